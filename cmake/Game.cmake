@@ -1,0 +1,13 @@
+# The game: one library over its subsystem folders; empty folders are skipped.
+set(_game_sources "")
+foreach(dir core avatar candy merge stream ui services)
+    file(GLOB_RECURSE _s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND _game_sources ${_s})
+endforeach()
+if(_game_sources)
+    add_library(game ${_game_sources})
+    target_include_directories(game PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(game PUBLIC platform)
+else()
+    add_library(game INTERFACE)
+endif()

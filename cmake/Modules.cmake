@@ -1,0 +1,39 @@
+# makeover_module(NAME folder DEPS ...): a shared library of every .cpp in the folder.
+function(makeover_module name)
+    cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(${name} ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${M_DEPS})
+endfunction()
+
+# makeover_test(NAME SOURCES ... LIBS ...): a GoogleTest executable registered with CTest.
+function(makeover_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE MAKEOVER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                               MAKEOVER_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    include(GoogleTest)
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# makeover_bench(NAME SOURCES ... LIBS ...): a Google Benchmark executable (not run by ./test).
+function(makeover_bench name)
+    cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${B_SOURCES})
+    target_link_libraries(${name} PRIVATE ${B_LIBS} test_support benchmark::benchmark benchmark::benchmark_main)
+    target_compile_definitions(${name} PRIVATE MAKEOVER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                               MAKEOVER_BINARY_DIR="${PROJECT_BINARY_DIR}")
+endfunction()
+
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt.
+macro(makeover_add_subfolders)
+    file(GLOB _children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    list(SORT _children)
+    foreach(_child ${_children})
+        if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)
+            add_subdirectory(${_child})
+        endif()
+    endforeach()
+endmacro()
