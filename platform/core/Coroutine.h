@@ -1,0 +1,78 @@
+#pragma once
+// Routines owned by a component: C++20 coroutines resumed by the frame loop.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+
+struct WaitForSeconds {
+    float seconds;  // scaled game time
+};
+struct WaitForSecondsRealtime {
+    float seconds;  // unscaled time
+};
+struct NextFrame {};
+struct WaitUntil {
+    std::function<bool()> condition;
+};
+struct WaitWhile {
+    std::function<bool()> condition;
+};
+
+class Routine;
+
+// What a suspended routine waits for; read by the scheduler.
+struct RoutineWait {
+    enum class Kind { None, Seconds, Realtime, Frame, Until } kind = Kind::None;
+    double until = 0;        // Seconds / Realtime: resume when the clock reaches this
+    int frame = 0;           // Frame: resume in a frame after this one
+    std::function<bool()> condition;  // Until: resume when true
+};
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineWait wait;
+        // A routine awaited by this one, waiting to be started by the scheduler.
+        std::coroutine_handle<promise_type> pendingChild;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+
+        std::suspend_always await_transform(WaitForSeconds w);
+        std::suspend_always await_transform(WaitForSecondsRealtime w);
+        std::suspend_always await_transform(NextFrame);
+        std::suspend_always await_transform(WaitUntil w);
+        std::suspend_always await_transform(WaitWhile w);
+        // co_await another routine: it starts now on the same owner; this one resumes after it ends.
+        std::suspend_always await_transform(Routine child);
+    };
+
+    Routine() = default;
+    explicit Routine(std::coroutine_handle<promise_type> h) : m_handle(h) {}
+    Routine(Routine&& o) noexcept : m_handle(o.m_handle) { o.m_handle = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    std::coroutine_handle<promise_type> Release() {
+        auto h = m_handle;
+        m_handle = {};
+        return h;
+    }
+
+private:
+    std::coroutine_handle<promise_type> m_handle;
+};
+
+// Identifies a started routine, for StopCoroutine. Zero is none.
+struct Coroutine {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const Coroutine&) const = default;
+};

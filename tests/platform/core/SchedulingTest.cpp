@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Reflect.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+class Runner : public Component {
+public:
+    std::vector<std::string> trace;
+    int ticks = 0;
+    Coroutine handle;
+
+    Routine Steps() {
+        trace.push_back("begin");
+        co_await WaitForSeconds{1.0f};
+        trace.push_back("after 1s");
+        co_await NextFrame{};
+        trace.push_back("next frame");
+    }
+    Routine Child() {
+        trace.push_back("child begin");
+        co_await WaitForSeconds{0.5f};
+        trace.push_back("child end");
+    }
+    Routine Parent() {
+        co_await Child();
+        trace.push_back("parent resumed");
+    }
+    Routine Instant() {
+        trace.push_back("instant");
+        co_return;
+    }
+    void Tick() { ++ticks; }
+};
+}  // namespace
+
+MAKEOVER_COMPONENT(Runner, Component) { type.Method("Tick", &Runner::Tick); }
+
+TEST(SchedulingTest, RoutineRunsToFirstWaitInsideStart) {
+    TestWorld w;
+    auto* r = GameObject::New("R")->AddComponent<Runner>();
+    r->StartCoroutine(r->Steps());
+    EXPECT_EQ(r->trace, (std::vector<std::string>{"begin"}));
+    r->StartCoroutine(r->Instant());
+    EXPECT_EQ(r->trace.back(), "instant");
+
+    w.Frames(59);
+    EXPECT_EQ(r->trace.size(), 2u);
+    w.Frames(1);  // t = 1.0 s
+    EXPECT_EQ(r->trace.back(), "after 1s");
+    w.Frames(1);
+    EXPECT_EQ(r->trace.back(), "next frame");
+}
+
+TEST(SchedulingTest, WaitForSecondsIsScaledTime) {
+    TestWorld w;
+    auto* r = GameObject::New("R")->AddComponent<Runner>();
+    Time::timeScale = 0.5f;
+    r->StartCoroutine(r->Steps());
+    w.Frames(119);
+    EXPECT_EQ(r->trace.size(), 1u);
+    w.Frames(1);  // two real seconds
+    EXPECT_EQ(r->trace.back(), "after 1s");
+}
+
+TEST(SchedulingTest, StoppedRoutineNeverResumes) {
+    TestWorld w;
+    auto* r = GameObject::New("R")->AddComponent<Runner>();
+    Coroutine c = r->StartCoroutine(r->Steps());
+    r->StopCoroutine(c);
+    w.Step(3.0f);
+    EXPECT_EQ(r->trace, (std::vector<std::string>{"begin"}));
+
+    r->StartCoroutine(r->Steps());
+    r->gameObject()->SetActive(false);  // deactivation stops routines too
+    r->gameObject()->SetActive(true);
+    w.Step(3.0f);
+    EXPECT_EQ(r->trace.size(), 2u);
+}
+
+TEST(SchedulingTest, RoutineEndsWithItsComponent) {
+    TestWorld w;
+    auto* r = GameObject::New("R")->AddComponent<Runner>();
+    r->StartCoroutine(r->Steps());
+    Destroy(r->gameObject());
+    w.Step(3.0f);  // would crash or resume if the routine outlived its owner
+    SUCCEED();
+}
+
+TEST(SchedulingTest, AwaitedRoutineResumesItsParent) {
+    TestWorld w;
+    auto* r = GameObject::New("R")->AddComponent<Runner>();
+    r->StartCoroutine(r->Parent());
+    EXPECT_EQ(r->trace, (std::vector<std::string>{"child begin"}));
+    w.Step(1.0f);
+    EXPECT_EQ(r->trace, (std::vector<std::string>{"child begin", "child end", "parent resumed"}));
+}
+
+TEST(SchedulingTest, InvokeWithZeroDelayRunsOnALaterFrame) {
+    TestWorld w;
+    auto* r = GameObject::New("R")->AddComponent<Runner>();
+    r->Invoke("Tick", 0);
+    EXPECT_EQ(r->ticks, 0);
+    EXPECT_TRUE(r->IsInvoking("Tick"));
+    w.Frames(1);
+    EXPECT_EQ(r->ticks, 1);
+    EXPECT_FALSE(r->IsInvoking());
+}
+
+TEST(SchedulingTest, InvokeDelayCancelAndUnknownMethod) {
+    TestWorld w;
+    auto* r = GameObject::New("R")->AddComponent<Runner>();
+    r->Invoke("Tick", 0.5f);
+    w.Frames(29);
+    EXPECT_EQ(r->ticks, 0);
+    w.Frames(1);
+    EXPECT_EQ(r->ticks, 1);
+
+    r->Invoke("Tick", 0.1f);
+    r->CancelInvoke("Tick");
+    w.Step(1.0f);
+    EXPECT_EQ(r->ticks, 1);
+
+    r->Invoke("Missing", 0);
+    EXPECT_TRUE(Log::Contains("Failed to invoke 'Missing'"));
+    EXPECT_FALSE(r->IsInvoking());
+}
