@@ -1,0 +1,35 @@
+#include "platform/store/MemoryStore.h"
+
+int MemoryStore::GetInt(const std::string& key, int defaultValue) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+void MemoryStore::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+}
+
+std::string MemoryStore::GetString(const std::string& key, const std::string& defaultValue) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+void MemoryStore::SetString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+}
+
+bool MemoryStore::HasKey(const std::string& key) {
+    return values_.contains(key);
+}
+
+void MemoryStore::DeleteKey(const std::string& key) {
+    values_.erase(key);
+}
+
+void MemoryStore::DeleteAll() {
+    values_.clear();
+}

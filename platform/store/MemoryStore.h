@@ -1,0 +1,21 @@
+#pragma once
+// The store kept in memory only: for tests and for runs that must not touch the disk.
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+#include "platform/store/KeyValueStore.h"
+
+class MemoryStore : public KeyValueStore {
+public:
+    int GetInt(const std::string& key, int defaultValue = 0) override;
+    void SetInt(const std::string& key, int value) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") override;
+    void SetString(const std::string& key, const std::string& value) override;
+    bool HasKey(const std::string& key) override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+
+private:
+    std::unordered_map<std::string, std::variant<int, std::string>> values_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The one access point the game uses for its saved state. The app installs the file store at start;
+// until then (and in tests that install nothing) a process-wide memory store answers.
+#include <string>
+
+#include "platform/store/KeyValueStore.h"
+
+class Prefs {
+public:
+    static int GetInt(const std::string& key, int defaultValue = 0) {
+        return Current().GetInt(key, defaultValue);
+    }
+    static void SetInt(const std::string& key, int value) { Current().SetInt(key, value); }
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
+        return Current().GetString(key, defaultValue);
+    }
+    static void SetString(const std::string& key, const std::string& value) {
+        Current().SetString(key, value);
+    }
+    static bool HasKey(const std::string& key) { return Current().HasKey(key); }
+    static void DeleteKey(const std::string& key) { Current().DeleteKey(key); }
+    static void DeleteAll() { Current().DeleteAll(); }
+
+    // Not owned: the caller keeps the store alive while installed. nullptr goes back to the memory store.
+    static void Install(KeyValueStore* store);
+    static KeyValueStore& Current();
+};
