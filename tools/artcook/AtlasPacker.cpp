@@ -1,0 +1,51 @@
+#include "tools/artcook/AtlasPacker.h"
+
+#include <stb_rect_pack.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+int PowerOfTwoAtLeast(int v) {
+    int p = 1;
+    while (p < v) p *= 2;
+    return p;
+}
+}  // namespace
+
+PackedAtlases AtlasPacker::Pack(const std::vector<std::pair<int, int>>& sizes, int maxSize, int padding) {
+    PackedAtlases out;
+    out.placements.resize(sizes.size());
+    std::vector<int> remaining;
+    for (int i = 0; i < static_cast<int>(sizes.size()); ++i) {
+        if (!Fits(sizes[i].first, sizes[i].second, maxSize, padding))
+            throw std::logic_error("AtlasPacker::Pack: picture larger than a page");
+        remaining.push_back(i);
+    }
+    std::vector<stbrp_node> nodes(maxSize);
+    while (!remaining.empty()) {
+        int page = static_cast<int>(out.sizes.size());
+        stbrp_context context;
+        stbrp_init_target(&context, maxSize, maxSize, nodes.data(), static_cast<int>(nodes.size()));
+        std::vector<stbrp_rect> rects;
+        for (int i : remaining)
+            rects.push_back({i, sizes[i].first + 2 * padding, sizes[i].second + 2 * padding, 0, 0, 0});
+        stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()));
+        std::vector<int> left;
+        int usedW = 1, usedH = 1;
+        for (const stbrp_rect& r : rects) {
+            if (!r.was_packed) {
+                left.push_back(r.id);
+                continue;
+            }
+            out.placements[r.id] = {page, r.x + padding, r.y + padding};
+            usedW = std::max(usedW, r.x + r.w);
+            usedH = std::max(usedH, r.y + r.h);
+        }
+        // Every picture fits an empty page, so a page always takes at least one.
+        if (left.size() == remaining.size()) throw std::logic_error("AtlasPacker::Pack: no progress");
+        out.sizes.emplace_back(std::min(maxSize, PowerOfTwoAtLeast(usedW)), std::min(maxSize, PowerOfTwoAtLeast(usedH)));
+        remaining = std::move(left);
+    }
+    return out;
+}

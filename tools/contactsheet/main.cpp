@@ -1,0 +1,30 @@
+// contactsheet: review PNGs of the cooked art, one per group. See docs/cooking.md.
+#include <fmt/format.h>
+
+#include <exception>
+#include <string_view>
+
+#include "tools/contactsheet/ContactSheet.h"
+
+int main(int argc, char** argv) {
+    std::filesystem::path cooked, font;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string_view arg = argv[i];
+        if (arg == "--cooked") cooked = argv[i + 1];
+        else if (arg == "--font") font = argv[i + 1];
+        else cooked.clear(), i = argc;
+    }
+    if (cooked.empty() || argc % 2 == 0) {
+        fmt::print(stderr, "usage: contactsheet --cooked DIR [--font FILE.ttf]\n");
+        return 2;
+    }
+    try {
+        auto sheets = ContactSheet::Write(cooked, font);
+        for (const auto& s : sheets) fmt::print("contactsheet: wrote {}\n", s.string());
+        if (sheets.empty()) fmt::print("contactsheet: no sprites in the index\n");
+        return 0;
+    } catch (const std::exception& e) {
+        fmt::print(stderr, "contactsheet: {}\n", e.what());
+        return 1;
+    }
+}

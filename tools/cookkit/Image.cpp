@@ -1,0 +1,31 @@
+#include "tools/cookkit/Image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+
+#include "tools/cookkit/CookError.h"
+#include "tools/cookkit/CookFiles.h"
+
+Image Image::LoadPng(const std::filesystem::path& path) {
+    std::string bytes = CookFiles::Read(path);
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) throw CookError("read picture", path.string(), stbi_failure_reason());
+    Image image(w, h);
+    std::memcpy(image.rgba.data(), pixels, image.rgba.size());
+    stbi_image_free(pixels);
+    return image;
+}
+
+void Image::SavePng(const std::filesystem::path& path) const {
+    std::string bytes;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
+    };
+    if (!stbi_write_png_to_func(append, &bytes, width, height, 4, rgba.data(), width * 4))
+        throw CookError("encode picture", path.string(), "the PNG encoder refused it");
+    CookFiles::WriteAtomic(path, bytes);
+}

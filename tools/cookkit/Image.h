@@ -1,0 +1,22 @@
+#pragma once
+// A straight-alpha RGBA8 picture, rows from the top.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    Image() = default;
+    Image(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
+    std::uint8_t* At(int x, int y) { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+    const std::uint8_t* At(int x, int y) const {
+        return rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
+    }
+
+    // Both throw CookError naming the file.
+    static Image LoadPng(const std::filesystem::path& path);
+    void SavePng(const std::filesystem::path& path) const;
+};
