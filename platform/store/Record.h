@@ -5,7 +5,9 @@
 // error line, never an exception.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -81,7 +83,10 @@ bool RecordJson::Read(const Value& json, T& out, std::string& why, const std::st
         return ReadInteger(json, out, why, field);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number()) return Mismatch(json, "a number", field, why);
-        out = static_cast<T>(json.get<double>());
+        double value = json.get<double>();
+        if (std::abs(value) > static_cast<double>(std::numeric_limits<T>::max()))
+            return OutOfRange(json, field, why);
+        out = static_cast<T>(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string()) return Mismatch(json, "a string", field, why);
         out = json.get_ref<const std::string&>();
