@@ -57,8 +57,8 @@ nlohmann::ordered_json Number(double v) {
 
 // One sprite a line: easy to read and to diff, and still plain JSON.
 std::string IndexText(const nlohmann::ordered_json& index) {
-    std::string out = "{\n  \"scale\": " + index["scale"].dump() + ",\n  \"atlases\": " + index["atlases"].dump() +
-                      ",\n  \"sprites\": {";
+    std::string out = "{\n  \"scale\": " + index["scale"].dump() +
+                      ",\n  \"atlases\": " + index["atlases"].dump() + ",\n  \"sprites\": {";
     bool first = true;
     for (auto it = index["sprites"].begin(); it != index["sprites"].end(); ++it) {
         out += first ? "\n    " : ",\n    ";
@@ -126,8 +126,9 @@ ArtCookResult ArtCooker::Cook(const ArtCookOptions& o) {
         try {
             s.image = Image::LoadPng(s.cached);
             if (s.image.width != s.w || s.image.height != s.h)
-                throw CookError("rasterise", s.svg.string(),
-                                fmt::format("expected {}x{} px, got {}x{}", s.w, s.h, s.image.width, s.image.height));
+                throw CookError(
+                    "rasterise", s.svg.string(),
+                    fmt::format("expected {}x{} px, got {}x{}", s.w, s.h, s.image.width, s.image.height));
         } catch (const CookError& e) {
             fs::remove(s.cached, ec);
             result.errors.push_back(e.what());
@@ -157,21 +158,23 @@ ArtCookResult ArtCooker::Cook(const ArtCookOptions& o) {
         const PackPlacement& p = packed.placements[i];
         Blit(pages[p.atlas], s.image, p.x, p.y, o.padding);
         const SvgHeader& hd = s.header;
-        entries[s.id] = {{"atlas", p.atlas},
-                         {"x", p.x},
-                         {"y", p.y},
-                         {"w", s.w},
-                         {"h", s.h},
-                         {"width", Number(hd.width)},
-                         {"height", Number(hd.height)},
-                         {"pivot", {Number(hd.pivot[0]), Number(hd.pivot[1])}},
-                         {"ppu", Number(hd.ppu)},
-                         {"border", {Number(hd.border[0]), Number(hd.border[1]), Number(hd.border[2]),
-                                     Number(hd.border[3])}}};
+        entries[s.id] = {
+            {"atlas", p.atlas},
+            {"x", p.x},
+            {"y", p.y},
+            {"w", s.w},
+            {"h", s.h},
+            {"width", Number(hd.width)},
+            {"height", Number(hd.height)},
+            {"pivot", {Number(hd.pivot[0]), Number(hd.pivot[1])}},
+            {"ppu", Number(hd.ppu)},
+            {"border",
+             {Number(hd.border[0]), Number(hd.border[1]), Number(hd.border[2]), Number(hd.border[3])}}};
     }
     index["sprites"] = std::move(entries);
 
-    for (size_t i = 0; i < pages.size(); ++i) pages[i].SavePng(o.outDir / index["atlases"][i].get<std::string>());
+    for (size_t i = 0; i < pages.size(); ++i)
+        pages[i].SavePng(o.outDir / index["atlases"][i].get<std::string>());
     RemoveStale(o.outDir, keepPages, "atlas_", ".png");
     CookFiles::WriteAtomic(o.outDir / "index.json", IndexText(index));
 

@@ -23,14 +23,21 @@ PackedAtlases AtlasPacker::Pack(const std::vector<std::pair<int, int>>& sizes, i
         remaining.push_back(i);
     }
     std::vector<stbrp_node> nodes(maxSize);
-    while (!remaining.empty()) {
-        int page = static_cast<int>(out.sizes.size());
+    auto tryPack = [&](int side, std::vector<stbrp_rect>& rects) {
         stbrp_context context;
-        stbrp_init_target(&context, maxSize, maxSize, nodes.data(), static_cast<int>(nodes.size()));
-        std::vector<stbrp_rect> rects;
+        stbrp_init_target(&context, side, side, nodes.data(), side);
+        rects.clear();
         for (int i : remaining)
             rects.push_back({i, sizes[i].first + 2 * padding, sizes[i].second + 2 * padding, 0, 0, 0});
-        stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()));
+        return stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) == 1;
+    };
+    while (!remaining.empty()) {
+        int page = static_cast<int>(out.sizes.size());
+        // The smallest square page that takes everything left, else a full page and go on.
+        std::vector<stbrp_rect> rects;
+        bool all = false;
+        for (int side = 64; side < maxSize && !all; side *= 2) all = tryPack(side, rects);
+        if (!all) tryPack(maxSize, rects);
         std::vector<int> left;
         int usedW = 1, usedH = 1;
         for (const stbrp_rect& r : rects) {
@@ -44,7 +51,8 @@ PackedAtlases AtlasPacker::Pack(const std::vector<std::pair<int, int>>& sizes, i
         }
         // Every picture fits an empty page, so a page always takes at least one.
         if (left.size() == remaining.size()) throw std::logic_error("AtlasPacker::Pack: no progress");
-        out.sizes.emplace_back(std::min(maxSize, PowerOfTwoAtLeast(usedW)), std::min(maxSize, PowerOfTwoAtLeast(usedH)));
+        out.sizes.emplace_back(std::min(maxSize, PowerOfTwoAtLeast(usedW)),
+                               std::min(maxSize, PowerOfTwoAtLeast(usedH)));
         remaining = std::move(left);
     }
     return out;

@@ -9,7 +9,7 @@ struct PackPlacement {
 };
 
 struct PackedAtlases {
-    std::vector<PackPlacement> placements;  // one per input, in input order
+    std::vector<PackPlacement> placements;   // one per input, in input order
     std::vector<std::pair<int, int>> sizes;  // width, height of each page
 };
 

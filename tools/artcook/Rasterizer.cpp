@@ -30,11 +30,17 @@ std::string Trimmed(std::string s) {
 
 // The child's stderr goes to a file so that parallel children never block on a full pipe.
 pid_t Spawn(const std::string& program, const RasterJob& job, const Running& run) {
-    std::vector<std::string> args = {program,         "--format", "png",
-                                     "--width",       std::to_string(job.width),
-                                     "--height",      std::to_string(job.height),
-                                     "--output",      run.part.string(),
-                                     "--",            job.svg.string()};
+    std::vector<std::string> args = {program,
+                                     "--format",
+                                     "png",
+                                     "--width",
+                                     std::to_string(job.width),
+                                     "--height",
+                                     std::to_string(job.height),
+                                     "--output",
+                                     run.part.string(),
+                                     "--",
+                                     job.svg.string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -60,8 +66,9 @@ std::string Finish(const Running& run, int status) {
             log = Trimmed(CookFiles::Read(run.log));
         } catch (const CookError&) {
         }
-        why = WIFEXITED(status) ? "the rasteriser rejected it (exit " + std::to_string(WEXITSTATUS(status)) + ")"
-                                : "the rasteriser crashed";
+        why = WIFEXITED(status)
+                  ? "the rasteriser rejected it (exit " + std::to_string(WEXITSTATUS(status)) + ")"
+                  : "the rasteriser crashed";
         if (!log.empty()) why += ": " + log;
     } else {
         std::filesystem::rename(run.part, run.job->png, ec);

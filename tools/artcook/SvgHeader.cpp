@@ -11,7 +11,9 @@
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 class RootReader {
 public:
@@ -172,7 +174,8 @@ SvgHeader SvgHeader::Parse(std::string_view text, const std::string& file) {
         std::optional<double> value;
         if (auto* v = get(key)) value = Length(*v);
         if (!value && box) value = (*box)[boxIndex];
-        if (!value) throw CookError("cook", file, std::string("the root has no usable ") + key + " and no viewBox");
+        if (!value)
+            throw CookError("cook", file, std::string("the root has no usable ") + key + " and no viewBox");
         if (*value <= 0) bad(key, "must be positive");
         return *value;
     };
@@ -181,7 +184,8 @@ SvgHeader SvgHeader::Parse(std::string_view text, const std::string& file) {
 
     if (auto* v = get("data-pivot")) {
         auto n = Numbers(*v);
-        if (!n || n->size() != 2) bad("data-pivot", "must be two numbers \"x y\" (0..1 from the bottom left)");
+        if (!n || n->size() != 2)
+            bad("data-pivot", "must be two numbers \"x y\" (0..1 from the bottom left)");
         h.pivot = {(*n)[0], (*n)[1]};
     }
     if (auto* v = get("data-ppu")) {

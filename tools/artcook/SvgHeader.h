@@ -7,8 +7,8 @@
 struct SvgHeader {
     double width = 0;  // authored pixels
     double height = 0;
-    std::array<double, 2> pivot{0.5, 0.5};  // normalised, origin bottom-left
-    double ppu = 100;                       // pixels per world unit at scale 1
+    std::array<double, 2> pivot{0.5, 0.5};     // normalised, origin bottom-left
+    double ppu = 100;                          // pixels per world unit at scale 1
     std::array<double, 4> border{0, 0, 0, 0};  // left bottom right top, authored pixels
 
     // Reads the root <svg> start tag of `text`; throws CookError naming `file` and the field.

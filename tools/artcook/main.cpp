@@ -37,19 +37,29 @@ int main(int argc, char** argv) {
                 std::fputs(kUsage, stdout);
                 return 0;
             }
-            if (i + 1 >= argc) throw CookError("read option", arg, std::string("it needs a value\n") + kUsage);
+            if (i + 1 >= argc)
+                throw CookError("read option", arg, std::string("it needs a value\n") + kUsage);
             std::string value = argv[++i];
-            if (arg == "--content") o.contentDir = value;
-            else if (arg == "--out") o.outDir = value;
-            else if (arg == "--cache") o.cacheDir = value;
-            else if (arg == "--scale") o.scale = ParseNumber(arg, value);
-            else if (arg == "--jobs") o.parallel = static_cast<int>(ParseNumber(arg, value));
-            else if (arg == "--rsvg") o.rasterizer = value;
-            else if (arg == "--atlas-size") o.atlasSize = static_cast<int>(ParseNumber(arg, value));
-            else throw CookError("read option", arg, std::string("it is unknown\n") + kUsage);
+            if (arg == "--content")
+                o.contentDir = value;
+            else if (arg == "--out")
+                o.outDir = value;
+            else if (arg == "--cache")
+                o.cacheDir = value;
+            else if (arg == "--scale")
+                o.scale = ParseNumber(arg, value);
+            else if (arg == "--jobs")
+                o.parallel = static_cast<int>(ParseNumber(arg, value));
+            else if (arg == "--rsvg")
+                o.rasterizer = value;
+            else if (arg == "--atlas-size")
+                o.atlasSize = static_cast<int>(ParseNumber(arg, value));
+            else
+                throw CookError("read option", arg, std::string("it is unknown\n") + kUsage);
         }
         if (o.contentDir.empty() || o.outDir.empty() || o.cacheDir.empty())
-            throw CookError("read options", "artcook", std::string("--content, --out and --cache are needed\n") + kUsage);
+            throw CookError("read options", "artcook",
+                            std::string("--content, --out and --cache are needed\n") + kUsage);
 
         auto start = std::chrono::steady_clock::now();
         ArtCookResult r = ArtCooker::Cook(o);
@@ -59,8 +69,8 @@ int main(int argc, char** argv) {
             fmt::print(stderr, "artcook: {} error(s); nothing written\n", r.errors.size());
             return 1;
         }
-        fmt::print("artcook: {} sprites, {} rasterised, {} atlas page(s) in {:.2f} s\n", r.sprites, r.rasterised,
-                   r.atlases, seconds);
+        fmt::print("artcook: {} sprites, {} rasterised, {} atlas page(s) in {:.2f} s\n", r.sprites,
+                   r.rasterised, r.atlases, seconds);
         return 0;
     } catch (const std::exception& e) {
         fmt::print(stderr, "artcook: {}\n", e.what());

@@ -46,7 +46,8 @@ void Composite(Image& sheet, const Image& page, const Entry& e, int x0, int y0) 
         for (int x = 0; x < e.w; ++x) {
             const std::uint8_t* s = page.At(e.x + x, e.y + y);
             std::uint8_t* d = sheet.At(x0 + x, y0 + y);
-            for (int k = 0; k < 3; ++k) d[k] = static_cast<std::uint8_t>((s[k] * s[3] + d[k] * (255 - s[3])) / 255);
+            for (int k = 0; k < 3; ++k)
+                d[k] = static_cast<std::uint8_t>((s[k] * s[3] + d[k] * (255 - s[3])) / 255);
         }
 }
 
@@ -75,16 +76,19 @@ std::vector<fs::path> ContactSheet::Write(const fs::path& cookedDir, const fs::p
         throw CookError("read art index", indexPath.string(), "it is not an index written by artcook");
 
     std::vector<Image> pages;
-    for (const auto& name : index["atlases"]) pages.push_back(Image::LoadPng(cookedDir / "art" / name.get<std::string>()));
+    for (const auto& name : index["atlases"])
+        pages.push_back(Image::LoadPng(cookedDir / "art" / name.get<std::string>()));
 
     std::map<std::string, std::vector<Entry>> groups;
     for (auto it = index["sprites"].begin(); it != index["sprites"].end(); ++it) {
         const auto& s = it.value();
         try {
-            Entry e{"", s.at("atlas"), s.at("x"), s.at("y"), s.at("w"), s.at("h"), s.at("pivot")[0], s.at("pivot")[1]};
+            Entry e{"",        s.at("atlas"), s.at("x"),        s.at("y"),
+                    s.at("w"), s.at("h"),     s.at("pivot")[0], s.at("pivot")[1]};
             if (e.atlas < 0 || e.atlas >= static_cast<int>(pages.size()) || e.x < 0 || e.y < 0 ||
                 e.x + e.w > pages[e.atlas].width || e.y + e.h > pages[e.atlas].height)
-                throw CookError("read art index", indexPath.string(), "sprite " + it.key() + " lies outside its atlas");
+                throw CookError("read art index", indexPath.string(),
+                                "sprite " + it.key() + " lies outside its atlas");
             // "art/candy/blue" → group "candy", name "blue"; pictures right under art/ form group "art".
             std::string id = it.key();
             std::string rest = id.rfind("art/", 0) == 0 ? id.substr(4) : id;
@@ -134,7 +138,9 @@ std::vector<fs::path> ContactSheet::Write(const fs::path& cookedDir, const fs::p
             // The pivot is normalised from the bottom left; the sheet's rows run from the top.
             PivotCross(sheet, px + static_cast<int>(std::lround(e.pivotX * e.w)),
                        py + static_cast<int>(std::lround((1 - e.pivotY) * e.h)));
-            if (font) font->Draw(sheet, c.x + (c.w - font->Width(e.name)) / 2, c.y + c.h - labelH - 2, e.name, kLabelColour);
+            if (font)
+                font->Draw(sheet, c.x + (c.w - font->Width(e.name)) / 2, c.y + c.h - labelH - 2, e.name,
+                           kLabelColour);
         }
         fs::path out = cookedDir / "contact" / (group + ".png");
         sheet.SavePng(out);

@@ -31,7 +31,9 @@ LabelFont::LabelFont(const std::filesystem::path& ttf, float pixelHeight) : m_im
     m_lineHeight = static_cast<int>(std::ceil((ascent - descent) * m_impl->scale));
 }
 
-LabelFont::~LabelFont() { delete m_impl; }
+LabelFont::~LabelFont() {
+    delete m_impl;
+}
 
 int LabelFont::Width(std::string_view text) const {
     float x = 0;
@@ -40,7 +42,8 @@ int LabelFont::Width(std::string_view text) const {
         stbtt_GetCodepointHMetrics(&m_impl->info, static_cast<unsigned char>(text[i]), &advance, &bearing);
         x += advance * m_impl->scale;
         if (i + 1 < text.size())
-            x += m_impl->scale * stbtt_GetCodepointKernAdvance(&m_impl->info, static_cast<unsigned char>(text[i]),
+            x += m_impl->scale * stbtt_GetCodepointKernAdvance(&m_impl->info,
+                                                               static_cast<unsigned char>(text[i]),
                                                                static_cast<unsigned char>(text[i + 1]));
     }
     return static_cast<int>(std::ceil(x));
@@ -61,7 +64,8 @@ void LabelFont::Draw(Image& image, int x, int y, std::string_view text, const un
                 if (px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
                 int a = glyph[row * w + col];
                 std::uint8_t* d = image.At(px, py);
-                for (int k = 0; k < 3; ++k) d[k] = static_cast<std::uint8_t>((rgb[k] * a + d[k] * (255 - a)) / 255);
+                for (int k = 0; k < 3; ++k)
+                    d[k] = static_cast<std::uint8_t>((rgb[k] * a + d[k] * (255 - a)) / 255);
             }
         }
         stbtt_FreeBitmap(glyph, nullptr);
@@ -69,6 +73,7 @@ void LabelFont::Draw(Image& image, int x, int y, std::string_view text, const un
         stbtt_GetCodepointHMetrics(&m_impl->info, c, &advance, &bearing);
         pen += advance * m_impl->scale;
         if (i + 1 < text.size())
-            pen += m_impl->scale * stbtt_GetCodepointKernAdvance(&m_impl->info, c, static_cast<unsigned char>(text[i + 1]));
+            pen += m_impl->scale *
+                   stbtt_GetCodepointKernAdvance(&m_impl->info, c, static_cast<unsigned char>(text[i + 1]));
     }
 }

@@ -10,9 +10,12 @@ int main(int argc, char** argv) {
     std::filesystem::path cooked, font;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string_view arg = argv[i];
-        if (arg == "--cooked") cooked = argv[i + 1];
-        else if (arg == "--font") font = argv[i + 1];
-        else cooked.clear(), i = argc;
+        if (arg == "--cooked")
+            cooked = argv[i + 1];
+        else if (arg == "--font")
+            font = argv[i + 1];
+        else
+            cooked.clear(), i = argc;
     }
     if (cooked.empty() || argc % 2 == 0) {
         fmt::print(stderr, "usage: contactsheet --cooked DIR [--font FILE.ttf]\n");

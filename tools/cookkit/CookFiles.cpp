@@ -43,4 +43,6 @@ std::uint64_t CookFiles::Hash(std::string_view bytes, std::uint64_t seed) {
     return h;
 }
 
-std::string CookFiles::Hex(std::uint64_t value) { return fmt::format("{:016x}", value); }
+std::string CookFiles::Hex(std::uint64_t value) {
+    return fmt::format("{:016x}", value);
+}

@@ -10,11 +10,14 @@ std::optional<double> NoteName::Hz(std::string_view name) {
     if (letter < 'A' || letter > 'G') return std::nullopt;
     int semitone = kSemitone[letter - 'A'];
     size_t i = 1;
-    if (name[i] == '#') semitone += 1, ++i;
-    else if (name[i] == 'b') semitone -= 1, ++i;
+    if (name[i] == '#')
+        semitone += 1, ++i;
+    else if (name[i] == 'b')
+        semitone -= 1, ++i;
     int octave = 0;
     auto [end, ec] = std::from_chars(name.data() + i, name.data() + name.size(), octave);
-    if (ec != std::errc() || end != name.data() + name.size() || octave < -1 || octave > 9) return std::nullopt;
+    if (ec != std::errc() || end != name.data() + name.size() || octave < -1 || octave > 9)
+        return std::nullopt;
     int midi = (octave + 1) * 12 + semitone;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }

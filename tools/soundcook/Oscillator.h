@@ -16,7 +16,8 @@ public:
             case Wave::Saw:
                 return 2 * phase - 1 - Blep(phase, dt);
             case Wave::Square: {
-                double v = (phase < duty ? 1.0 : -1.0) + Blep(phase, dt) - Blep(std::fmod(phase + 1 - duty, 1.0), dt);
+                double v = (phase < duty ? 1.0 : -1.0) + Blep(phase, dt) -
+                           Blep(std::fmod(phase + 1 - duty, 1.0), dt);
                 return v - (2 * duty - 1);  // no DC, so narrow pulses don't thump when gated
             }
             case Wave::Noise:

@@ -1,9 +1,9 @@
 #include "tools/soundcook/SoundRecipe.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -141,8 +141,8 @@ Envelope ParseEnvelope(const json& v, const std::string& path, const std::string
 
 Voice ParseVoice(const json& v, const std::string& path, const std::string& file, double tempo) {
     Fields f(v, path, file,
-             {"wave", "duty", "gain", "start", "length", "freq", "sweep", "notes", "tempo", "legato", "envelope",
-              "vibrato", "filter"});
+             {"wave", "duty", "gain", "start", "length", "freq", "sweep", "notes", "tempo", "legato",
+              "envelope", "vibrato", "filter"});
     Voice voice;
     voice.wave = f.Choice<Wave>("wave", Wave::Sine,
                                 {{"sine", Wave::Sine},
@@ -161,7 +161,8 @@ Voice ParseVoice(const json& v, const std::string& path, const std::string& file
             if (f.Has(k)) f.Fail(f.Name(k), "cannot be used with notes");
         double bpm = f.Number("tempo", tempo, 10, 1000);
         double legato = f.Number("legato", 0.9, 0.01, 1);
-        voice.events = ParseNotes(f.Text("notes", ""), 60.0 / bpm, legato, noise, f, f.Name("notes"), voice.span);
+        voice.events =
+            ParseNotes(f.Text("notes", ""), 60.0 / bpm, legato, noise, f, f.Name("notes"), voice.span);
     } else {
         for (const char* k : {"tempo", "legato"})
             if (f.Has(k)) f.Fail(f.Name(k), "needs notes");
@@ -195,8 +196,8 @@ Voice ParseVoice(const json& v, const std::string& path, const std::string& file
     if (f.Has("filter")) {
         Fields s(f.Get("filter"), f.Name("filter"), file, {"type", "cutoff", "cutoffTo", "q"});
         if (!s.Has("type")) s.Fail(s.Name("type"), "is needed (lowpass or highpass)");
-        voice.filter.type = s.Choice<FilterType>("type", FilterType::None,
-                                                 {{"lowpass", FilterType::LowPass}, {"highpass", FilterType::HighPass}});
+        voice.filter.type = s.Choice<FilterType>(
+            "type", FilterType::None, {{"lowpass", FilterType::LowPass}, {"highpass", FilterType::HighPass}});
         voice.filter.cutoff = s.Number("cutoff", 1000, 10, 20000);
         if (s.Has("cutoffTo")) voice.filter.cutoffTo = s.Number("cutoffTo", 1000, 10, 20000);
         voice.filter.q = s.Number("q", 0.7071, 0.1, 20);
@@ -212,7 +213,9 @@ double Voice::GateEnd() const {
     return start + end;
 }
 
-double Voice::End() const { return GateEnd() + envelope.release; }
+double Voice::End() const {
+    return GateEnd() + envelope.release;
+}
 
 SoundRecipe SoundRecipe::Parse(std::string_view text, const std::string& file) {
     json root;

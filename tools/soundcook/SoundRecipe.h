@@ -25,7 +25,7 @@ struct Vibrato {
 
 struct Filter {
     FilterType type = FilterType::None;
-    double cutoff = 1000;  // Hz
+    double cutoff = 1000;            // Hz
     std::optional<double> cutoffTo;  // swept over the voice's span
     double q = 0.7071;
 };
@@ -49,7 +49,7 @@ struct Voice {
     Envelope envelope;
     Vibrato vibrato;
     Filter filter;
-    double span = 0;  // seconds its notes (and rests) take, from its start
+    double span = 0;     // seconds its notes (and rests) take, from its start
     double End() const;  // when its last note releases has finished, from the sound's start
     double GateEnd() const;
 };

@@ -61,7 +61,8 @@ void RenderVoice(const Voice& v, int rate, std::uint32_t seed, std::vector<doubl
             double bend = 1;
             if (v.vibrato.depth > 0 && t > v.vibrato.delay) {
                 double fade = std::min(1.0, (t - v.vibrato.delay) / 0.15);
-                bend = std::pow(2.0, fade * v.vibrato.depth * std::sin(2 * std::numbers::pi * v.vibrato.rate * t) / 12);
+                bend = std::pow(
+                    2.0, fade * v.vibrato.depth * std::sin(2 * std::numbers::pi * v.vibrato.rate * t) / 12);
             }
             double sum = 0;
             for (size_t k = 0; k < e.hz.size(); ++k) {
@@ -69,7 +70,8 @@ void RenderVoice(const Voice& v, int rate, std::uint32_t seed, std::vector<doubl
                 if (v.sweepTo) {
                     double span = v.sweepTime > 0 ? v.sweepTime : std::max(e.gate, 1e-6);
                     double x = std::min(1.0, t / span);
-                    hz = v.sweepCurve == Curve::Linear ? hz + (*v.sweepTo - hz) * x : hz * std::pow(*v.sweepTo / hz, x);
+                    hz = v.sweepCurve == Curve::Linear ? hz + (*v.sweepTo - hz) * x
+                                                       : hz * std::pow(*v.sweepTo / hz, x);
                 }
                 double dt = hz * bend / rate;
                 sum += Oscillator::Sample(v.wave, phase[k], dt, v.duty);
@@ -104,8 +106,10 @@ void ApplyEcho(const Echo& echo, int rate, bool loop, std::vector<double>& x) {
     for (size_t k = 1; g > 1e-4 && (loop || k * d < n); ++k, g *= echo.feedback) {
         for (size_t i = 0; i < n; ++i) {
             size_t lag = k * d;
-            if (loop) wet[i] += g * x[(i + n - lag % n) % n];
-            else if (i >= lag) wet[i] += g * x[i - lag];
+            if (loop)
+                wet[i] += g * x[(i + n - lag % n) % n];
+            else if (i >= lag)
+                wet[i] += g * x[i - lag];
         }
         if (echo.feedback <= 0) break;
     }
@@ -127,7 +131,8 @@ std::vector<float> Synth::Render(const SoundRecipe& r, const std::string& file) 
     double seconds = r.length ? *r.length : voicesEnd + EchoTail(r.echo);
     size_t length = std::max<size_t>(1, static_cast<size_t>(std::lround(seconds * r.rate)));
     // A loop renders its tails past the end and folds them back onto the start.
-    size_t rendered = r.loop ? std::max(length, static_cast<size_t>(std::ceil(voicesEnd * r.rate)) + 1) : length;
+    size_t rendered =
+        r.loop ? std::max(length, static_cast<size_t>(std::ceil(voicesEnd * r.rate)) + 1) : length;
 
     std::vector<double> mix(rendered, 0.0);
     for (size_t i = 0; i < r.voices.size(); ++i)

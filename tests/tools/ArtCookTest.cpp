@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <nlohmann/json.hpp>
+
+#include "tests/tools/ToolRun.h"
+#include "tools/cookkit/CookFiles.h"
+#include "tools/cookkit/Image.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const fs::path kFixtures = TOOLS_FIXTURES;
+
+class ArtCookTest : public ::testing::Test {
+protected:
+    fs::path Content() const { return m_temp.Path() / "content"; }
+    fs::path Out() const { return m_temp.Path() / "cooked" / "art"; }
+
+    void AddFixtures() {
+        fs::create_directories(Content() / "art");
+        fs::copy(kFixtures / "art", Content() / "art", fs::copy_options::recursive);
+    }
+    fs::path AddBad(const char* name, const char* group = "fixture") {
+        fs::path to = Content() / "art" / group / name;
+        fs::create_directories(to.parent_path());
+        fs::copy_file(kFixtures / "bad" / name, to);
+        return to;
+    }
+    ToolResult Cook(std::vector<std::string> extra = {}) {
+        std::vector<std::string> argv = {ARTCOOK_EXE,
+                                         "--content",
+                                         Content().string(),
+                                         "--out",
+                                         Out().string(),
+                                         "--cache",
+                                         (m_temp.Path() / "cache").string(),
+                                         "--rsvg",
+                                         RSVG_CONVERT_EXE,
+                                         "--jobs",
+                                         "3"};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        return RunTool(argv);
+    }
+    json Index() const { return json::parse(CookFiles::Read(Out() / "index.json")); }
+
+    TempFolder m_temp;
+};
+
+struct Expected {
+    const char* id;
+    int w, h;
+    double width, height;
+    std::array<double, 2> pivot;
+    double ppu;
+    std::array<double, 4> border;
+    std::array<int, 3> fill;
+};
+
+const Expected kExpected[] = {
+    {"art/fixture/red_box", 60, 40, 120, 80, {0.25, 0}, 200, {10, 20, 30, 5}, {0xF0, 0x36, 0x4A}},
+    {"art/fixture/blue_square", 32, 32, 64, 64, {0.5, 0.5}, 100, {0, 0, 0, 0}, {0x2F, 0x8C, 0xFF}},  // viewBox
+                                                                                                     // only
+    {"art/other/green_strip", 150, 20, 300, 40, {0.5, 1}, 100, {0, 0, 0, 0}, {0x36, 0xC5, 0x5A}},  // px units
+};
+
+void ExpectColour(const Image& page, int x, int y, const std::array<int, 3>& rgb, const std::string& what) {
+    const std::uint8_t* p = page.At(x, y);
+    EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{rgb[0], rgb[1], rgb[2], 255}))
+        << what << " at " << x << "," << y;
+}
+
+}  // namespace
+
+TEST_F(ArtCookTest, IndexDescribesEachPictureAndItsRegionHoldsItsPixels) {
+    AddFixtures();
+    ToolResult r = Cook();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    json index = Index();
+    EXPECT_EQ(index["scale"], 0.5);
+    ASSERT_EQ(index["atlases"], json::array({"atlas_0.png"}));
+    ASSERT_EQ(index["sprites"].size(), std::size(kExpected));
+    Image page = Image::LoadPng(Out() / "atlas_0.png");
+    EXPECT_LE(page.width, 2048);
+    EXPECT_LE(page.height, 2048);
+
+    std::vector<std::array<int, 4>> regions;
+    for (const Expected& e : kExpected) {
+        SCOPED_TRACE(e.id);
+        ASSERT_TRUE(index["sprites"].contains(e.id));
+        const json& s = index["sprites"][e.id];
+        EXPECT_EQ(s["atlas"], 0);
+        EXPECT_EQ(s["w"], e.w);
+        EXPECT_EQ(s["h"], e.h);
+        EXPECT_EQ(s["width"], e.width);
+        EXPECT_EQ(s["height"], e.height);
+        EXPECT_EQ(s["pivot"].get<std::vector<double>>(), std::vector<double>(e.pivot.begin(), e.pivot.end()));
+        EXPECT_EQ(s["ppu"], e.ppu);
+        EXPECT_EQ(s["border"].get<std::vector<double>>(),
+                  std::vector<double>(e.border.begin(), e.border.end()));
+        int x = s["x"], y = s["y"];
+        // Inside the page with room for the 2 px apron.
+        ASSERT_GE(x, 2);
+        ASSERT_GE(y, 2);
+        ASSERT_LE(x + e.w + 2, page.width);
+        ASSERT_LE(y + e.h + 2, page.height);
+        ExpectColour(page, x + e.w / 2, y + e.h / 2, e.fill, "middle");
+        ExpectColour(page, x, y, e.fill, "top-left corner");
+        ExpectColour(page, x + e.w - 1, y + e.h - 1, e.fill, "bottom-right corner");
+        // The apron repeats the edge pixels, so filtering at the edge never picks up a neighbour.
+        ExpectColour(page, x - 2, y + e.h / 2, e.fill, "left apron");
+        ExpectColour(page, x + e.w + 1, y - 2, e.fill, "top-right apron corner");
+        for (const auto& o : regions)
+            EXPECT_TRUE(x + e.w + 2 <= o[0] - 2 || o[0] + o[2] + 2 <= x - 2 || y + e.h + 2 <= o[1] - 2 ||
+                        o[1] + o[3] + 2 <= y - 2)
+                << "aprons overlap";
+        regions.push_back({x, y, e.w, e.h});
+    }
+}
+
+TEST_F(ArtCookTest, RecookRasterisesOnlyChangedPictures) {
+    AddFixtures();
+    ToolResult first = Cook();
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("3 sprites, 3 rasterised"), std::string::npos) << first.output;
+
+    ToolResult again = Cook();
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(again.output.find("3 sprites, 0 rasterised"), std::string::npos) << again.output;
+
+    fs::path red = Content() / "art/fixture/red_box.svg";
+    std::string text = CookFiles::Read(red);
+    text.replace(text.find("#F0364A"), 7, "#9B5CFF");
+    CookFiles::WriteAtomic(red, text);
+    ToolResult changed = Cook();
+    ASSERT_EQ(changed.exitCode, 0) << changed.output;
+    EXPECT_NE(changed.output.find("3 sprites, 1 rasterised"), std::string::npos) << changed.output;
+    json index = Index();
+    const json& s = index["sprites"]["art/fixture/red_box"];
+    Image page = Image::LoadPng(Out() / "atlas_0.png");
+    ExpectColour(page, s["x"].get<int>() + 30, s["y"].get<int>() + 20, {0x9B, 0x5C, 0xFF},
+                 "recoloured middle");
+
+    // A new build scale is a new picture, not a cached one.
+    ToolResult rescaled = Cook({"--scale", "0.25"});
+    ASSERT_EQ(rescaled.exitCode, 0) << rescaled.output;
+    EXPECT_NE(rescaled.output.find("3 sprites, 3 rasterised"), std::string::npos) << rescaled.output;
+    EXPECT_EQ(Index()["sprites"]["art/fixture/red_box"]["w"], 30);
+}
+
+TEST_F(ArtCookTest, BadPicturesFailNamingTheFileAndLeaveTheLastCookInPlace) {
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"broken.svg", "Failed to rasterise '"},  // rejected by the rasteriser
+        {"bad_pivot.svg", "Failed to cook '"},    // a data- attribute that doesn't parse
+    };
+    AddFixtures();
+    ASSERT_EQ(Cook().exitCode, 0);
+    std::string goodIndex = CookFiles::Read(Out() / "index.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::path bad = AddBad(c.file);
+        ToolResult r = Cook();
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_NE(r.output.find(c.message + bad.string() + "'"), std::string::npos) << r.output;
+        EXPECT_EQ(CookFiles::Read(Out() / "index.json"), goodIndex);
+        fs::remove(bad);
+    }
+    ToolResult pivot = (AddBad("bad_pivot.svg"), Cook());
+    EXPECT_NE(pivot.output.find("data-pivot \"middle\""), std::string::npos) << pivot.output;
+}
+
+TEST_F(ArtCookTest, PicturesSpillOntoFurtherPagesAndOversizedOnesAreRefused) {
+    fs::create_directories(Content() / "art/fixture");
+    for (const char* name : {"red_box.svg", "blue_square.svg"})
+        fs::copy_file(kFixtures / "art/fixture" / name, Content() / "art/fixture" / name);
+
+    // 64x44 and 36x36 with their aprons cannot share a 72x72 page.
+    ToolResult two = Cook({"--atlas-size", "72"});
+    ASSERT_EQ(two.exitCode, 0) << two.output;
+    json index = Index();
+    ASSERT_EQ(index["atlases"].size(), 2u);
+    for (const Expected& e : {kExpected[0], kExpected[1]}) {
+        const json& s = index["sprites"][e.id];
+        Image page = Image::LoadPng(Out() / index["atlases"][s["atlas"].get<int>()].get<std::string>());
+        ExpectColour(page, s["x"].get<int>() + e.w / 2, s["y"].get<int>() + e.h / 2, e.fill, e.id);
+    }
+
+    ToolResult tooBig = Cook({"--atlas-size", "48"});
+    EXPECT_NE(tooBig.exitCode, 0);
+    EXPECT_NE(tooBig.output.find("Failed to cook '" + (Content() / "art/fixture/red_box.svg").string() +
+                                 "': at scale 0.5 it is 60x40 px, larger than a 48x48 atlas"),
+              std::string::npos)
+        << tooBig.output;
+}
+
+TEST_F(ArtCookTest, NoArtGivesAnEmptyIndex) {
+    fs::create_directories(Content());
+    ToolResult r = Cook();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Index(), json::parse(R"({"scale":0.5,"atlases":[],"sprites":{}})"));
+}
