@@ -16,12 +16,12 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
-    wait = {RoutineWait::Kind::Seconds, Time::time + w.seconds, 0, {}};
+    wait = {RoutineWait::Kind::Seconds, Time::time + w.seconds, Time::frameCount, {}};
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
-    wait = {RoutineWait::Kind::Realtime, Time::unscaledTime + w.seconds, 0, {}};
+    wait = {RoutineWait::Kind::Realtime, Time::unscaledTime + w.seconds, Time::frameCount, {}};
     return {};
 }
 

@@ -26,7 +26,7 @@ class Routine;
 struct RoutineWait {
     enum class Kind { None, Seconds, Realtime, Frame, Until } kind = Kind::None;
     double until = 0;        // Seconds / Realtime: resume when the clock reaches this
-    int frame = 0;           // Frame: resume in a frame after this one
+    int frame = 0;           // the frame of the wait: no wait resumes in the frame it began
     std::function<bool()> condition;  // Until: resume when true
 };
 

@@ -220,8 +220,9 @@ void World::Step(float unscaledDelta) {
 bool World::IsDue(const Routine::promise_type& p) const {
     switch (p.wait.kind) {
         case RoutineWait::Kind::None: return true;
-        case RoutineWait::Kind::Seconds: return Time::time >= p.wait.until;
-        case RoutineWait::Kind::Realtime: return Time::unscaledTime >= p.wait.until;
+        case RoutineWait::Kind::Seconds: return Time::frameCount > p.wait.frame && Time::time >= p.wait.until;
+        case RoutineWait::Kind::Realtime:
+            return Time::frameCount > p.wait.frame && Time::unscaledTime >= p.wait.until;
         case RoutineWait::Kind::Frame: return Time::frameCount > p.wait.frame;
         case RoutineWait::Kind::Until: return p.wait.condition && p.wait.condition();
     }

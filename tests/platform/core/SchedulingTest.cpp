@@ -125,3 +125,29 @@ TEST(SchedulingTest, InvokeDelayCancelAndUnknownMethod) {
     EXPECT_TRUE(Log::Contains("Failed to invoke 'Missing'"));
     EXPECT_FALSE(r->IsInvoking());
 }
+
+namespace {
+class ZeroWaiter : public Component {
+public:
+    std::vector<int> frames;
+    bool started = false;
+    Routine Wait() {
+        co_await WaitForSeconds{0};
+        frames.push_back(Time::frameCount);
+    }
+    void Update() override {
+        if (started) return;
+        started = true;
+        frames.push_back(Time::frameCount);
+        StartCoroutine(Wait());
+    }
+};
+}  // namespace
+
+TEST(SchedulingTest, ZeroSecondWaitFromUpdateResumesNextFrame) {
+    TestWorld w;
+    auto* z = GameObject::New("Z")->AddComponent<ZeroWaiter>();
+    w.Frames(3);
+    ASSERT_EQ(z->frames.size(), 2u);
+    EXPECT_EQ(z->frames[1], z->frames[0] + 1);
+}
