@@ -1,0 +1,45 @@
+#pragma once
+// A GLSL ES 3.00 program from content/shaders/<name>.vert and <name>.frag, compiled on first use.
+// Vertex inputs: a_position (vec3), a_uv (vec2), a_color (vec4, premultiplied). Uniforms the
+// renderer sets: u_viewProjection (mat4) and _MainTex (sampler2D, unit 0). Every other uniform is a
+// material property of the same name ("_Color", "_Ratio", ...). Fragment output is premultiplied.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/Asset.h"
+
+class Shader : public Asset {
+public:
+    // Reads both sources now (so a missing file fails at load); nullptr and `error` on failure.
+    static std::shared_ptr<Shader> FromFiles(const std::filesystem::path& vertexFile,
+                                             const std::filesystem::path& fragmentFile, std::string& error);
+    static std::shared_ptr<Shader> FromSource(std::string name, std::string vertex, std::string fragment);
+    // content/shaders/<name>.vert + .frag; `id` is "shaders/<name>".
+    static std::shared_ptr<Shader> Load(const std::string& id, const std::filesystem::path& contentDir,
+                                        std::string& error);
+
+    // The default sprite shader, built in so nothing can draw without it; content/shaders/sprite
+    // replaces it when the app sets the content folder.
+    static std::shared_ptr<Shader> Default();
+    static void SetDefault(std::shared_ptr<Shader> shader);
+
+    ~Shader() override;
+
+    // Uses the program, compiling first when needed; false when it does not compile (logged once).
+    bool Use();
+    // -1 when the program has no such active uniform.
+    int UniformLocation(const std::string& name);
+
+    const std::string& vertexSource() const { return m_vertex; }
+    const std::string& fragmentSource() const { return m_fragment; }
+
+private:
+    bool Build();
+    std::string m_vertex, m_fragment;
+    unsigned m_program = 0;
+    int m_generation = -1;
+    bool m_failed = false;
+    std::unordered_map<std::string, int> m_uniforms;
+};

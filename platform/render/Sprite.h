@@ -1,0 +1,38 @@
+#pragma once
+// A picture: a region of an atlas page with its authored size, pivot and pixels per unit.
+// Loaded by asset id (e.g. "art/candy/candy_blue") from the cooked art; its world size is
+// authored size / pixelsPerUnit, whatever the build's art scale.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/Asset.h"
+#include "platform/core/Math.h"
+#include "platform/render/Rect.h"
+
+class Texture;
+
+class Sprite : public Asset {
+public:
+    std::shared_ptr<Texture> texture;
+    Rect textureRect;           // in texture pixels, y down from the top row as in the page
+    vec2 size{0};               // authored size in pixels (before the build's scale)
+    vec2 pivot{0.5f, 0.5f};     // normalised, from the bottom left
+    float pixelsPerUnit = 100;
+    vec4 border{0};             // nine-slice insets in authored pixels: left, bottom, right, top
+
+    // Texture coordinates of the bottom-left and top-right corners of the picture.
+    vec2 uvMin() const;
+    vec2 uvMax() const;
+    // Authored size in world units.
+    vec2 worldSize() const { return size / pixelsPerUnit; }
+    bool hasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
+
+    // A sprite over a whole texture (tests, generated pictures).
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100,
+                                          vec2 pivot = {0.5f, 0.5f});
+
+    // Loads from <cookedDir>/art/index.json; nullptr and `error` (why) when the id is not there.
+    static std::shared_ptr<Sprite> Load(const std::string& id, const std::filesystem::path& cookedDir,
+                                        std::string& error);
+};
