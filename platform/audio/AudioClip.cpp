@@ -1,0 +1,74 @@
+#include "platform/audio/AudioClip.h"
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+
+#include "platform/audio/OggDecoder.h"
+#include "platform/audio/WavDecoder.h"
+#include "platform/content/AssetDatabase.h"
+
+namespace {
+std::atomic<uint64_t> g_nextSerial{1};
+
+bool ReadAll(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// Cooked sounds first (what the build made from recipes), then clips authored as files.
+std::shared_ptr<Asset> LoadClip(const std::string& id, AssetDatabase& db, std::string& error) {
+    if (!AssetDatabase::IsSafeId(id)) {
+        error = "the id must be a relative path inside content/";
+        return nullptr;
+    }
+    std::vector<std::filesystem::path> candidates;
+    for (const char* ext : {".wav", ".ogg"}) candidates.push_back(db.cookedDir() / (id + ext));
+    for (const char* ext : {".wav", ".ogg"}) candidates.push_back(db.ContentPath(id, ext));
+    for (const auto& path : candidates) {
+        std::string bytes;
+        if (path.empty() || !ReadAll(path, bytes)) continue;
+        std::string why;
+        auto clip = AudioClip::Decode(bytes, why);
+        if (!clip) {
+            error = path.string() + ": " + why;
+            return nullptr;
+        }
+        return clip;
+    }
+    error = "there is no " + id + ".wav or .ogg in the cooked folder '" + db.cookedDir().string() +
+            "' or the content folder '" + db.contentDir().string() + "'";
+    return nullptr;
+}
+
+[[maybe_unused]] const bool g_registered = AssetDatabase::RegisterLoader(typeid(AudioClip), LoadClip, "sound", "");
+}  // namespace
+
+AudioClip::AudioClip() : m_serial(g_nextSerial++) {}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& bytes, std::string& error) {
+    auto clip = std::make_shared<AudioClip>();
+    bool ok = false;
+    if (WavDecoder::IsWav(bytes)) {
+        ok = WavDecoder::Decode(bytes, *clip, error);
+    } else if (OggDecoder::IsOgg(bytes)) {
+        ok = OggDecoder::Decode(bytes, *clip, error);
+    } else {
+        error = "the data is neither a WAV nor an Ogg file";
+    }
+    if (ok && clip->frameCount() == 0) {
+        error = "the sound has no samples";
+        ok = false;
+    }
+    return ok ? clip : nullptr;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<int16_t> samples, int sampleRate, int channels) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->sampleRate = sampleRate;
+    clip->channels = channels;
+    clip->samples = std::move(samples);
+    return clip;
+}
