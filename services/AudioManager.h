@@ -1,0 +1,50 @@
+#pragma once
+// Sounds by kind: each kind has one clip and a small pool of players; a request takes a free
+// player of the pool, or cuts off a random one when all are busy.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Core.h"
+
+namespace Dazzlet {
+
+enum class AudioType : int32_t {
+    NONE = 0,
+    SELECT = 1,
+    REVEAL = 2,
+    COLLECT = 3,
+    CANDY_BREAK = 4,
+    COIN_SINGLE = 5,
+    COINS = 6,
+    BGMUSIC = 7,
+    MERGE = 8,
+    MERGEBOXCLICK = 9,
+};
+
+struct AudioData {
+    Dazzlet::AudioType AudioType = Dazzlet::AudioType::NONE;
+    std::shared_ptr<::AudioClip> AudioClip;
+    std::vector<Ref<AudioSource>> AudioSources;  // the pool; objects of the scene, inactive until used
+};
+
+class AudioManager : public Component {
+public:
+    static inline Ref<AudioManager> Instance;
+
+    std::vector<AudioData> m_AudioDataList;  // looked up by kind, first match wins
+
+    void Awake() override;
+
+    void Play(Dazzlet::AudioType audioType, float volume = 1, bool loop = false, float pitch = 1);
+    void Stop(Dazzlet::AudioType audioType);
+    AudioSource* GetAudioSource(AudioData& audiodata);
+    void DeactivateUnusedAudioSources();
+
+private:
+    AudioData* Find(Dazzlet::AudioType audioType);
+};
+
+}  // namespace Dazzlet
