@@ -2,8 +2,8 @@
 // A shader and its named properties (floats, colours, textures), set by name. Materials are shared
 // assets; a renderer changes its own copy (Renderer::material()), never the asset.
 // A content material is JSON at content/<id>.json:
-//   {"shader": "shaders/sprite", "floats": {"_Ratio": -0.3}, "colors": {"_Color": "#FFFFFFFF"},
-//    "textures": {"_MaskTex": "art/fx/mask"}}
+//   {"shader": "shaders/wipe", "floats": {"_Ratio": -0.3}, "colors": {"_Color": "#FFFFFFFF"}}
+// (colours as "#RRGGBB", "#RRGGBBAA" or [r, g, b, a] in 0..1; textures are set from code).
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -47,7 +47,7 @@ public:
 
     // content/<id>.json as above; nullptr and `error` (why, naming the field) on failure.
     static std::shared_ptr<Material> Load(const std::string& id, const std::filesystem::path& contentDir,
-                                          const std::filesystem::path& cookedDir, std::string& error);
+                                          std::string& error);
     // The shared material of renderers that have none.
     static const std::shared_ptr<Material>& Default();
 

@@ -29,6 +29,9 @@ struct TextStyle {
     float lineSpacing = 1;  // multiple of the font's line height
     bool richText = true;
     int maxVisibleCharacters = -1;  // < 0: all
+    // Screen pixels per layout pixel (the canvas scale): glyphs are baked at size × rasterScale so
+    // scaled text stays sharp; the layout itself stays in unscaled units.
+    float rasterScale = 1;
 };
 
 struct GlyphQuad {
@@ -45,8 +48,12 @@ public:
     // The box is the label's rectangle size; without wrapping lines may run past its width.
     static TextLayout Build(std::string_view text, const TextStyle& style, vec2 box);
 
-    // The visible glyphs (characters without pixels, such as spaces, have none).
+    // Glyphs of every character with pixels (spaces have none), in character order. Drawing shows
+    // those whose `character` is below maxVisibleCharacters().
     const std::vector<GlyphQuad>& glyphs() const { return m_glyphs; }
+    int maxVisibleCharacters() const { return m_maxVisible; }
+    // Changes the reveal without laying out again (< 0: all).
+    void SetMaxVisibleCharacters(int count) { m_maxVisible = count; }
     // Characters without tags, for the typewriter reveal.
     int characterCount() const { return m_characterCount; }
     int lineCount() const { return m_lineCount; }
@@ -59,6 +66,7 @@ public:
 private:
     std::vector<GlyphQuad> m_glyphs;
     int m_characterCount = 0;
+    int m_maxVisible = -1;
     int m_lineCount = 0;
     vec2 m_preferred{0};
 };

@@ -1,0 +1,160 @@
+#include "platform/render/Font.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+#include "platform/render/Texture.h"
+
+namespace {
+constexpr int kPageSize = 1024;
+constexpr int kPadding = 1;
+std::filesystem::path g_defaultFolder;
+}  // namespace
+
+struct Font::Impl {
+    stbtt_fontinfo info{};
+    int ascent = 0, descent = 0, lineGap = 0;
+    // Shelf packing across every size, page after page.
+    int penX = kPadding, penY = kPadding, shelf = 0;
+};
+
+struct Font::SizeAtlas {
+    float scale = 1;
+    std::unordered_map<uint32_t, Glyph> glyphs;
+};
+
+std::shared_ptr<Font> Font::FromFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "the font file " + file.string() + " does not exist";
+        return nullptr;
+    }
+    std::shared_ptr<Font> font(new Font());
+    font->m_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->m_impl = std::make_unique<Impl>();
+    int offset = stbtt_GetFontOffsetForIndex(font->m_data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&font->m_impl->info, font->m_data.data(), offset)) {
+        error = file.string() + " is not a TrueType font";
+        return nullptr;
+    }
+    stbtt_GetFontVMetrics(&font->m_impl->info, &font->m_impl->ascent, &font->m_impl->descent, &font->m_impl->lineGap);
+    font->id = "fonts/" + file.stem().string();
+    return font;
+}
+
+std::shared_ptr<Font> Font::Load(const std::string& id, const std::filesystem::path& cookedDir, std::string& error) {
+    auto font = FromFile(cookedDir / (id + ".ttf"), error);
+    if (font) font->id = id;
+    return font;
+}
+
+void Font::SetDefaultSearchFolder(const std::filesystem::path& cookedDir) { g_defaultFolder = cookedDir; }
+
+std::shared_ptr<Font> Font::Default() {
+    static std::shared_ptr<Font> font;
+    static std::filesystem::path loadedFrom;
+    if (font && loadedFrom == g_defaultFolder) return font;
+    std::vector<std::filesystem::path> candidates;
+    if (!g_defaultFolder.empty()) candidates.push_back(g_defaultFolder / "fonts" / "Comfortaa-Regular.ttf");
+    candidates.push_back("/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf");
+    for (const auto& c : candidates) {
+        std::string error;
+        if (auto f = FromFile(c, error)) {
+            font = f;
+            loadedFrom = g_defaultFolder;
+            return font;
+        }
+    }
+    return font;
+}
+
+Font::~Font() = default;
+
+Font::SizeAtlas& Font::AtlasFor(int pixelSize) {
+    auto& slot = m_sizes[pixelSize];
+    if (!slot) {
+        slot = std::make_unique<SizeAtlas>();
+        slot->scale = stbtt_ScaleForMappingEmToPixels(&m_impl->info, static_cast<float>(pixelSize));
+    }
+    return *slot;
+}
+
+const Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
+    pixelSize = std::max(1, pixelSize);
+    SizeAtlas& atlas = AtlasFor(pixelSize);
+    auto it = atlas.glyphs.find(codepoint);
+    if (it != atlas.glyphs.end()) return it->second;
+
+    Glyph g;
+    int index = stbtt_FindGlyphIndex(&m_impl->info, static_cast<int>(codepoint));
+    g.found = index != 0;
+    if (!g.found && codepoint != '?') {
+        g = GetGlyph('?', pixelSize);
+        g.found = false;
+        return atlas.glyphs.emplace(codepoint, g).first->second;
+    }
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&m_impl->info, index, &advance, &bearing);
+    g.advance = advance * atlas.scale;
+    int x0, y0, x1, y1;
+    stbtt_GetGlyphBitmapBox(&m_impl->info, index, atlas.scale, atlas.scale, &x0, &y0, &x1, &y1);
+    int w = x1 - x0, h = y1 - y0;
+    if (w > 0 && h > 0 && w + 2 * kPadding <= kPageSize && h + 2 * kPadding <= kPageSize) {
+        Impl& p = *m_impl;
+        if (p.penX + w + kPadding > kPageSize) {
+            p.penX = kPadding;
+            p.penY += p.shelf + kPadding;
+            p.shelf = 0;
+        }
+        if (m_pages.empty() || p.penY + h + kPadding > kPageSize) {
+            m_pages.push_back(Texture::Blank(kPageSize, kPageSize));
+            p.penX = p.penY = kPadding;
+            p.shelf = 0;
+        }
+        Texture& page = *m_pages.back();
+        std::vector<unsigned char> bitmap(static_cast<size_t>(w) * h);
+        stbtt_MakeGlyphBitmap(&m_impl->info, bitmap.data(), w, h, w, atlas.scale, atlas.scale, index);
+        auto& pixels = page.pixels();
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                unsigned char a = bitmap[static_cast<size_t>(y) * w + x];
+                size_t o = (static_cast<size_t>(p.penY + y) * kPageSize + (p.penX + x)) * 4;
+                pixels[o] = pixels[o + 1] = pixels[o + 2] = pixels[o + 3] = a;  // white, premultiplied
+            }
+        }
+        page.MarkDirty();
+        g.page = &page;
+        g.uvMin = {static_cast<float>(p.penX) / kPageSize, static_cast<float>(p.penY + h) / kPageSize};
+        g.uvMax = {static_cast<float>(p.penX + w) / kPageSize, static_cast<float>(p.penY) / kPageSize};
+        g.offset = {static_cast<float>(x0), static_cast<float>(-y1)};
+        g.size = {static_cast<float>(w), static_cast<float>(h)};
+        p.penX += w + kPadding;
+        p.shelf = std::max(p.shelf, h);
+    }
+    return atlas.glyphs.emplace(codepoint, g).first->second;
+}
+
+float Font::Kerning(uint32_t left, uint32_t right, int pixelSize) const {
+    auto it = m_sizes.find(std::max(1, pixelSize));
+    float scale = it != m_sizes.end() ? it->second->scale
+                                      : stbtt_ScaleForMappingEmToPixels(&m_impl->info, static_cast<float>(pixelSize));
+    return stbtt_GetCodepointKernAdvance(&m_impl->info, static_cast<int>(left), static_cast<int>(right)) * scale;
+}
+
+float Font::Ascent(int pixelSize) const {
+    return m_impl->ascent * stbtt_ScaleForMappingEmToPixels(&m_impl->info, static_cast<float>(pixelSize));
+}
+
+float Font::Descent(int pixelSize) const {
+    return -m_impl->descent * stbtt_ScaleForMappingEmToPixels(&m_impl->info, static_cast<float>(pixelSize));
+}
+
+float Font::LineHeight(int pixelSize) const {
+    float s = stbtt_ScaleForMappingEmToPixels(&m_impl->info, static_cast<float>(pixelSize));
+    return (m_impl->ascent - m_impl->descent + m_impl->lineGap) * s;
+}

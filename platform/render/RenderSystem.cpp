@@ -1,0 +1,99 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Gl.h"
+#include "platform/render/Gpu.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/ScreenRenderer.h"
+#include "platform/render/SpriteBatch.h"
+
+RenderSystem::RenderSystem() : m_batch(std::make_unique<SpriteBatch>()) {}
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem& RenderSystem::Install(World& world) {
+    if (RenderSystem* existing = world.FindService<RenderSystem>()) return *existing;
+    auto system = std::make_shared<RenderSystem>();
+    world.SetService(system);
+    std::weak_ptr<RenderSystem> weak = system;
+    world.AddHook(FramePhase::Render, [weak] {
+        if (auto s = weak.lock()) s->Render();
+    });
+    return *system;
+}
+
+RenderSystem* RenderSystem::Find() {
+    World* w = World::CurrentOrNull();
+    return w ? w->FindService<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::SetDryRun(bool on) {
+    m_dryRun = on;
+    m_batch->SetDryRun(on);
+}
+
+void RenderSystem::Render() {
+    FrameStats stats;
+    bool gpu = Gpu::available() && !m_dryRun;
+    if (!gpu && !m_dryRun) {
+        m_stats = stats;
+        return;
+    }
+    int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
+    if (gpu) {
+        glViewport(0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    // Copied: a camera's OnDisable may not run while we walk, but keep the walk independent anyway.
+    std::vector<Camera*> cameras = Camera::All();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty() && gpu) {
+        glClearColor(emptyColor.r, emptyColor.g, emptyColor.b, emptyColor.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    for (Camera* camera : cameras) DrawCamera(*camera, stats);
+
+    if (auto* world = World::CurrentOrNull()) {
+        if (auto* screen = world->FindService<ScreenRenderer>(); screen && screen->drawerCount() > 0) {
+            vec2 size(static_cast<float>(w), static_cast<float>(h));
+            m_batch->Begin(glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f), size);
+            screen->RunDrawers(*m_batch, size);
+            stats.Add(m_batch->End());
+        }
+    }
+    m_stats = stats;
+}
+
+void RenderSystem::DrawCamera(Camera& camera, FrameStats& stats) {
+    if (!m_dryRun && camera.clearFlags == CameraClearFlags::SolidColor) {
+        const Color& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    stats.cameras += 1;
+    Transform* t = camera.transform();
+    vec3 position = t->position();
+    quat rotation = t->rotation();
+    vec3 forward = rotation * vec3(0, 0, 1);
+
+    m_sorted.clear();
+    for (Renderer* r : Renderer::All()) {
+        if (!(camera.cullingMask & (1 << (r->layer & 31)))) continue;
+        m_sorted.emplace_back(glm::dot(r->SortPosition() - position, forward), r);
+    }
+    std::sort(m_sorted.begin(), m_sorted.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
+        if (a.first != b.first) return a.first > b.first;
+        return a.second->enableSequence() < b.second->enableSequence();
+    });
+
+    m_batch->Begin(camera.viewProjectionMatrix(), vec2(camera.pixelWidth(), camera.pixelHeight()));
+    RenderContext context{*m_batch, camera, position, rotation * vec3(1, 0, 0), rotation * vec3(0, 1, 0), forward};
+    for (const auto& [d, r] : m_sorted) r->Draw(context);
+    stats.renderers += static_cast<int>(m_sorted.size());
+    stats.Add(m_batch->End());
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Draws the frame: every camera (ascending depth) clears and draws the world renderers it sees,
+// sorted by sortingOrder, then depth (farther first), then enable order; then the screen layer
+// (ScreenRenderer drawers). Runs as the World's Render hook into whatever framebuffer is bound,
+// at Screen::width × Screen::height. Without a GL context (plain headless runs) it draws nothing.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/render/FrameStats.h"
+
+class World;
+class Camera;
+class Renderer;
+class SpriteBatch;
+
+class RenderSystem {
+public:
+    RenderSystem();
+    ~RenderSystem();
+
+    // Creates the service on `world` and hooks it into the frame's render step.
+    static RenderSystem& Install(World& world);
+    // The current world's render system, or nullptr.
+    static RenderSystem* Find();
+
+    // One frame into the bound framebuffer (the Render hook calls this).
+    void Render();
+    const FrameStats& stats() const { return m_stats; }
+
+    // The clear colour when no camera is enabled.
+    Color emptyColor = Color::Black();
+    // Submit everything but make no GL calls (benchmarks of the CPU side).
+    void SetDryRun(bool on);
+
+private:
+    void DrawCamera(Camera& camera, FrameStats& stats);
+    std::unique_ptr<SpriteBatch> m_batch;
+    std::vector<std::pair<float, Renderer*>> m_sorted;
+    FrameStats m_stats;
+    bool m_dryRun = false;
+};

@@ -1,0 +1,174 @@
+#include "platform/render/SpriteBatch.h"
+
+#include <algorithm>
+
+#include "platform/render/Gl.h"
+#include "platform/render/Gpu.h"
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
+
+namespace {
+// 16-bit indices: one draw call reaches at most this many quads.
+constexpr int kMaxQuadsPerDraw = 65536 / 4;
+}
+
+uint32_t PackColor(const Color& c) {
+    float a = std::clamp(c.a, 0.0f, 1.0f);
+    auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return byte(c.r * a) | (byte(c.g * a) << 8) | (byte(c.b * a) << 16) | (byte(a) << 24);
+}
+
+SpriteBatch::SpriteBatch() {
+    m_vertices.reserve(4 * 1024);
+    m_batches.reserve(64);
+}
+
+SpriteBatch::~SpriteBatch() {
+    if (m_generation == Gpu::generation() && Gpu::available()) {
+        glDeleteBuffers(1, &m_vbo);
+        glDeleteBuffers(1, &m_ibo);
+        glDeleteVertexArrays(1, &m_vao);
+    }
+}
+
+void SpriteBatch::Begin(const mat4& viewProjection, vec2 viewportSize) {
+    m_viewProjection = viewProjection;
+    m_viewport = viewportSize;
+    m_vertices.clear();
+    m_batches.clear();
+    m_clip.reset();
+}
+
+void SpriteBatch::SetClip(std::optional<Rect> clip) { m_clip = clip; }
+
+SpriteVertex* SpriteBatch::AddQuads(Texture* texture, const Material* material, int quads) {
+    if (!texture) texture = &Texture::White();
+    if (!material) material = Material::Default().get();
+    int first = static_cast<int>(m_vertices.size() / 4);
+    if (!m_batches.empty()) {
+        Batch& last = m_batches.back();
+        if (last.texture == texture && last.material == material && last.clip == m_clip) {
+            last.quads += quads;
+        } else {
+            m_batches.push_back({texture, material, m_clip, first, quads});
+        }
+    } else {
+        m_batches.push_back({texture, material, m_clip, first, quads});
+    }
+    size_t at = m_vertices.size();
+    m_vertices.resize(at + static_cast<size_t>(quads) * 4);
+    return m_vertices.data() + at;
+}
+
+void SpriteBatch::AddQuad(Texture* texture, const Material* material, const SpriteVertex (&v)[4]) {
+    SpriteVertex* out = AddQuads(texture, material, 1);
+    std::copy(v, v + 4, out);
+}
+
+void SpriteBatch::EnsureGpu() {
+    if (m_generation == Gpu::generation()) return;
+    m_generation = Gpu::generation();
+    m_vboBytes = 0;
+    glGenVertexArrays(1, &m_vao);
+    glGenBuffers(1, &m_vbo);
+    glGenBuffers(1, &m_ibo);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
+    std::vector<uint16_t> indices(static_cast<size_t>(kMaxQuadsPerDraw) * 6);
+    for (int q = 0; q < kMaxQuadsPerDraw; ++q) {
+        uint16_t b = static_cast<uint16_t>(q * 4);
+        uint16_t* i = &indices[static_cast<size_t>(q) * 6];
+        i[0] = b;
+        i[1] = b + 1;
+        i[2] = b + 2;
+        i[3] = b;
+        i[4] = b + 2;
+        i[5] = b + 3;
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glBindVertexArray(0);
+}
+
+FrameStats SpriteBatch::End() {
+    FrameStats stats;
+    for (const Batch& b : m_batches) {
+        stats.batches += 1;
+        stats.quads += b.quads;
+        stats.drawCalls += (b.quads + kMaxQuadsPerDraw - 1) / kMaxQuadsPerDraw;
+    }
+    if (m_dryRun || m_batches.empty() || !Gpu::available()) {
+        m_batches.clear();
+        m_vertices.clear();
+        return stats;
+    }
+    EnsureGpu();
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    size_t bytes = m_vertices.size() * sizeof(SpriteVertex);
+    if (bytes > m_vboBytes) {
+        m_vboBytes = std::max(bytes, m_vboBytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vboBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_vertices.data());
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied alpha throughout
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+
+    Shader* current = nullptr;
+    const Material* applied = nullptr;
+    bool scissor = false;
+    for (const Batch& b : m_batches) {
+        Shader* shader = b.material->shader().get();
+        if (!shader) shader = Shader::Default().get();
+        if (shader != current) {
+            if (!shader->Use()) continue;
+            current = shader;
+            applied = nullptr;
+            int vp = shader->UniformLocation("u_viewProjection");
+            if (vp >= 0) glUniformMatrix4fv(vp, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
+            int tex = shader->UniformLocation("_MainTex");
+            if (tex >= 0) glUniform1i(tex, 0);
+        }
+        if (b.material != applied) {
+            const_cast<Material*>(b.material)->Apply();
+            applied = b.material;
+        }
+        if (b.clip) {
+            if (!scissor) glEnable(GL_SCISSOR_TEST);
+            scissor = true;
+            const Rect& c = *b.clip;
+            int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+            int x1 = static_cast<int>(std::ceil(c.xMax())), y1 = static_cast<int>(std::ceil(c.yMax()));
+            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        } else if (scissor) {
+            glDisable(GL_SCISSOR_TEST);
+            scissor = false;
+        }
+        glBindTexture(GL_TEXTURE_2D, b.texture->GlName());
+        for (int done = 0; done < b.quads; done += kMaxQuadsPerDraw) {
+            int n = std::min(kMaxQuadsPerDraw, b.quads - done);
+            // No base-vertex draws in ES 3.0: the attribute pointers move to the run instead.
+            auto base = static_cast<uintptr_t>(b.firstQuad + done) * 4 * sizeof(SpriteVertex);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                                  reinterpret_cast<const void*>(base + offsetof(SpriteVertex, position)));
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                                  reinterpret_cast<const void*>(base + offsetof(SpriteVertex, uv)));
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
+                                  reinterpret_cast<const void*>(base + offsetof(SpriteVertex, color)));
+            glDrawElements(GL_TRIANGLES, n * 6, GL_UNSIGNED_SHORT, nullptr);
+        }
+    }
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    m_batches.clear();
+    m_vertices.clear();
+    return stats;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Collects textured quads and sends runs that share a texture, a material and a clip rectangle as
+// one draw call. Quads keep the order they were added in; only neighbours merge.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Math.h"
+#include "platform/render/FrameStats.h"
+#include "platform/render/Rect.h"
+
+class Material;
+class Texture;
+
+struct SpriteVertex {
+    vec3 position;
+    vec2 uv;
+    uint32_t color;  // premultiplied RGBA8, red in the low byte
+};
+
+// Premultiplies and packs a straight-alpha colour (clamped to [0, 1]).
+uint32_t PackColor(const Color& c);
+
+class SpriteBatch {
+public:
+    SpriteBatch();
+    ~SpriteBatch();
+    SpriteBatch(const SpriteBatch&) = delete;
+    SpriteBatch& operator=(const SpriteBatch&) = delete;
+
+    // Starts a pass drawn with this matrix into a viewport of `viewportSize` pixels.
+    void Begin(const mat4& viewProjection, vec2 viewportSize);
+    // Corners in order bottom-left, top-left, top-right, bottom-right. Null material: the default.
+    void AddQuad(Texture* texture, const Material* material, const SpriteVertex (&v)[4]);
+    // Room for `quads` quads of one state; returns where to write 4 × quads vertices.
+    SpriteVertex* AddQuads(Texture* texture, const Material* material, int quads);
+    // Axis-aligned clip in viewport pixels for the quads added next; nullopt: none.
+    void SetClip(std::optional<Rect> clip);
+    // Uploads and draws everything since Begin; returns what was drawn.
+    FrameStats End();
+
+    // CPU-only mode (no GL calls) so benchmarks and tests can measure the submission alone.
+    void SetDryRun(bool on) { m_dryRun = on; }
+
+private:
+    struct Batch {
+        Texture* texture;
+        const Material* material;
+        std::optional<Rect> clip;
+        int firstQuad;
+        int quads;
+    };
+    void EnsureGpu();
+    mat4 m_viewProjection{1};
+    vec2 m_viewport{0};
+    std::optional<Rect> m_clip;
+    std::vector<SpriteVertex> m_vertices;
+    std::vector<Batch> m_batches;
+    unsigned m_vbo = 0, m_ibo = 0, m_vao = 0;
+    int m_generation = -1;
+    size_t m_vboBytes = 0;
+    bool m_dryRun = false;
+};

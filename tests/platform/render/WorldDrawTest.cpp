@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Material.h"
+#include "tests/platform/render/RenderFixture.h"
+
+namespace {
+const Color kRed = Color::Red(), kGreen = Color::Green(), kBlue = Color::Blue();
+}
+
+TEST(WorldDrawTest, SpriteColourWhereItStandsAndNothingElsewhere) {
+    RenderFixture f;
+    ASSERT_TRUE(f.gl.ok());
+    auto* s = f.AddSprite("Red", RenderFixture::Solid(kRed), {0, 0, 0});
+    s->color = Color(1, 1, 1, 1);
+    Screenshot shot = f.Frame();
+    EXPECT_TRUE(Near(shot.Pixel(270, 480), kRed));
+    EXPECT_TRUE(Near(shot.Pixel(10, 10), Color::Black()));
+    vec3 corner = f.camera->WorldToScreenPoint({0.5f, 0.5f, 0});  // the sprite is 1 × 1 unit
+    EXPECT_TRUE(Near(shot.Pixel(int(corner.x) - 2, int(corner.y) - 2), kRed));
+    EXPECT_TRUE(Near(shot.Pixel(int(corner.x) + 2, int(corner.y) + 2), Color::Black()));
+
+    s->color = Color(1, 1, 1, 0.5f);  // half transparent over black
+    shot = f.Frame();
+    EXPECT_TRUE(Near(shot.Pixel(270, 480), Color(0.5f, 0, 0), 3.0f / 255));
+    s->SetEnabled(false);
+    shot = f.Frame();
+    EXPECT_TRUE(Near(shot.Pixel(270, 480), Color::Black()));
+}
+
+TEST(WorldDrawTest, DrawingOrderThenDepthDecideWhatIsOnTop) {
+    struct Case {
+        const char* what;
+        int orderA, orderB;
+        float zA, zB;
+        Color expected;  // A is red, B is green, overlapping at the centre
+    };
+    const Case cases[] = {
+        {"higher order wins though farther", 1, 0, 5, 0, kRed},
+        {"lower order loses though nearer", 0, 1, -5, 0, kGreen},
+        {"same order: nearer wins", 0, 0, -1, 1, kRed},
+        {"same order: farther loses", 0, 0, 1, -1, kGreen},
+        {"same order and depth: later enabled wins", 0, 0, 0, 0, kGreen},
+    };
+    for (const Case& c : cases) {
+        RenderFixture f;
+        ASSERT_TRUE(f.gl.ok());
+        f.AddSprite("A", RenderFixture::Solid(kRed), {0, 0, c.zA}, c.orderA);
+        f.AddSprite("B", RenderFixture::Solid(kGreen), {0, 0, c.zB}, c.orderB);
+        EXPECT_TRUE(Near(f.Frame().Pixel(270, 480), c.expected)) << c.what;
+    }
+}
+
+TEST(WorldDrawTest, MaterialInstanceChangesOnlyItsRenderer) {
+    RenderFixture f;
+    ASSERT_TRUE(f.gl.ok());
+    auto shared = std::make_shared<Material>();
+    shared->id = "showcase/tint";
+    auto white = RenderFixture::Solid(Color::White());
+    auto* left = f.AddSprite("Left", white, {-1, 0, 0});
+    auto* right = f.AddSprite("Right", white, {1, 0, 0});
+    left->SetSharedMaterial(shared);
+    right->SetSharedMaterial(shared);
+
+    Material* own = left->material();
+    own->SetColor("_Color", kBlue);
+    EXPECT_NE(own, shared.get());
+    EXPECT_EQ(left->material(), own);  // made once
+    EXPECT_EQ(shared->GetColor("_Color"), Color::White());
+    EXPECT_EQ(shared->version(), 0u);
+    EXPECT_FALSE(right->hasMaterialInstance());
+
+    Screenshot shot = f.Frame();
+    vec3 l = f.camera->WorldToScreenPoint({-1, 0, 0}), r = f.camera->WorldToScreenPoint({1, 0, 0});
+    EXPECT_TRUE(Near(shot.Pixel(int(l.x), int(l.y)), kBlue));
+    EXPECT_TRUE(Near(shot.Pixel(int(r.x), int(r.y)), Color::White()));
+
+    left->SetSharedMaterial(shared);  // assigning drops the instance
+    EXPECT_FALSE(left->hasMaterialInstance());
+    EXPECT_TRUE(Near(f.Frame().Pixel(int(l.x), int(l.y)), Color::White()));
+}
+
+TEST(WorldDrawTest, FiveHundredSpritesOfOneAtlasInAtMostTwoDrawCalls) {
+    RenderFixture f;
+    ASSERT_TRUE(f.gl.ok());
+    auto atlas = Texture::FromPixels(64, 64, std::vector<uint8_t>(64 * 64 * 4, 255));
+    for (int i = 0; i < 500; ++i) {
+        auto s = std::make_shared<Sprite>();
+        s->texture = atlas;
+        s->textureRect = Rect(float(i % 8) * 8, float(i / 8 % 8) * 8, 8, 8);
+        s->size = {8, 8};
+        // Spread in depth and position: sorting reorders them, batching must still hold.
+        f.AddSprite("S", s, {float(i % 25) * 0.2f - 2.5f, float(i / 25) * 0.2f - 2, float(i % 7)});
+    }
+    f.Frame();
+    EXPECT_EQ(f.render->stats().quads, 500);
+    EXPECT_LE(f.render->stats().drawCalls, 2);
+    EXPECT_EQ(f.render->stats().renderers, 500);
+}
