@@ -1,0 +1,59 @@
+#include "platform/content/ContentJson.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace ContentJson {
+
+bool Parse(std::string_view text, Json& out, std::string& why) {
+    try {
+        out = Json::parse(text.begin(), text.end(), nullptr, true, true);
+        return true;
+    } catch (const Json::parse_error& e) {
+        // The byte offset is 1-based and points at the character that could not be read.
+        size_t end = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        size_t line = 1;
+        size_t column = 1;
+        for (size_t i = 0; i < end; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        // nlohmann's text is "[json.exception.parse_error.101] parse error at line 1, column 2: <why>".
+        std::string what = e.what();
+        size_t colon = what.find(": ");
+        std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
+        while (!detail.empty() && (detail.back() == '.' || detail.back() == ' ')) detail.pop_back();
+        why = fmt::format("line {}, column {}: {}", line, column, detail);
+        return false;
+    }
+}
+
+bool ReadFile(const std::filesystem::path& path, Json& out, std::string& why) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        why = "the file does not exist";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "the file cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), out, why);
+}
+
+std::string Quote(const Json& value) {
+    std::string text = value.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+}  // namespace ContentJson

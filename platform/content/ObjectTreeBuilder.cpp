@@ -1,0 +1,253 @@
+#include "platform/content/ObjectTreeBuilder.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/World.h"
+
+namespace {
+constexpr std::string_view kObjectKeys[] = {"name", "active", "transform", "rect", "components", "children"};
+// The transform type a "rect" object stands for; the UI registers it.
+constexpr const char* kRectType = "RectTransform";
+
+// "Ref<Board>" -> "Board", for messages about a component field's type.
+std::string TargetName(const FieldType& type) {
+    std::string name = AssetDatabase::TypeName(type.cppType);
+    size_t open = name.find('<');
+    size_t close = name.rfind('>');
+    if (open != std::string::npos && close != std::string::npos && close > open) {
+        name = name.substr(open + 1, close - open - 1);
+    }
+    size_t colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+const TypeInfo& TransformInfo() {
+    static const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(Transform)));
+    return *info;
+}
+
+[[noreturn]] void Fail(const ContentError& where, std::string why) { throw where.Because(std::move(why)); }
+}  // namespace
+
+GameObject* ObjectTreeBuilder::Build(const Json& json, Transform* parent) {
+    return BuildObject(json, parent, "", fmt::format("(object {})", m_roots.size() + 1));
+}
+
+GameObject* ObjectTreeBuilder::BuildObject(const Json& json, Transform* parent, const std::string& parentPath,
+                                           const std::string& label) {
+    // Until the name is known, messages place the object by its position in the file.
+    ContentError where{label, "", "", ""};
+    if (!json.is_object()) Fail(where, fmt::format("expected an object, got {}", ContentJson::Quote(json)));
+    auto nameKey = json.find("name");
+    if (nameKey == json.end() || !nameKey->is_string() || nameKey->get_ref<const std::string&>().empty()) {
+        Fail(where, "the object has no \"name\"");
+    }
+    const std::string& name = nameKey->get_ref<const std::string&>();
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    where.object = path;
+    for (const auto& [key, value] : json.items()) {
+        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys)) {
+            Fail(where, fmt::format("unknown key '{}' (an object has name, active, transform or rect, components "
+                                    "and children)",
+                                    key));
+        }
+    }
+
+    // The transform: a plain one, a registered subclass named by "type", or the UI's rectangle.
+    auto transformKey = json.find("transform");
+    auto rectKey = json.find("rect");
+    if (transformKey != json.end() && rectKey != json.end()) Fail(where, "it has both \"transform\" and \"rect\"");
+    const Json* placement = transformKey != json.end() ? &*transformKey : rectKey != json.end() ? &*rectKey : nullptr;
+    if (placement && !placement->is_object()) {
+        Fail(where, fmt::format("expected the transform as an object, got {}", ContentJson::Quote(*placement)));
+    }
+    const TypeInfo* transformType = &TransformInfo();
+    if (rectKey != json.end()) {
+        transformType = TypeRegistry::Find(kRectType);
+        if (!transformType) Fail(where, fmt::format("\"rect\" needs the {} type, which is not registered", kRectType));
+    } else if (placement && placement->contains("type")) {
+        const Json& typeName = (*placement)["type"];
+        if (!typeName.is_string()) Fail(where, "the transform's \"type\" is not a text");
+        transformType = TypeRegistry::Find(typeName.get_ref<const std::string&>());
+        if (!transformType) Fail(where, fmt::format("unknown transform type {}", ContentJson::Quote(typeName)));
+    }
+    if (!transformType->IsA(TransformInfo()) || !transformType->createComponent) {
+        Fail(where, fmt::format("'{}' is not a transform type that can be created", transformType->name));
+    }
+    std::unique_ptr<Component> made = transformType->createComponent();
+    auto* madeTransform = dynamic_cast<Transform*>(made.get());
+    if (!madeTransform) Fail(where, fmt::format("'{}' is not a transform type", transformType->name));
+    made.release();
+    GameObject* object = GameObject::New(name, parent, std::unique_ptr<Transform>(madeTransform));
+    if (parentPath.empty()) m_roots.push_back(object);
+
+    // Nothing has woken yet (the caller holds an AwakeScope or builds under an inactive parent), so
+    // this only sets flags.
+    auto activeKey = json.find("active");
+    if (activeKey != json.end()) {
+        if (!activeKey->is_boolean()) Fail(where.Field("active"), fmt::format("expected true or false, got {}", ContentJson::Quote(*activeKey)));
+        if (!activeKey->get<bool>()) object->SetActive(false);
+    }
+
+    m_binder.SetOwner(object);
+    if (placement) {
+        ContentError at = where;
+        at.component = transformType->name;
+        Transform* t = object->transform();
+        vec3 v;
+        if (auto p = placement->find("position"); p != placement->end()) {
+            m_binder.BindValue(*FieldTypeOf<vec3>(), &v, *p, at.Field("position"));
+            t->SetLocalPosition(v);
+        }
+        if (auto r = placement->find("rotation"); r != placement->end()) {
+            m_binder.BindValue(*FieldTypeOf<vec3>(), &v, *r, at.Field("rotation"));
+            t->SetLocalEulerAngles(v);
+        }
+        if (auto s = placement->find("scale"); s != placement->end()) {
+            m_binder.BindValue(*FieldTypeOf<vec3>(), &v, *s, at.Field("scale"));
+            t->SetLocalScale(v);
+        }
+        // A subclass's own fields (anchors, size, pivot, ...).
+        m_binder.BindFields(*transformType, static_cast<Component*>(t), *placement, at,
+                            {"type", "position", "rotation", "scale"});
+    }
+
+    if (auto components = json.find("components"); components != json.end()) {
+        if (!components->is_array()) {
+            Fail(where.Field("components"), fmt::format("expected a list, got {}", ContentJson::Quote(*components)));
+        }
+        for (const Json& c : *components) AddComponent(object, c, path);
+    }
+    if (auto children = json.find("children"); children != json.end()) {
+        if (!children->is_array()) {
+            Fail(where.Field("children"), fmt::format("expected a list, got {}", ContentJson::Quote(*children)));
+        }
+        size_t i = 0;
+        for (const Json& child : *children) {
+            BuildObject(child, object->transform(), path, fmt::format("{}/(child {})", path, ++i));
+        }
+    }
+    return object;
+}
+
+void ObjectTreeBuilder::AddComponent(GameObject* object, const Json& json, const std::string& path) {
+    ContentError where{path, "", "", ""};
+    if (!json.is_object()) Fail(where, fmt::format("expected a component object, got {}", ContentJson::Quote(json)));
+    auto typeKey = json.find("type");
+    if (typeKey == json.end() || !typeKey->is_string()) Fail(where, "a component names no \"type\"");
+    const std::string& typeName = typeKey->get_ref<const std::string&>();
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (!type) Fail(where, fmt::format("unknown component '{}'", typeName));
+    where.component = typeName;
+    if (type->kind != TypeInfo::Kind::Component) Fail(where, "it is not a component type");
+    if (type->IsA(TransformInfo())) Fail(where, "a transform is set with \"transform\" or \"rect\", not as a component");
+    if (!type->createComponent) Fail(where, "the type cannot be created (it is abstract)");
+    Component* component = object->AddComponent(type->createComponent());
+    if (auto enabled = json.find("enabled"); enabled != json.end()) {
+        if (!enabled->is_boolean()) Fail(where.Field("enabled"), fmt::format("expected true or false, got {}", ContentJson::Quote(*enabled)));
+        component->SetEnabled(enabled->get<bool>());
+    }
+    m_binder.SetOwner(object);
+    m_binder.BindFields(*type, component, json, where, {"type", "enabled"});
+}
+
+void ObjectTreeBuilder::ResolveReferences() {
+    for (const PendingRef& ref : m_pending) Resolve(ref);
+    m_pending.clear();
+}
+
+void ObjectTreeBuilder::Resolve(const PendingRef& ref) {
+    const Json& json = *ref.json;
+    const std::string& path = json.is_object() ? json["path"].get_ref<const std::string&>()
+                                               : json.get_ref<const std::string&>();
+    GameObject* target = Find(ref.owner, path);
+    if (!target) Fail(ref.where, fmt::format("no object at '{}'", path));
+    if (ref.type->kind == FieldKind::ObjectRef) {
+        ref.type->setRef(ref.value, target);
+        return;
+    }
+    Component* found = nullptr;
+    std::string wanted;
+    if (json.is_object()) {
+        wanted = json["component"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::Find(wanted);
+        if (!type || type->kind != TypeInfo::Kind::Component) Fail(ref.where, fmt::format("unknown component '{}'", wanted));
+        for (const auto& c : target->components()) {
+            const TypeInfo* have = c->GetTypeInfo();
+            if (!c->IsDestroyed() && have && have->IsA(*type)) {
+                found = c.get();
+                break;
+            }
+        }
+    } else {
+        wanted = TargetName(*ref.type);
+        found = ref.type->findComponent(target);
+    }
+    if (!found) Fail(ref.where, fmt::format("the object at '{}' has no {}", path, wanted));
+    if (!ref.type->setRef(ref.value, found)) {
+        Fail(ref.where, fmt::format("the {} at '{}' is not a {}, which the field takes", wanted, path, TargetName(*ref.type)));
+    }
+}
+
+bool ObjectTreeBuilder::IsRoot(const GameObject* object) const {
+    return std::find(m_roots.begin(), m_roots.end(), object) != m_roots.end();
+}
+
+GameObject* ObjectTreeBuilder::Find(GameObject* from, std::string_view path) const {
+    // Above the file's roots sits a virtual top, whose children are the roots.
+    bool atTop = false;
+    GameObject* current = from;
+    if (!path.empty() && path.front() == '/') {
+        atTop = true;
+        current = nullptr;
+    }
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (atTop) return nullptr;
+            if (IsRoot(current)) {
+                atTop = true;
+                current = nullptr;
+            } else {
+                current = current->transform()->parent()->gameObject();
+            }
+            continue;
+        }
+        GameObject* next = nullptr;
+        if (atTop) {
+            for (GameObject* root : m_roots) {
+                if (!root->IsDestroyed() && root->name() == part) {
+                    next = root;
+                    break;
+                }
+            }
+        } else {
+            for (Transform* child : current->transform()->children()) {
+                if (!child->IsDestroyed() && child->gameObject()->name() == part) {
+                    next = child->gameObject();
+                    break;
+                }
+            }
+        }
+        if (!next) return nullptr;
+        current = next;
+        atTop = false;
+    }
+    return atTop ? nullptr : current;
+}
+
+void ObjectTreeBuilder::DestroyAll(World& world) {
+    for (GameObject* root : m_roots) {
+        if (!root->IsDestroyed()) world.DestroyImmediate(root);
+    }
+    m_roots.clear();
+    m_pending.clear();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Builds the object trees of scene and template files: objects with name, active flag, transform
+// (or rectangle), components with their field values, and children. References between objects are
+// resolved after the whole file is built, by path relative to the referring object ("../Board") or
+// from the file's roots ("/Canvas/Menu"). Every method throws ContentError on bad content; the caller
+// then destroys what was built.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentJson.h"
+#include "platform/content/FieldBinder.h"
+
+class GameObject;
+class Transform;
+class World;
+
+class ObjectTreeBuilder {
+public:
+    explicit ObjectTreeBuilder(AssetDatabase& db) : m_binder(db, &m_pending) {}
+
+    // One object with its children, under `parent` (or a root of the active scene). `json` must
+    // outlive ResolveReferences.
+    GameObject* Build(const Json& json, Transform* parent);
+    // Binds every collected object and component reference; call once every object exists.
+    void ResolveReferences();
+    // After a failure: destroys every object built so far, at once (nothing of it has woken).
+    void DestroyAll(World& world);
+
+    const std::vector<GameObject*>& roots() const { return m_roots; }
+
+private:
+    // parentPath is empty for a root of the file; label places a nameless object in messages.
+    GameObject* BuildObject(const Json& json, Transform* parent, const std::string& parentPath,
+                            const std::string& label);
+    void AddComponent(GameObject* object, const Json& json, const std::string& path);
+    void Resolve(const PendingRef& ref);
+    // nullptr when the path names no object.
+    GameObject* Find(GameObject* from, std::string_view path) const;
+    bool IsRoot(const GameObject* object) const;
+
+    std::vector<PendingRef> m_pending;
+    FieldBinder m_binder;
+    std::vector<GameObject*> m_roots;
+};

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/platform/content/ContentFixture.h"
+#include "tests/platform/content/ContentTestTypes.h"
+
+// An asset with a loader of its own, as pictures and sounds have.
+class TestPicture : public Asset {
+public:
+    int width = 0;
+};
+class Unloadable : public Asset {};
+
+namespace {
+int g_pictureLoads = 0;
+[[maybe_unused]] const bool g_pictureLoader = AssetDatabase::RegisterLoader(
+    typeid(TestPicture), [](const std::string& id, AssetDatabase&, std::string& error) -> std::shared_ptr<Asset> {
+        ++g_pictureLoads;
+        if (id != "art/candy/blue") {
+            error = "no such picture.";
+            return nullptr;
+        }
+        auto picture = std::make_shared<TestPicture>();
+        picture->width = 64;
+        return picture;
+    });
+
+size_t ErrorCount() {
+    size_t n = 0;
+    for (const LogLine& line : Log::Captured()) n += line.level == LogLevel::Error;
+    return n;
+}
+}  // namespace
+
+TEST(AssetDatabaseTest, LoadsADataAssetOnceWhateverTypeAsks) {
+    ContentWorld w;
+    auto mint = w.db.Load<TestItem>("data/items/mint");
+    ASSERT_NE(mint, nullptr);
+    EXPECT_EQ(mint->Name, "Mint");
+    EXPECT_EQ(w.db.Load<TestItem>("data/items/mint"), mint);
+    EXPECT_EQ(std::dynamic_pointer_cast<TestItem>(w.db.Load(typeid(Asset), "data/items/mint")), mint);
+
+    // A subtype answers for its base, and the day's entries share the very same records.
+    auto berry = w.db.Load<TestItem>("data/items/berry");
+    ASSERT_NE(std::dynamic_pointer_cast<TestSpecialItem>(berry), nullptr);
+    EXPECT_EQ(w.db.Load<TestSpecialItem>("data/items/berry"), berry);
+    auto day = w.db.Load<TestDay>("data/days/day_01");
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->Entries[0].Item, mint);
+    EXPECT_EQ(day->Entries[1].Item, berry);
+
+    // Asking for a narrower type than the file holds fails without spoiling the cached asset.
+    EXPECT_EQ(w.db.Load<TestSpecialItem>("data/items/mint"), nullptr);
+    EXPECT_TRUE(Log::Contains("Failed to load asset 'data/items/mint.json': it is a TestItem, not a TestSpecialItem."));
+    EXPECT_EQ(w.db.Load<TestItem>("data/items/mint"), mint);
+
+    w.db.Clear();
+    auto reloaded = w.db.Load<TestItem>("data/items/mint");
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_NE(reloaded, mint);
+}
+
+TEST(AssetDatabaseTest, UsesRegisteredLoadersOnceAndLogsEachFailureOnce) {
+    ContentWorld w;
+    g_pictureLoads = 0;
+    auto blue = w.db.Load<TestPicture>("art/candy/blue");
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(blue->id, "art/candy/blue");
+    EXPECT_EQ(w.db.Load<TestPicture>("art/candy/blue"), blue);
+    EXPECT_EQ(g_pictureLoads, 1);
+
+    EXPECT_EQ(w.db.Load<TestPicture>("art/candy/none"), nullptr);
+    EXPECT_EQ(w.db.Load<TestPicture>("art/candy/none"), nullptr);
+    EXPECT_EQ(g_pictureLoads, 2);
+    EXPECT_EQ(ErrorCount(), 1u);
+    EXPECT_TRUE(Log::Contains("Failed to load asset 'art/candy/none': no such picture."));
+
+    std::string why;
+    EXPECT_EQ(w.db.TryLoad(typeid(Unloadable), "art/x", why), nullptr);
+    EXPECT_EQ(why, "no loader is registered for Unloadable assets");
+    EXPECT_EQ(ErrorCount(), 1u);
+}
+
+TEST(AssetDatabaseTest, AcceptsOnlyIdsThatStayInsideContent) {
+    struct Case {
+        const char* id;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"art/candy/blue", true}, {"data/days/day_01", true}, {"a", true},   {"a/b.c", true},
+        {"", false},              {"/etc/passwd", false},     {"../x", false}, {"a/../../x", false},
+        {"a/./b", false},         {"a//b", false},            {"a/", false},   {"a\\..\\b", false},
+    };
+    ContentWorld w;
+    for (const Case& c : cases) {
+        EXPECT_EQ(AssetDatabase::IsSafeId(c.id), c.safe) << c.id;
+        EXPECT_EQ(w.db.ContentPath(c.id, ".json").empty(), !c.safe) << c.id;
+    }
+    EXPECT_EQ(w.db.ContentPath("data/x", ".json"), FixtureContent() / "data/x.json");
+}
