@@ -1,0 +1,92 @@
+#include "platform/ui/Label.h"
+
+#include "platform/core/Reflect.h"
+#include "platform/render/Font.h"
+#include "platform/render/ScreenRenderer.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+constexpr float kUnbounded = 1e6f;
+constexpr size_t kCacheSize = 3;
+
+bool SameStyle(const TextStyle& a, const TextStyle& b) {
+    return a.font == b.font && a.size == b.size && a.color == b.color && a.alignment == b.alignment &&
+           a.verticalAlignment == b.verticalAlignment && a.wordWrap == b.wordWrap && a.lineSpacing == b.lineSpacing &&
+           a.richText == b.richText && a.maxVisibleCharacters == b.maxVisibleCharacters;
+}
+}  // namespace
+
+Label::Label() {
+    color = Color::Black();
+    raycastTarget = false;
+}
+
+TextStyle Label::Style() const {
+    TextStyle s;
+    s.font = font;
+    s.size = fontSize;
+    s.color = color * tint();
+    s.alignment = alignment;
+    s.verticalAlignment = verticalAlignment;
+    s.wordWrap = wordWrap;
+    s.lineSpacing = lineSpacing;
+    s.richText = richText;
+    s.maxVisibleCharacters = maxVisibleCharacters;
+    return s;
+}
+
+const TextLayout& Label::LayoutFor(vec2 box) const {
+    TextStyle style = Style();
+    for (size_t i = 0; i < m_cache.size(); ++i) {
+        Cached& c = m_cache[i];
+        if (c.box == box && c.text == text && SameStyle(c.style, style)) {
+            if (i + 1 != m_cache.size()) std::swap(m_cache[i], m_cache.back());
+            return m_cache.back().layout;
+        }
+    }
+    if (m_cache.size() >= kCacheSize) m_cache.erase(m_cache.begin());
+    m_cache.push_back({text, style, box, TextLayout::Build(text, style, box)});
+    return m_cache.back().layout;
+}
+
+const TextLayout& Label::Layout() const {
+    RectTransform* rt = rectTransform();
+    return LayoutFor(rt ? rt->size() : vec2(0));
+}
+
+int Label::characterCount() const { return Layout().characterCount(); }
+
+std::string Label::plainText() const { return richText ? TextLayout::StripTags(text) : text; }
+
+void Label::Draw(ScreenRenderer& renderer, const glm::mat3& toScreen, float groupAlpha) {
+    RectTransform* rt = rectTransform();
+    if (!rt || text.empty()) return;
+    ScreenPaint paint;
+    paint.color = Color(1, 1, 1, groupAlpha);
+    paint.transform = toScreen;
+    renderer.DrawText(Layout(), rt->rect(), paint);
+}
+
+float Label::PreferredSize(int axis) const {
+    if (axis == 0) return LayoutFor({kUnbounded, kUnbounded}).preferredSize().x;
+    RectTransform* rt = rectTransform();
+    float width = wordWrap && rt ? rt->size().x : kUnbounded;
+    return LayoutFor({width, kUnbounded}).preferredSize().y;
+}
+
+MAKEOVER_ENUM(HorizontalAlign, {"Left", HorizontalAlign::Left}, {"Center", HorizontalAlign::Center},
+              {"Right", HorizontalAlign::Right});
+MAKEOVER_ENUM(VerticalAlign, {"Top", VerticalAlign::Top}, {"Middle", VerticalAlign::Middle},
+              {"Bottom", VerticalAlign::Bottom});
+
+MAKEOVER_COMPONENT(Label, Graphic) {
+    type.Field("text", &Label::text);
+    type.Field("font", &Label::font);
+    type.Field("fontSize", &Label::fontSize);
+    type.Field("alignment", &Label::alignment);
+    type.Field("verticalAlignment", &Label::verticalAlignment);
+    type.Field("wordWrap", &Label::wordWrap);
+    type.Field("richText", &Label::richText);
+    type.Field("lineSpacing", &Label::lineSpacing);
+    type.Field("maxVisibleCharacters", &Label::maxVisibleCharacters);
+}
