@@ -38,12 +38,15 @@ bool AssetDatabase::RegisterLoader(std::type_index type, Loader loader) {
     return RegisterLoader(type, std::move(loader), "asset", "");
 }
 
-bool AssetDatabase::RegisterLoader(std::type_index type, Loader loader, std::string kind, std::string extension) {
+bool AssetDatabase::RegisterLoader(std::type_index type, Loader loader, std::string kind,
+                                   std::string extension) {
     Loaders()[type] = {std::move(loader), std::move(kind), std::move(extension)};
     return true;
 }
 
-bool AssetDatabase::HasLoader(std::type_index type) { return FindLoader(type) != nullptr; }
+bool AssetDatabase::HasLoader(std::type_index type) {
+    return FindLoader(type) != nullptr;
+}
 
 AssetDatabase& AssetDatabase::Of(World& world) {
     AssetDatabase& db = world.Service<AssetDatabase>();
@@ -60,7 +63,9 @@ void AssetDatabase::SetRoots(std::filesystem::path content, std::filesystem::pat
     m_cooked = std::move(cooked);
 }
 
-World& AssetDatabase::world() const { return m_world ? *m_world : World::Current(); }
+World& AssetDatabase::world() const {
+    return m_world ? *m_world : World::Current();
+}
 
 bool AssetDatabase::IsSafeId(const std::string& id) {
     if (id.empty() || id.front() == '/') return false;
@@ -110,7 +115,8 @@ std::string AssetDatabase::Mismatch(const Asset& asset, std::type_index requeste
     return fmt::format("it is a {}, not a {}", TypeName(typeid(asset)), TypeName(requested));
 }
 
-std::shared_ptr<Asset> AssetDatabase::TryLoad(std::type_index type, const std::string& id, std::string& error) {
+std::shared_ptr<Asset> AssetDatabase::TryLoad(std::type_index type, const std::string& id,
+                                              std::string& error) {
     if (!IsSafeId(id)) {
         error = fmt::format("the id '{}' is empty, absolute or leaves content/", id);
         return nullptr;
@@ -164,7 +170,8 @@ std::shared_ptr<Asset> AssetDatabase::Load(std::type_index type, const std::stri
     return asset;
 }
 
-std::string AssetDatabase::FailureMessage(std::type_index type, const std::string& id, const std::string& why) const {
+std::string AssetDatabase::FailureMessage(std::type_index type, const std::string& id,
+                                          const std::string& why) const {
     std::string kind = "asset";
     std::string file = id;
     if (IsSafeId(id)) {

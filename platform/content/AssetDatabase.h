@@ -19,7 +19,8 @@ class World;
 class AssetDatabase {
 public:
     // Fills `error` (one sentence: why) and returns nullptr on failure.
-    using Loader = std::function<std::shared_ptr<Asset>(const std::string& id, AssetDatabase& db, std::string& error)>;
+    using Loader =
+        std::function<std::shared_ptr<Asset>(const std::string& id, AssetDatabase& db, std::string& error)>;
 
     // Process-wide, called from static registration in the asset type's .cpp.
     static bool RegisterLoader(std::type_index type, Loader loader);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -10,7 +11,9 @@
 #include "platform/core/Math.h"
 
 namespace {
-[[noreturn]] void Fail(const ContentError& where, std::string why) { throw where.Because(std::move(why)); }
+[[noreturn]] void Fail(const ContentError& where, std::string why) {
+    throw where.Because(std::move(why));
+}
 
 [[noreturn]] void Expected(const ContentError& where, std::string_view what, const Json& got) {
     Fail(where, fmt::format("expected {}, got {}", what, ContentJson::Quote(got)));
@@ -32,8 +35,9 @@ bool RangeOf(std::type_index type, long long& lo, long long& hi) {
 }
 
 bool IntRange(std::type_index type, long long& lo, long long& hi) {
-    return RangeOf<char, signed char, unsigned char, short, unsigned short, int, unsigned, long, unsigned long,
-                   long long, unsigned long long, char8_t, char16_t, char32_t, wchar_t>(type, lo, hi);
+    return RangeOf<char, signed char, unsigned char, short, unsigned short, int, unsigned, long,
+                   unsigned long, long long, unsigned long long, char8_t, char16_t, char32_t, wchar_t>(
+        type, lo, hi);
 }
 
 template <int N>
@@ -41,7 +45,9 @@ glm::vec<N, float> ReadFloats(const Json& json, const ContentError& where, std::
     if (!json.is_array() || json.size() != N) Expected(where, what, json);
     glm::vec<N, float> v{};
     for (int i = 0; i < N; ++i) {
-        if (!json[i].is_number()) Expected(where, what, json);
+        if (!json[i].is_number() || std::abs(json[i].get<double>()) > std::numeric_limits<float>::max()) {
+            Expected(where, what, json);
+        }
         v[i] = json[i].get<float>();
     }
     return v;
@@ -76,19 +82,33 @@ void FieldBinder::BindValue(const FieldType& type, void* value, const Json& json
             if (!json.is_boolean()) Expected(where, "true or false", json);
             *static_cast<bool*>(value) = json.get<bool>();
             return;
-        case FieldKind::Int: return BindInt(type, value, json, where);
-        case FieldKind::Enum: return BindEnum(type, value, json, where);
-        case FieldKind::Float:
+        case FieldKind::Int:
+            return BindInt(type, value, json, where);
+        case FieldKind::Enum:
+            return BindEnum(type, value, json, where);
+        case FieldKind::Float: {
             if (!json.is_number()) Expected(where, "a number", json);
-            type.setFloat(value, json.get<double>());
+            double v = json.get<double>();
+            // A float field would silently become infinite.
+            if (type.cppType == typeid(float) && std::abs(v) > std::numeric_limits<float>::max()) {
+                Fail(where, fmt::format("{} is out of range for a float", ContentJson::Quote(json)));
+            }
+            type.setFloat(value, v);
             return;
+        }
         case FieldKind::String:
             if (!json.is_string()) Expected(where, "a text", json);
             *static_cast<std::string*>(value) = json.get<std::string>();
             return;
-        case FieldKind::Vec2: *static_cast<vec2*>(value) = ReadFloats<2>(json, where, "[x, y]"); return;
-        case FieldKind::Vec3: *static_cast<vec3*>(value) = ReadFloats<3>(json, where, "[x, y, z]"); return;
-        case FieldKind::Vec4: *static_cast<vec4*>(value) = ReadFloats<4>(json, where, "[x, y, z, w]"); return;
+        case FieldKind::Vec2:
+            *static_cast<vec2*>(value) = ReadFloats<2>(json, where, "[x, y]");
+            return;
+        case FieldKind::Vec3:
+            *static_cast<vec3*>(value) = ReadFloats<3>(json, where, "[x, y, z]");
+            return;
+        case FieldKind::Vec4:
+            *static_cast<vec4*>(value) = ReadFloats<4>(json, where, "[x, y, z, w]");
+            return;
         case FieldKind::Quat:
             *static_cast<quat*>(value) = Math::Euler(ReadFloats<3>(json, where, "Euler degrees [x, y, z]"));
             return;
@@ -110,12 +130,15 @@ void FieldBinder::BindValue(const FieldType& type, void* value, const Json& json
             return;
         }
         case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: return BindReference(type, value, json, where);
-        case FieldKind::AssetRef: return BindAsset(type, value, json, where);
+        case FieldKind::ComponentRef:
+            return BindReference(type, value, json, where);
+        case FieldKind::AssetRef:
+            return BindAsset(type, value, json, where);
         case FieldKind::List: {
             if (!json.is_array()) Expected(where, "a list [ ... ]", json);
             type.resize(value, json.size());
-            for (size_t i = 0; i < json.size(); ++i) BindValue(*type.element, type.at(value, i), json[i], where.Index(i));
+            for (size_t i = 0; i < json.size(); ++i)
+                BindValue(*type.element, type.at(value, i), json[i], where.Index(i));
             return;
         }
         case FieldKind::Record: {
@@ -152,20 +175,24 @@ void FieldBinder::BindEnum(const FieldType& type, void* value, const Json& json,
         long long v = 0;
         if (!info) Fail(where, "the enumeration has no registered names; use its number");
         if (!info->ValueOf(json.get_ref<const std::string&>(), v)) {
-            Fail(where, fmt::format("{} is not a value of {} ({})", ContentJson::Quote(json), info->name, NamesOf(*info)));
+            Fail(where, fmt::format("{} is not a value of {} ({})", ContentJson::Quote(json), info->name,
+                                    NamesOf(*info)));
         }
         type.setInt(value, v);
         return;
     }
     if (!json.is_number_integer()) Expected(where, "a name or number", json);
-    long long v = json.is_number_unsigned() ? static_cast<long long>(json.get<unsigned long long>()) : json.get<long long>();
+    long long v = json.is_number_unsigned() ? static_cast<long long>(json.get<unsigned long long>())
+                                            : json.get<long long>();
     if (info && !info->NameOf(v)) {
-        Fail(where, fmt::format("{} is not a value of {} ({})", ContentJson::Quote(json), info->name, NamesOf(*info)));
+        Fail(where, fmt::format("{} is not a value of {} ({})", ContentJson::Quote(json), info->name,
+                                NamesOf(*info)));
     }
     type.setInt(value, v);
 }
 
-void FieldBinder::BindReference(const FieldType& type, void* value, const Json& json, const ContentError& where) {
+void FieldBinder::BindReference(const FieldType& type, void* value, const Json& json,
+                                const ContentError& where) {
     if (json.is_null()) {
         type.setRef(value, nullptr);
         return;

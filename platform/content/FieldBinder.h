@@ -18,7 +18,7 @@ class GameObject;
 struct PendingRef {
     void* value = nullptr;
     const FieldType* type = nullptr;
-    const Json* json = nullptr;  // a path text, or {"path": ..., "component": ...}; lives in the parsed file
+    const Json* json = nullptr;   // a path text, or {"path": ..., "component": ...}; lives in the parsed file
     GameObject* owner = nullptr;  // relative paths start here
     ContentError where;
 };

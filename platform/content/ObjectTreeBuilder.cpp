@@ -3,16 +3,43 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/World.h"
 
 namespace {
-constexpr std::string_view kObjectKeys[] = {"name", "active", "transform", "rect", "components", "children"};
-// The transform type a "rect" object stands for; the UI registers it.
+constexpr std::string_view kObjectKeys[] = {"name", "active", "transform", "components", "children"};
+// What "rect" means until the UI registers it: the type of that name, if any is linked.
+constexpr const char* kRectKey = "rect";
 constexpr const char* kRectType = "RectTransform";
+
+// Object keys that stand for a Transform subclass, looked up when an object is built so that the
+// order of static registration does not matter.
+std::map<std::string, std::type_index, std::less<>>& TransformKinds() {
+    static std::map<std::string, std::type_index, std::less<>> kinds;
+    return kinds;
+}
+
+bool IsTransformKind(std::string_view key) {
+    return key == kRectKey || TransformKinds().count(key) != 0;
+}
+
+// "transform or rect", "transform, rect or frame": the keys that place an object.
+std::string PlacementKeys() {
+    std::vector<std::string> keys{"transform"};
+    if (!TransformKinds().count(kRectKey)) keys.push_back(kRectKey);
+    for (const auto& [key, type] : TransformKinds()) keys.push_back(key);
+    std::string text;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == keys.size() ? " or " : ", ";
+        text += keys[i];
+    }
+    return text;
+}
 
 // "Ref<Board>" -> "Board", for messages about a component field's type.
 std::string TargetName(const FieldType& type) {
@@ -31,8 +58,21 @@ const TypeInfo& TransformInfo() {
     return *info;
 }
 
-[[noreturn]] void Fail(const ContentError& where, std::string why) { throw where.Because(std::move(why)); }
+[[noreturn]] void Fail(const ContentError& where, std::string why) {
+    throw where.Because(std::move(why));
+}
 }  // namespace
+
+bool ObjectTreeBuilder::RegisterTransformKind(std::string key, std::type_index type) {
+    // The plain object keys keep their meaning.
+    if (key.empty() ||
+        std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) != std::end(kObjectKeys)) {
+        Log::ErrorF("Failed to register transform kind '{}': the key is one an object already has.", key);
+        return false;
+    }
+    TransformKinds().insert_or_assign(std::move(key), type);
+    return true;
+}
 
 GameObject* ObjectTreeBuilder::Build(const Json& json, Transform* parent) {
     return BuildObject(json, parent, "", fmt::format("(object {})", m_roots.size() + 1));
@@ -50,31 +90,48 @@ GameObject* ObjectTreeBuilder::BuildObject(const Json& json, Transform* parent, 
     const std::string& name = nameKey->get_ref<const std::string&>();
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     where.object = path;
+    // The transform: a plain one, a registered subclass named by "type", or a registered kind ("rect").
+    const Json* placement = nullptr;
+    std::string placementKey;
     for (const auto& [key, value] : json.items()) {
-        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys)) {
-            Fail(where, fmt::format("unknown key '{}' (an object has name, active, transform or rect, components "
-                                    "and children)",
-                                    key));
+        bool placing = key == "transform" || IsTransformKind(key);
+        if (!placing &&
+            std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys)) {
+            Fail(where,
+                 fmt::format("unknown key '{}' (an object has name, active, {}, components and children)",
+                             key, PlacementKeys()));
         }
+        if (!placing) continue;
+        if (placement) Fail(where, fmt::format("it has both \"{}\" and \"{}\"", placementKey, key));
+        placement = &value;
+        placementKey = key;
     }
-
-    // The transform: a plain one, a registered subclass named by "type", or the UI's rectangle.
-    auto transformKey = json.find("transform");
-    auto rectKey = json.find("rect");
-    if (transformKey != json.end() && rectKey != json.end()) Fail(where, "it has both \"transform\" and \"rect\"");
-    const Json* placement = transformKey != json.end() ? &*transformKey : rectKey != json.end() ? &*rectKey : nullptr;
     if (placement && !placement->is_object()) {
-        Fail(where, fmt::format("expected the transform as an object, got {}", ContentJson::Quote(*placement)));
+        Fail(where.Field(placementKey),
+             fmt::format("expected the transform as an object, got {}", ContentJson::Quote(*placement)));
     }
     const TypeInfo* transformType = &TransformInfo();
-    if (rectKey != json.end()) {
-        transformType = TypeRegistry::Find(kRectType);
-        if (!transformType) Fail(where, fmt::format("\"rect\" needs the {} type, which is not registered", kRectType));
+    if (placement && placementKey != "transform") {
+        auto kind = TransformKinds().find(placementKey);
+        if (kind != TransformKinds().end()) {
+            transformType = TypeRegistry::Find(kind->second);
+            if (!transformType) {
+                Fail(where, fmt::format("\"{}\" stands for {}, which is not a registered type", placementKey,
+                                        AssetDatabase::TypeName(kind->second)));
+            }
+        } else {
+            transformType = TypeRegistry::Find(kRectType);
+            if (!transformType) {
+                Fail(where,
+                     fmt::format("\"{}\" needs the {} type, which is not registered", kRectKey, kRectType));
+            }
+        }
     } else if (placement && placement->contains("type")) {
         const Json& typeName = (*placement)["type"];
         if (!typeName.is_string()) Fail(where, "the transform's \"type\" is not a text");
         transformType = TypeRegistry::Find(typeName.get_ref<const std::string&>());
-        if (!transformType) Fail(where, fmt::format("unknown transform type {}", ContentJson::Quote(typeName)));
+        if (!transformType)
+            Fail(where, fmt::format("unknown transform type {}", ContentJson::Quote(typeName)));
     }
     if (!transformType->IsA(TransformInfo()) || !transformType->createComponent) {
         Fail(where, fmt::format("'{}' is not a transform type that can be created", transformType->name));
@@ -90,7 +147,9 @@ GameObject* ObjectTreeBuilder::BuildObject(const Json& json, Transform* parent, 
     // this only sets flags.
     auto activeKey = json.find("active");
     if (activeKey != json.end()) {
-        if (!activeKey->is_boolean()) Fail(where.Field("active"), fmt::format("expected true or false, got {}", ContentJson::Quote(*activeKey)));
+        if (!activeKey->is_boolean())
+            Fail(where.Field("active"),
+                 fmt::format("expected true or false, got {}", ContentJson::Quote(*activeKey)));
         if (!activeKey->get<bool>()) object->SetActive(false);
     }
 
@@ -113,19 +172,26 @@ GameObject* ObjectTreeBuilder::BuildObject(const Json& json, Transform* parent, 
             t->SetLocalScale(v);
         }
         // A subclass's own fields (anchors, size, pivot, ...).
-        m_binder.BindFields(*transformType, static_cast<Component*>(t), *placement, at,
-                            {"type", "position", "rotation", "scale"});
+        if (placementKey == "transform") {
+            m_binder.BindFields(*transformType, static_cast<Component*>(t), *placement, at,
+                                {"type", "position", "rotation", "scale"});
+        } else {
+            m_binder.BindFields(*transformType, static_cast<Component*>(t), *placement, at,
+                                {"position", "rotation", "scale"});
+        }
     }
 
     if (auto components = json.find("components"); components != json.end()) {
         if (!components->is_array()) {
-            Fail(where.Field("components"), fmt::format("expected a list, got {}", ContentJson::Quote(*components)));
+            Fail(where.Field("components"),
+                 fmt::format("expected a list, got {}", ContentJson::Quote(*components)));
         }
         for (const Json& c : *components) AddComponent(object, c, path);
     }
     if (auto children = json.find("children"); children != json.end()) {
         if (!children->is_array()) {
-            Fail(where.Field("children"), fmt::format("expected a list, got {}", ContentJson::Quote(*children)));
+            Fail(where.Field("children"),
+                 fmt::format("expected a list, got {}", ContentJson::Quote(*children)));
         }
         size_t i = 0;
         for (const Json& child : *children) {
@@ -137,7 +203,8 @@ GameObject* ObjectTreeBuilder::BuildObject(const Json& json, Transform* parent, 
 
 void ObjectTreeBuilder::AddComponent(GameObject* object, const Json& json, const std::string& path) {
     ContentError where{path, "", "", ""};
-    if (!json.is_object()) Fail(where, fmt::format("expected a component object, got {}", ContentJson::Quote(json)));
+    if (!json.is_object())
+        Fail(where, fmt::format("expected a component object, got {}", ContentJson::Quote(json)));
     auto typeKey = json.find("type");
     if (typeKey == json.end() || !typeKey->is_string()) Fail(where, "a component names no \"type\"");
     const std::string& typeName = typeKey->get_ref<const std::string&>();
@@ -145,11 +212,14 @@ void ObjectTreeBuilder::AddComponent(GameObject* object, const Json& json, const
     if (!type) Fail(where, fmt::format("unknown component '{}'", typeName));
     where.component = typeName;
     if (type->kind != TypeInfo::Kind::Component) Fail(where, "it is not a component type");
-    if (type->IsA(TransformInfo())) Fail(where, "a transform is set with \"transform\" or \"rect\", not as a component");
+    if (type->IsA(TransformInfo()))
+        Fail(where, "a transform is set with \"transform\" or \"rect\", not as a component");
     if (!type->createComponent) Fail(where, "the type cannot be created (it is abstract)");
     Component* component = object->AddComponent(type->createComponent());
     if (auto enabled = json.find("enabled"); enabled != json.end()) {
-        if (!enabled->is_boolean()) Fail(where.Field("enabled"), fmt::format("expected true or false, got {}", ContentJson::Quote(*enabled)));
+        if (!enabled->is_boolean())
+            Fail(where.Field("enabled"),
+                 fmt::format("expected true or false, got {}", ContentJson::Quote(*enabled)));
         component->SetEnabled(enabled->get<bool>());
     }
     m_binder.SetOwner(object);
@@ -163,8 +233,8 @@ void ObjectTreeBuilder::ResolveReferences() {
 
 void ObjectTreeBuilder::Resolve(const PendingRef& ref) {
     const Json& json = *ref.json;
-    const std::string& path = json.is_object() ? json["path"].get_ref<const std::string&>()
-                                               : json.get_ref<const std::string&>();
+    const std::string& path =
+        json.is_object() ? json["path"].get_ref<const std::string&>() : json.get_ref<const std::string&>();
     GameObject* target = Find(ref.owner, path);
     if (!target) Fail(ref.where, fmt::format("no object at '{}'", path));
     if (ref.type->kind == FieldKind::ObjectRef) {
@@ -176,7 +246,8 @@ void ObjectTreeBuilder::Resolve(const PendingRef& ref) {
     if (json.is_object()) {
         wanted = json["component"].get<std::string>();
         const TypeInfo* type = TypeRegistry::Find(wanted);
-        if (!type || type->kind != TypeInfo::Kind::Component) Fail(ref.where, fmt::format("unknown component '{}'", wanted));
+        if (!type || type->kind != TypeInfo::Kind::Component)
+            Fail(ref.where, fmt::format("unknown component '{}'", wanted));
         for (const auto& c : target->components()) {
             const TypeInfo* have = c->GetTypeInfo();
             if (!c->IsDestroyed() && have && have->IsA(*type)) {
@@ -190,7 +261,8 @@ void ObjectTreeBuilder::Resolve(const PendingRef& ref) {
     }
     if (!found) Fail(ref.where, fmt::format("the object at '{}' has no {}", path, wanted));
     if (!ref.type->setRef(ref.value, found)) {
-        Fail(ref.where, fmt::format("the {} at '{}' is not a {}, which the field takes", wanted, path, TargetName(*ref.type)));
+        Fail(ref.where, fmt::format("the {} at '{}' is not a {}, which the field takes", wanted, path,
+                                    TargetName(*ref.type)));
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Builds the object trees of scene and template files: objects with name, active flag, transform
-// (or rectangle), components with their field values, and children. References between objects are
+// (or another registered transform kind, such as the UI's "rect"), components with their field
+// values, and children. References between objects are
 // resolved after the whole file is built, by path relative to the referring object ("../Board") or
 // from the file's roots ("/Canvas/Menu"). Every method throws ContentError on bad content; the caller
 // then destroys what was built.
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/content/AssetDatabase.h"
@@ -19,6 +21,17 @@ class World;
 class ObjectTreeBuilder {
 public:
     explicit ObjectTreeBuilder(AssetDatabase& db) : m_binder(db, &m_pending) {}
+
+    // An object key that stands for a Transform subclass: an object written with `key` instead of
+    // "transform" gets that transform, its fields bound from the key's value. The type must be
+    // registered with MAKEOVER_COMPONENT(T, Transform) (reflection supplies its factory and fields).
+    // Process-wide; the UI registers "rect" for RectTransform. Until something registers "rect", it
+    // falls back to the type registered under the name "RectTransform".
+    static bool RegisterTransformKind(std::string key, std::type_index type);
+    template <class T>
+    static bool RegisterTransformKind(std::string key) {
+        return RegisterTransformKind(std::move(key), typeid(T));
+    }
 
     // One object with its children, under `parent` (or a root of the active scene). `json` must
     // outlive ResolveReferences.

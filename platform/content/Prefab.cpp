@@ -12,6 +12,19 @@ Prefab::~Prefab() {
     if (GameObject* r = m_root.Get(); r && World::CurrentOrNull() == m_world) Destroy(r);
 }
 
+std::shared_ptr<Prefab> Prefab::Load(const std::string& id) {
+    return AssetDatabase::Of(World::Current()).Load<Prefab>(id);
+}
+
+GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent) {
+    return Instantiate(prefab ? prefab->root() : nullptr, parent);
+}
+
+GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, const vec3& position, const quat& rotation,
+                        Transform* parent) {
+    return Instantiate(prefab ? prefab->root() : nullptr, position, rotation, parent);
+}
+
 struct PrefabLoader {
     // The inactive object every template root hangs under. Being inactive it keeps the trees asleep,
     // while each root keeps its own active flag for the copies.

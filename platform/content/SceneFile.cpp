@@ -52,7 +52,8 @@ Scene* SceneFile::Build(World& world, const std::string& name, bool keep, std::s
     if (!ContentJson::ReadFile(db.ContentPath("scenes/" + name, ".json"), doc, why)) return fail(why);
     if (!doc.is_object()) return fail("the file holds no JSON object");
     for (const auto& [key, value] : doc.items()) {
-        if (key != "objects") return fail(fmt::format("unknown key '{}' (a scene file has \"objects\")", key));
+        if (key != "objects")
+            return fail(fmt::format("unknown key '{}' (a scene file has \"objects\")", key));
     }
     auto objects = doc.find("objects");
     if (objects == doc.end() || !objects->is_array()) return fail("the file has no \"objects\" list");
