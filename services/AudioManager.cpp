@@ -6,10 +6,11 @@ using Dazzlet::AudioData;
 using Dazzlet::AudioManager;
 using Dazzlet::AudioType;
 
-MAKEOVER_ENUM(AudioType, {"NONE", AudioType::NONE}, {"SELECT", AudioType::SELECT}, {"REVEAL", AudioType::REVEAL},
-              {"COLLECT", AudioType::COLLECT}, {"CANDY_BREAK", AudioType::CANDY_BREAK},
-              {"COIN_SINGLE", AudioType::COIN_SINGLE}, {"COINS", AudioType::COINS}, {"BGMUSIC", AudioType::BGMUSIC},
-              {"MERGE", AudioType::MERGE}, {"MERGEBOXCLICK", AudioType::MERGEBOXCLICK});
+MAKEOVER_ENUM(AudioType, {"NONE", AudioType::NONE}, {"SELECT", AudioType::SELECT},
+              {"REVEAL", AudioType::REVEAL}, {"COLLECT", AudioType::COLLECT},
+              {"CANDY_BREAK", AudioType::CANDY_BREAK}, {"COIN_SINGLE", AudioType::COIN_SINGLE},
+              {"COINS", AudioType::COINS}, {"BGMUSIC", AudioType::BGMUSIC}, {"MERGE", AudioType::MERGE},
+              {"MERGEBOXCLICK", AudioType::MERGEBOXCLICK});
 
 MAKEOVER_RECORD(AudioData) {
     type.Field("AudioType", &AudioData::AudioType)
@@ -17,7 +18,9 @@ MAKEOVER_RECORD(AudioData) {
         .Field("AudioSources", &AudioData::AudioSources);
 }
 
-MAKEOVER_COMPONENT(AudioManager, Component) { type.Field("m_AudioDataList", &AudioManager::m_AudioDataList); }
+MAKEOVER_COMPONENT(AudioManager, Component) {
+    type.Field("m_AudioDataList", &AudioManager::m_AudioDataList);
+}
 
 namespace Dazzlet {
 

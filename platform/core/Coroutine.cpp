@@ -30,12 +30,12 @@ std::suspend_always Routine::promise_type::await_transform(NextFrame) {
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+std::suspend_always Routine::promise_type::await_transform(WaitUntil&& w) {
     wait = {RoutineWait::Kind::Until, 0, 0, std::move(w.condition)};
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitWhile w) {
+std::suspend_always Routine::promise_type::await_transform(WaitWhile&& w) {
     auto c = std::move(w.condition);
     wait = {RoutineWait::Kind::Until, 0, 0, [c] { return !c(); }};
     return {};

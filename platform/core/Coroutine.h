@@ -13,6 +13,10 @@ struct WaitForSecondsRealtime {
     float seconds;  // unscaled time
 };
 struct NextFrame {};
+// g++ 12 destroys a temporary that owns heap state twice when it sits in a co_await expression, so
+// name the wait first when its condition captures anything but plain pointers or numbers:
+//     WaitUntil loaded{[op] { return op->isDone(); }};
+//     co_await std::move(loaded);
 struct WaitUntil {
     std::function<bool()> condition;
 };
@@ -46,8 +50,8 @@ public:
         std::suspend_always await_transform(WaitForSeconds w);
         std::suspend_always await_transform(WaitForSecondsRealtime w);
         std::suspend_always await_transform(NextFrame);
-        std::suspend_always await_transform(WaitUntil w);
-        std::suspend_always await_transform(WaitWhile w);
+        std::suspend_always await_transform(WaitUntil&& w);
+        std::suspend_always await_transform(WaitWhile&& w);
         // co_await another routine: it starts now on the same owner; this one resumes after it ends.
         std::suspend_always await_transform(Routine child);
     };

@@ -26,6 +26,15 @@ public:
         co_await Child();
         trace.push_back("parent resumed");
     }
+    // Conditions that own heap state, awaited one after the other.
+    Routine Conditions(std::shared_ptr<int> counter) {
+        WaitUntil one{[counter] { return *counter >= 1; }};
+        co_await std::move(one);
+        trace.push_back("until");
+        WaitWhile two{[counter] { return *counter < 2; }};
+        co_await std::move(two);
+        trace.push_back("while");
+    }
     Routine Instant() {
         trace.push_back("instant");
         co_return;
@@ -61,6 +70,21 @@ TEST(SchedulingTest, WaitForSecondsIsScaledTime) {
     EXPECT_EQ(r->trace.size(), 1u);
     w.Frames(1);  // two real seconds
     EXPECT_EQ(r->trace.back(), "after 1s");
+}
+
+TEST(SchedulingTest, WaitUntilAndWaitWhileResumeOnceTheirConditionHolds) {
+    TestWorld w;
+    auto* r = GameObject::New("R")->AddComponent<Runner>();
+    auto counter = std::make_shared<int>(0);
+    r->StartCoroutine(r->Conditions(counter));
+    w.Frames(3);
+    EXPECT_TRUE(r->trace.empty());
+    *counter = 1;
+    w.Frames(1);
+    EXPECT_EQ(r->trace, (std::vector<std::string>{"until"}));
+    *counter = 2;
+    w.Frames(2);
+    EXPECT_EQ(r->trace, (std::vector<std::string>{"until", "while"}));
 }
 
 TEST(SchedulingTest, StoppedRoutineNeverResumes) {
