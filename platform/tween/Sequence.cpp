@@ -6,7 +6,9 @@
 #include "platform/tween/SequenceCore.h"
 
 namespace {
-SequenceCore* AsSequence(const std::shared_ptr<TweenCore>& core) { return static_cast<SequenceCore*>(core.get()); }
+SequenceCore* AsSequence(const std::shared_ptr<TweenCore>& core) {
+    return static_cast<SequenceCore*>(core.get());
+}
 }  // namespace
 
 bool Sequence::CanBuild(const char* action) const {
@@ -16,7 +18,8 @@ bool Sequence::CanBuild(const char* action) const {
         return false;
     }
     if (m_core->stepped || m_core->startFired) {
-        Log::ErrorF("Failed to {} sequence '{}': it has already started playing.", action, m_core->Describe());
+        Log::ErrorF("Failed to {} sequence '{}': it has already started playing.", action,
+                    m_core->Describe());
         return false;
     }
     return true;
@@ -48,9 +51,10 @@ bool Sequence::CanPlace(const Tween& tween, const char* action) const {
         child->loops = 1;
     }
     if (child->speedBased) {
-        Log::ErrorF("Failed to nest tween '{}': a speed-based tween cannot play inside a sequence; its speed is "
-                    "taken as its duration.",
-                    child->Describe());
+        Log::ErrorF(
+            "Failed to nest tween '{}': a speed-based tween cannot play inside a sequence; its speed is "
+            "taken as its duration.",
+            child->Describe());
         child->speedBased = false;
     }
     return true;
@@ -62,7 +66,8 @@ Sequence& Sequence::Append(const Tween& tween) {
 }
 
 Sequence& Sequence::Join(const Tween& tween) {
-    if (CanPlace(tween, "join in")) AsSequence(m_core)->Place(AsSequence(m_core)->lastTweenAt(), tween.m_core);
+    if (CanPlace(tween, "join in"))
+        AsSequence(m_core)->Place(AsSequence(m_core)->lastTweenAt(), tween.m_core);
     return *this;
 }
 
@@ -84,13 +89,17 @@ Sequence& Sequence::PrependInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    if (CanBuild("append a callback to")) AsSequence(m_core)->PlaceCallback(AsSequence(m_core)->length(), std::move(callback));
+    if (CanBuild("append a callback to"))
+        AsSequence(m_core)->PlaceCallback(AsSequence(m_core)->length(), std::move(callback));
     return *this;
 }
 
 Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
-    if (CanBuild("insert a callback into")) AsSequence(m_core)->PlaceCallback(std::max(0.0f, time), std::move(callback));
+    if (CanBuild("insert a callback into"))
+        AsSequence(m_core)->PlaceCallback(std::max(0.0f, time), std::move(callback));
     return *this;
 }
 
-float Sequence::Length() const { return m_core ? static_cast<float>(AsSequence(m_core)->length()) : 0.0f; }
+float Sequence::Length() const {
+    return m_core ? static_cast<float>(AsSequence(m_core)->length()) : 0.0f;
+}

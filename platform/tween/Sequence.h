@@ -29,7 +29,9 @@ public:
 
     // The Tween settings, returning the sequence so building can go on after them.
     Sequence& SetDelay(float seconds) { return Self(Tween::SetDelay(seconds)); }
-    Sequence& SetLoops(int count, LoopType type = LoopType::Restart) { return Self(Tween::SetLoops(count, type)); }
+    Sequence& SetLoops(int count, LoopType type = LoopType::Restart) {
+        return Self(Tween::SetLoops(count, type));
+    }
     Sequence& SetEase(Ease ease, float overshoot = Easing::kDefaultOvershoot) {
         return Self(Tween::SetEase(ease, overshoot));
     }

@@ -6,7 +6,9 @@ namespace {
 constexpr int kMaxSweep = 100000;
 }
 
-SequenceCore::SequenceCore() { ease = Ease::Linear; }
+SequenceCore::SequenceCore() {
+    ease = Ease::Linear;
+}
 
 void SequenceCore::Place(double at, std::shared_ptr<TweenCore> child) {
     child->parent = this;
@@ -41,7 +43,8 @@ bool SequenceCore::Contains(const TweenCore* node) const {
     for (const Item& item : m_items) {
         if (!item.child) continue;
         if (item.child.get() == node) return true;
-        if (auto* inner = dynamic_cast<const SequenceCore*>(item.child.get()); inner && inner->Contains(node)) {
+        if (auto* inner = dynamic_cast<const SequenceCore*>(item.child.get());
+            inner && inner->Contains(node)) {
             return true;
         }
     }

@@ -92,12 +92,22 @@ void Tween::Play() {
     if (m_core) m_core->paused = false;
 }
 
-bool Tween::IsActive() const { return m_core && m_core->IsActive(); }
+bool Tween::IsActive() const {
+    return m_core && m_core->IsActive();
+}
 
-bool Tween::IsPlaying() const { return m_core && m_core->IsPlaying(); }
+bool Tween::IsPlaying() const {
+    return m_core && m_core->IsPlaying();
+}
 
-float Tween::Duration() const { return m_core ? static_cast<float>(m_core->duration) : 0.0f; }
+float Tween::Duration() const {
+    return m_core ? static_cast<float>(m_core->duration) : 0.0f;
+}
 
-float Tween::Elapsed() const { return m_core ? static_cast<float>(m_core->position) : 0.0f; }
+float Tween::Elapsed() const {
+    return m_core ? static_cast<float>(m_core->position) : 0.0f;
+}
 
-Object* Tween::target() const { return m_core ? m_core->target() : nullptr; }
+Object* Tween::target() const {
+    return m_core ? m_core->target() : nullptr;
+}

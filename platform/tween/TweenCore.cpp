@@ -39,7 +39,9 @@ bool TweenCore::IsActive() const {
     return !Root().m_finished;
 }
 
-bool TweenCore::IsPlaying() const { return IsActive() && !Root().paused; }
+bool TweenCore::IsPlaying() const {
+    return IsActive() && !Root().paused;
+}
 
 const TweenCore& TweenCore::Root() const {
     const TweenCore* n = this;
@@ -107,7 +109,9 @@ void TweenCore::Move(double p, bool events) {
         }
         if (speedBased) {
             const double speed = duration;
-            if (speed <= 0) Log::ErrorF("Failed to start tween '{}': its speed must be above 0; it ends at once.", Describe());
+            if (speed <= 0)
+                Log::ErrorF("Failed to start tween '{}': its speed must be above 0; it ends at once.",
+                            Describe());
             duration = speed > 0 ? Distance() / speed : 0.0;
         }
         if (duration <= 0 && loops < 0) loops = 1;  // endless loops of nothing would never end
@@ -120,7 +124,8 @@ void TweenCore::Move(double p, bool events) {
     double fraction;
     LoopAt(q, loop, fraction);
     const bool forward = loopType == LoopType::Restart || loop % 2 == 0;
-    Evaluate(loop, EaseValue(forward ? fraction : 1 - fraction), events && forward);
+    const double progress = forward ? fraction : 1 - fraction;
+    Evaluate(loop, EasesItself() ? progress : EaseValue(progress), events && forward);
     if (m_killed || !events) return;
     if (onUpdate) onUpdate();
     if (m_killed) return;
@@ -183,8 +188,9 @@ void TweenCore::RunCompletion() {
 void TweenCore::Complete() {
     if (!IsActive()) return;
     if (parent) {
-        Log::ErrorF("Failed to complete tween '{}': it plays inside a sequence; complete the sequence instead.",
-                    Describe());
+        Log::ErrorF(
+            "Failed to complete tween '{}': it plays inside a sequence; complete the sequence instead.",
+            Describe());
         return;
     }
     if (m_busy) {

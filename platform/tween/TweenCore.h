@@ -29,7 +29,7 @@ public:
     // ---- settings (read when the node first plays) ----
     double delay = 0;
     double duration = 0;  // one loop; the speed while speed-based and not yet started
-    int loops = 1;       // -1: endless
+    int loops = 1;        // -1: endless
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     float overshoot = Easing::kDefaultOvershoot;
@@ -48,7 +48,7 @@ public:
 
     // ---- state ----
     TweenCore* parent = nullptr;  // the sequence it plays in
-    bool stepped = false;  // advanced by the engine at least once
+    bool stepped = false;         // advanced by the engine at least once
     double position = 0;
     bool startFired = false;
     int loopsFired = 0;
@@ -98,6 +98,8 @@ protected:
     virtual double InnerEvent(int /*loop*/) const { return kNever; }
     // How far the value travels (speed-based duration).
     virtual double Distance() const { return 0; }
+    // True: Evaluate gets the raw progress and eases parts of it itself (waypoint tweens).
+    virtual bool EasesItself() const { return false; }
     void Finish();
     // Runs on-kill once; a sequence first lets its children leave.
     virtual void FireKill();

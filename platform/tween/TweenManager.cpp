@@ -29,9 +29,13 @@ TweenManager::~TweenManager() {
     for (auto& t : m_added) t->Abandon();
 }
 
-TweenManager& TweenManager::Current() { return World::Current().Service<TweenManager>(); }
+TweenManager& TweenManager::Current() {
+    return World::Current().Service<TweenManager>();
+}
 
-void TweenManager::Add(std::shared_ptr<TweenCore> tween) { m_added.push_back(std::move(tween)); }
+void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
+    m_added.push_back(std::move(tween));
+}
 
 void TweenManager::Step() {
     for (auto& t : m_added) {
@@ -134,7 +138,8 @@ bool TweenManager::IsTweening(const Object* target) const {
     for (auto* list : {&m_running, &m_added}) {
         for (const auto& root : *list) {
             if (root->parent || !root->IsPlaying()) continue;
-            if (AnyNode(*root, [&](TweenCore& node) { return node.IsActive() && node.TargetIs(target); })) return true;
+            if (AnyNode(*root, [&](TweenCore& node) { return node.IsActive() && node.TargetIs(target); }))
+                return true;
         }
     }
     return false;
