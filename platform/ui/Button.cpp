@@ -8,9 +8,13 @@ void Button::Press() {
     onClick.Invoke(gameObject());
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
-void Button::Describe(TypeBuilder<Button>& type) { type.Field("onClick", &Button::m_onClickCalls); }
+void Button::Describe(TypeBuilder<Button>& type) {
+    type.Field("onClick", &Button::m_onClickCalls);
+}
 
 MAKEOVER_COMPONENT(Button, Selectable) {
     Button::Describe(type);

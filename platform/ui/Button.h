@@ -7,6 +7,9 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 
+template <class T>
+class TypeBuilder;
+
 class Button : public Selectable, public PointerClickHandler {
 public:
     Button() : onClick(&m_onClickCalls) {}

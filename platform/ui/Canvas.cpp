@@ -9,7 +9,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent()) {
@@ -20,12 +22,14 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::FitToScreen(vec2 screen) {
     const CanvasScaler* scaler = GetComponent<CanvasScaler>();
-    m_scaleFactor = scaler && scaler->enabled() ? scaler->ScaleFor(screen) : 1.0f;
-    if (renderMode != CanvasRenderMode::ScreenSpace || !isRootCanvas()) return;
+    bool screenRoot = renderMode == CanvasRenderMode::ScreenSpace && isRootCanvas();
+    m_scaleFactor = screenRoot && scaler && scaler->enabled() ? scaler->ScaleFor(screen) : 1.0f;
+    if (!screenRoot) return;
     RectTransform* rt = rectTransform();
     if (!rt) return;
     // The canvas's own world space is screen pixels: its rectangle spans the screen at that scale.
-    if (rt->anchorMin() != vec2(0.5f) || rt->anchorMax() != vec2(0.5f)) rt->SetAnchors(vec2(0.5f), vec2(0.5f));
+    if (rt->anchorMin() != vec2(0.5f) || rt->anchorMax() != vec2(0.5f))
+        rt->SetAnchors(vec2(0.5f), vec2(0.5f));
     if (rt->pivot() != vec2(0.5f)) rt->SetPivot(vec2(0.5f));
     vec3 scale(m_scaleFactor, m_scaleFactor, 1);
     if (rt->localScale() != scale) rt->SetLocalScale(scale);
@@ -38,7 +42,9 @@ void Canvas::FitToScreen(vec2 screen) {
     }
 }
 
-void Canvas::OnEnable() { UiSystem::Get().AddCanvas(this); }
+void Canvas::OnEnable() {
+    UiSystem::Get().AddCanvas(this);
+}
 
 void Canvas::OnDisable() {
     if (UiSystem* ui = UiSystem::Find()) ui->RemoveCanvas(this);

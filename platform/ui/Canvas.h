@@ -4,6 +4,7 @@
 // the scene like any object (labels over the room) and drawn through the world's view. A canvas
 // below another canvas only groups; the outermost one draws and raycasts the tree.
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class RectTransform;
 

@@ -6,7 +6,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 Canvas* Graphic::canvas() const {
     Canvas* found = nullptr;

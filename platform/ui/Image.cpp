@@ -49,7 +49,9 @@ void Image::Draw(ScreenRenderer& renderer, const glm::mat3& toScreen, float grou
     Rect r = rt->rect();
     if (preserveAspect && type != ImageType::Sliced) r = AspectRect(r);
     switch (type) {
-        case ImageType::Simple: renderer.DrawQuad(r, paint); break;
+        case ImageType::Simple:
+            renderer.DrawQuad(r, paint);
+            break;
         case ImageType::Sliced:
             if (sprite && sprite->hasBorder() && sprite->pixelsPerUnit > 0) {
                 float units = ReferencePixelsPerUnit(*this) / sprite->pixelsPerUnit;
@@ -61,19 +63,22 @@ void Image::Draw(ScreenRenderer& renderer, const glm::mat3& toScreen, float grou
             break;
         case ImageType::Filled:
             if (fillAmount > 0)
-                renderer.DrawFilled(r, paint, fillMethod, std::clamp(fillAmount, 0.0f, 1.0f), fillOrigin, fillClockwise);
+                renderer.DrawFilled(r, paint, fillMethod, std::clamp(fillAmount, 0.0f, 1.0f), fillOrigin,
+                                    fillClockwise);
             break;
     }
 }
 
-MAKEOVER_ENUM(ImageType, {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled});
+MAKEOVER_ENUM(ImageType, {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced},
+              {"Filled", ImageType::Filled});
 MAKEOVER_ENUM(FillMethod, {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
               {"Radial90", FillMethod::Radial90}, {"Radial180", FillMethod::Radial180},
               {"Radial360", FillMethod::Radial360});
 
 MAKEOVER_COMPONENT(Image, Graphic) {
     type.Field("sprite", &Image::sprite);
-    type.Field("type", &Image::type);
+    // "type" names the component in content, so the kind of image goes by another name.
+    type.Field("imageType", &Image::type);
     type.Field("fillMethod", &Image::fillMethod);
     type.Field("fillAmount", &Image::fillAmount);
     type.Field("fillOrigin", &Image::fillOrigin);

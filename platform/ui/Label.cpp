@@ -3,6 +3,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/render/Font.h"
 #include "platform/render/ScreenRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -11,8 +12,9 @@ constexpr size_t kCacheSize = 3;
 
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
     return a.font == b.font && a.size == b.size && a.color == b.color && a.alignment == b.alignment &&
-           a.verticalAlignment == b.verticalAlignment && a.wordWrap == b.wordWrap && a.lineSpacing == b.lineSpacing &&
-           a.richText == b.richText && a.maxVisibleCharacters == b.maxVisibleCharacters;
+           a.verticalAlignment == b.verticalAlignment && a.wordWrap == b.wordWrap &&
+           a.lineSpacing == b.lineSpacing && a.richText == b.richText &&
+           a.maxVisibleCharacters == b.maxVisibleCharacters && a.rasterScale == b.rasterScale;
 }
 }  // namespace
 
@@ -32,6 +34,9 @@ TextStyle Label::Style() const {
     s.lineSpacing = lineSpacing;
     s.richText = richText;
     s.maxVisibleCharacters = maxVisibleCharacters;
+    // Baked at the canvas's scale so that text on a large screen stays sharp.
+    const Canvas* c = canvas();
+    s.rasterScale = c && c->scaleFactor() > 0 ? c->scaleFactor() : 1.0f;
     return s;
 }
 
@@ -54,9 +59,13 @@ const TextLayout& Label::Layout() const {
     return LayoutFor(rt ? rt->size() : vec2(0));
 }
 
-int Label::characterCount() const { return Layout().characterCount(); }
+int Label::characterCount() const {
+    return Layout().characterCount();
+}
 
-std::string Label::plainText() const { return richText ? TextLayout::StripTags(text) : text; }
+std::string Label::plainText() const {
+    return richText ? TextLayout::StripTags(text) : text;
+}
 
 void Label::Draw(ScreenRenderer& renderer, const glm::mat3& toScreen, float groupAlpha) {
     RectTransform* rt = rectTransform();

@@ -85,8 +85,9 @@ void LayoutGroup::SetChildrenAlongAxis(int axis) const {
     if (axis != MainAxis()) {
         for (RectTransform* c : children) {
             LayoutSizes s = ChildSizes(c, axis);
-            float childSize = control ? std::clamp(inner, s.min, s.flexible > 0 ? std::max(inner, s.min) : s.preferred)
-                                      : c->size()[axis];
+            float childSize =
+                control ? std::clamp(inner, s.min, s.flexible > 0 ? std::max(inner, s.min) : s.preferred)
+                        : c->size()[axis];
             float pos = PaddingStart(axis) + (inner - childSize) * align;
             c->SetInsetAndSizeFromParentEdge(edge, pos, childSize);
         }
@@ -102,7 +103,8 @@ void LayoutGroup::SetChildrenAlongAxis(int axis) const {
         perFlexible = (size - total.preferred) / total.flexible;
     }
     float pos = PaddingStart(axis);
-    if (total.flexible == 0) pos += (size - total.preferred) * align;
+    // Spare room goes to the flexible children; with none, the block moves by the alignment.
+    if (total.flexible == 0 && size > total.preferred) pos += (size - total.preferred) * align;
     for (RectTransform* c : children) {
         LayoutSizes s = ChildSizes(c, axis);
         float cell = s.min + (s.preferred - s.min) * lerp + s.flexible * perFlexible;
@@ -123,11 +125,11 @@ MAKEOVER_RECORD(RectPadding) {
     type.Field("bottom", &RectPadding::bottom);
 }
 
-MAKEOVER_ENUM(ChildAlignment, {"UpperLeft", ChildAlignment::UpperLeft}, {"UpperCenter", ChildAlignment::UpperCenter},
-              {"UpperRight", ChildAlignment::UpperRight}, {"MiddleLeft", ChildAlignment::MiddleLeft},
-              {"MiddleCenter", ChildAlignment::MiddleCenter}, {"MiddleRight", ChildAlignment::MiddleRight},
-              {"LowerLeft", ChildAlignment::LowerLeft}, {"LowerCenter", ChildAlignment::LowerCenter},
-              {"LowerRight", ChildAlignment::LowerRight});
+MAKEOVER_ENUM(ChildAlignment, {"UpperLeft", ChildAlignment::UpperLeft},
+              {"UpperCenter", ChildAlignment::UpperCenter}, {"UpperRight", ChildAlignment::UpperRight},
+              {"MiddleLeft", ChildAlignment::MiddleLeft}, {"MiddleCenter", ChildAlignment::MiddleCenter},
+              {"MiddleRight", ChildAlignment::MiddleRight}, {"LowerLeft", ChildAlignment::LowerLeft},
+              {"LowerCenter", ChildAlignment::LowerCenter}, {"LowerRight", ChildAlignment::LowerRight});
 
 MAKEOVER_COMPONENT(LayoutGroup, Component) {
     type.Field("padding", &LayoutGroup::padding);

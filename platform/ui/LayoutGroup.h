@@ -59,9 +59,12 @@ public:
 
 private:
     LayoutSizes ChildSizes(RectTransform* child, int axis) const;
-    float PaddingStart(int axis) const { return axis == 0 ? static_cast<float>(padding.left) : static_cast<float>(padding.top); }
+    float PaddingStart(int axis) const {
+        return axis == 0 ? static_cast<float>(padding.left) : static_cast<float>(padding.top);
+    }
     float PaddingTotal(int axis) const {
-        return axis == 0 ? static_cast<float>(padding.left + padding.right) : static_cast<float>(padding.top + padding.bottom);
+        return axis == 0 ? static_cast<float>(padding.left + padding.right)
+                         : static_cast<float>(padding.top + padding.bottom);
     }
     float AlignmentOn(int axis) const;
 };

@@ -1,9 +1,12 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/content/ObjectTreeBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const {
+    return dynamic_cast<RectTransform*>(parent());
+}
 
 vec2 RectTransform::size() const {
     RectTransform* p = parentRect();
@@ -116,9 +119,13 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     Refresh();
 }
 
-vec2 RectTransform::offsetMin() const { return anchoredPosition() - m_sizeDelta * m_pivot; }
+vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - m_sizeDelta * m_pivot;
+}
 
-vec2 RectTransform::offsetMax() const { return anchoredPosition() + m_sizeDelta * (vec2(1) - m_pivot); }
+vec2 RectTransform::offsetMax() const {
+    return anchoredPosition() + m_sizeDelta * (vec2(1) - m_pivot);
+}
 
 void RectTransform::SetOffsetMin(vec2 v) {
     vec2 max = offsetMax();
@@ -161,9 +168,13 @@ void RectTransform::CopyFrom(const Transform& other) {
     m_writtenLocal = vec2(localPosition());
 }
 
-void RectTransform::Awake() { Refresh(); }
+void RectTransform::Awake() {
+    Refresh();
+}
 
-void RectTransform::OnParentChanged() { Refresh(); }
+void RectTransform::OnParentChanged() {
+    Refresh();
+}
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
     type.Field("anchorMin", &RectTransform::m_anchorMin);
@@ -173,4 +184,10 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
     type.Field("anchoredPosition", &RectTransform::m_anchoredPosition);
 }
 
-MAKEOVER_COMPONENT(RectTransform, Transform) { RectTransform::Describe(type); }
+MAKEOVER_COMPONENT(RectTransform, Transform) {
+    RectTransform::Describe(type);
+}
+
+// Content writes an interface object's placement as "rect".
+[[maybe_unused]] static const bool g_rectKind =
+    ObjectTreeBuilder::RegisterTransformKind<RectTransform>("rect");

@@ -98,7 +98,9 @@ void ScrollRect::SetContentPosition(vec2 position) {
     onValueChanged.Invoke(normalizedPosition());
 }
 
-void ScrollRect::OnDragCandidate(PointerEventData&) { m_velocity = vec2(0); }
+void ScrollRect::OnDragCandidate(PointerEventData&) {
+    m_velocity = vec2(0);
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!content || !isActiveAndEnabled()) return;
@@ -124,7 +126,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { m_dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    m_dragging = false;
+}
 
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.Get();
@@ -193,8 +197,8 @@ void ScrollRect::SetNormalizedPosition(vec2 value) {
     m_velocity = vec2(0);
 }
 
-MAKEOVER_ENUM(ScrollMovement, {"Unrestricted", ScrollMovement::Unrestricted}, {"Elastic", ScrollMovement::Elastic},
-              {"Clamped", ScrollMovement::Clamped});
+MAKEOVER_ENUM(ScrollMovement, {"Unrestricted", ScrollMovement::Unrestricted},
+              {"Elastic", ScrollMovement::Elastic}, {"Clamped", ScrollMovement::Clamped});
 
 MAKEOVER_COMPONENT(ScrollRect, Component) {
     type.Field("content", &ScrollRect::content);

@@ -61,5 +61,4 @@ private:
     vec2 m_contentStart{0};
     vec2 m_velocity{0};
     vec2 m_previousPosition{0};
-    vec2 m_springSpeed{0};
 };

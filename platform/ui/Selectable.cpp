@@ -5,7 +5,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 
-bool Selectable::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::InteractableAt(gameObject());
+}
 
 void Selectable::SetInteractable(bool value) {
     interactable = value;
@@ -43,7 +45,9 @@ void Selectable::Awake() {
     }
 }
 
-void Selectable::OnEnable() { ApplyLook(); }
+void Selectable::OnEnable() {
+    ApplyLook();
+}
 
 void Selectable::OnDisable() {
     m_pressed = false;
@@ -52,7 +56,9 @@ void Selectable::OnDisable() {
 }
 
 // Canvas groups change without telling anyone; look again once a frame.
-void Selectable::LateUpdate() { ApplyLook(); }
+void Selectable::LateUpdate() {
+    ApplyLook();
+}
 
 void Selectable::ApplyLook() {
     int state = !IsInteractable() ? 2 : isPressed() ? 1 : 0;

@@ -13,7 +13,9 @@ void UiEvent::RemoveListener(Token token) {
     std::erase_if(m_listeners, [&](const Listener& l) { return l.token == token; });
 }
 
-void UiEvent::RemoveAllListeners() { m_listeners.clear(); }
+void UiEvent::RemoveAllListeners() {
+    m_listeners.clear();
+}
 
 bool UiEvent::Call(const UiCall& call, const GameObject* source) {
     std::string from = source ? source->Path() : std::string("?");
@@ -22,10 +24,17 @@ bool UiEvent::Call(const UiCall& call, const GameObject* source) {
         Log::ErrorF("Failed to call '{}' from '{}': the target object is missing.", call.method, from);
         return false;
     }
+    if (!call.argument.empty()) {
+        Log::ErrorF(
+            "Failed to call '{}' from '{}': methods called by name take no argument, and this call gives "
+            "'{}'.",
+            call.method, from, call.argument);
+        return false;
+    }
     const TypeInfo* wanted = call.component.empty() ? nullptr : TypeRegistry::Find(call.component);
     if (!call.component.empty() && !wanted) {
-        Log::ErrorF("Failed to call '{}' from '{}': '{}' is not a registered component type.", call.method, from,
-                    call.component);
+        Log::ErrorF("Failed to call '{}' from '{}': '{}' is not a registered component type.", call.method,
+                    from, call.component);
         return false;
     }
     for (const auto& c : target->components()) {
@@ -34,7 +43,8 @@ bool UiEvent::Call(const UiCall& call, const GameObject* source) {
         if (!type || (wanted && !type->IsA(*wanted))) continue;
         if (c->CallMethod(call.method)) return true;
     }
-    Log::ErrorF("Failed to call '{}' from '{}': '{}' has no {} with that method.", call.method, from, target->Path(),
+    Log::ErrorF("Failed to call '{}' from '{}': '{}' has no {} with that method.", call.method, from,
+                target->Path(),
                 call.component.empty() ? std::string("component") : "'" + call.component + "'");
     return false;
 }
@@ -53,4 +63,5 @@ MAKEOVER_RECORD(UiCall) {
     type.Field("target", &UiCall::target);
     type.Field("component", &UiCall::component);
     type.Field("method", &UiCall::method);
+    type.Field("argument", &UiCall::argument);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A button's handlers, in two lists. Authored calls come from content ({target object, component type
-// (optional), method name}, a by-name call) and code never removes them; code adds its own handlers
-// with AddListener and takes them all away with RemoveAllListeners. Invoke runs the authored calls
-// first, then the code-added ones, each list in the order it was made.
+// (optional), method name, argument (optional)}, a by-name call) and code never removes them; code adds its
+// own handlers with AddListener and takes them all away with RemoveAllListeners. Invoke runs the authored
+// calls first, then the code-added ones, each list in the order it was made.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +15,9 @@ struct UiCall {
     Ref<GameObject> target;
     std::string component;  // registered type name; empty: the first component with the method
     std::string method;
+    // Passed to the method when given. Methods called by name take no argument yet, so a call that
+    // gives one is refused with an error rather than made without it.
+    std::string argument;
 };
 
 class UiEvent {
