@@ -62,15 +62,15 @@ std::shared_ptr<ArtIndex> ArtIndex::For(const std::filesystem::path& cookedDir, 
 std::shared_ptr<Sprite> ArtIndex::Find(const std::string& id, std::string& error) {
     auto it = m_entries.find(id);
     if (it == m_entries.end()) {
-        error = "there is no picture '" + id + "' in the cooked art " + m_file.string() + " (is content/" + id +
-                ".svg there, and was the game rebuilt?)";
+        error = "there is no picture '" + id + "' in the cooked art " + m_file.string() + " (is content/" +
+                id + ".svg there, and was the game rebuilt?)";
         return nullptr;
     }
     Entry& e = it->second;
     if (auto s = e.loaded.lock()) return s;
     if (e.atlas < 0 || e.atlas >= static_cast<int>(m_pages.size())) {
-        error = "picture '" + id + "' names atlas page " + std::to_string(e.atlas) + ", which " + m_file.string() +
-                " does not list";
+        error = "picture '" + id + "' names atlas page " + std::to_string(e.atlas) + ", which " +
+                m_file.string() + " does not list";
         return nullptr;
     }
     auto& page = m_pages[static_cast<size_t>(e.atlas)];

@@ -6,7 +6,8 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Screen.h"
 
-MAKEOVER_ENUM(CameraClearFlags, {"SolidColor", CameraClearFlags::SolidColor}, {"Nothing", CameraClearFlags::Nothing});
+MAKEOVER_ENUM(CameraClearFlags, {"SolidColor", CameraClearFlags::SolidColor},
+              {"Nothing", CameraClearFlags::Nothing});
 
 MAKEOVER_COMPONENT(Camera, Component) {
     type.Field("fieldOfView", &Camera::fieldOfView);
@@ -27,7 +28,9 @@ std::vector<Camera*>& Cameras() {
 }
 }  // namespace
 
-const std::vector<Camera*>& Camera::All() { return Cameras(); }
+const std::vector<Camera*>& Camera::All() {
+    return Cameras();
+}
 
 Camera* Camera::main() {
     Camera* best = nullptr;
@@ -42,11 +45,19 @@ void Camera::OnEnable() {
     if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(Cameras(), this); }
+void Camera::OnDisable() {
+    std::erase(Cameras(), this);
+}
 
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(1, pixelHeight())); }
-int Camera::pixelWidth() const { return std::max(1, Screen::width); }
-int Camera::pixelHeight() const { return std::max(1, Screen::height); }
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(1, pixelHeight()));
+}
+int Camera::pixelWidth() const {
+    return std::max(1, Screen::width);
+}
+int Camera::pixelHeight() const {
+    return std::max(1, Screen::height);
+}
 
 mat4 Camera::worldToCameraMatrix() const {
     // The camera's own frame without scale; its +z (forward) becomes GL's -z.

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 
+#include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 
 namespace {
@@ -42,34 +44,41 @@ std::shared_ptr<Font> Font::FromFile(const std::filesystem::path& file, std::str
         error = file.string() + " is not a TrueType font";
         return nullptr;
     }
-    stbtt_GetFontVMetrics(&font->m_impl->info, &font->m_impl->ascent, &font->m_impl->descent, &font->m_impl->lineGap);
+    stbtt_GetFontVMetrics(&font->m_impl->info, &font->m_impl->ascent, &font->m_impl->descent,
+                          &font->m_impl->lineGap);
     font->id = "fonts/" + file.stem().string();
     return font;
 }
 
-std::shared_ptr<Font> Font::Load(const std::string& id, const std::filesystem::path& cookedDir, std::string& error) {
+std::shared_ptr<Font> Font::Load(const std::string& id, const std::filesystem::path& cookedDir,
+                                 std::string& error) {
     auto font = FromFile(cookedDir / (id + ".ttf"), error);
     if (font) font->id = id;
     return font;
 }
 
-void Font::SetDefaultSearchFolder(const std::filesystem::path& cookedDir) { g_defaultFolder = cookedDir; }
+void Font::SetDefaultSearchFolder(const std::filesystem::path& cookedDir) {
+    g_defaultFolder = cookedDir;
+}
 
 std::shared_ptr<Font> Font::Default() {
     static std::shared_ptr<Font> font;
-    static std::filesystem::path loadedFrom;
-    if (font && loadedFrom == g_defaultFolder) return font;
+    static std::optional<std::filesystem::path> searched;  // the folder the last search was for
+    if (searched == g_defaultFolder) return font;
+    searched = g_defaultFolder;
+    font.reset();
     std::vector<std::filesystem::path> candidates;
     if (!g_defaultFolder.empty()) candidates.push_back(g_defaultFolder / "fonts" / "Comfortaa-Regular.ttf");
+    // The cooked folder of a run from the build folder (the asset database's default root).
+    candidates.push_back(std::filesystem::path("cooked") / "fonts" / "Comfortaa-Regular.ttf");
     candidates.push_back("/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf");
     for (const auto& c : candidates) {
         std::string error;
-        if (auto f = FromFile(c, error)) {
-            font = f;
-            loadedFrom = g_defaultFolder;
-            return font;
-        }
+        if ((font = FromFile(c, error))) return font;
     }
+    Log::Error(
+        "Failed to load font 'fonts/Comfortaa-Regular': it is in neither the cooked folder nor the system's "
+        "fonts (install fonts-comfortaa); text is not drawn.");
     return font;
 }
 
@@ -141,9 +150,11 @@ const Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
 
 float Font::Kerning(uint32_t left, uint32_t right, int pixelSize) const {
     auto it = m_sizes.find(std::max(1, pixelSize));
-    float scale = it != m_sizes.end() ? it->second->scale
-                                      : stbtt_ScaleForMappingEmToPixels(&m_impl->info, static_cast<float>(pixelSize));
-    return stbtt_GetCodepointKernAdvance(&m_impl->info, static_cast<int>(left), static_cast<int>(right)) * scale;
+    float scale = it != m_sizes.end()
+                      ? it->second->scale
+                      : stbtt_ScaleForMappingEmToPixels(&m_impl->info, static_cast<float>(pixelSize));
+    return stbtt_GetCodepointKernAdvance(&m_impl->info, static_cast<int>(left), static_cast<int>(right)) *
+           scale;
 }
 
 float Font::Ascent(int pixelSize) const {

@@ -19,7 +19,7 @@ struct Glyph {
     vec2 offset{0};           // bottom-left of the bitmap from the pen on the baseline, pixels
     vec2 size{0};             // bitmap size, pixels
     float advance = 0;
-    bool found = false;       // false: the font has no such character (drawn as '?')
+    bool found = false;  // false: the font has no such character (drawn as '?')
 };
 
 class Font : public Asset {
@@ -29,7 +29,8 @@ public:
     // "fonts/<name>" from <cookedDir>/fonts/<name>.ttf.
     static std::shared_ptr<Font> Load(const std::string& id, const std::filesystem::path& cookedDir,
                                       std::string& error);
-    // Comfortaa Regular: the cooked copy when the app has set the cooked folder, else the system one.
+    // Comfortaa Regular: the cooked copy (the folder the app set, else ./cooked), else the system one;
+    // nullptr when there is none (text then draws nothing).
     static std::shared_ptr<Font> Default();
     static void SetDefaultSearchFolder(const std::filesystem::path& cookedDir);
 

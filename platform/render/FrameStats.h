@@ -1,10 +1,10 @@
 #pragma once
 // What the last frame sent to the GPU, for tests and benchmarks.
 struct FrameStats {
-    int drawCalls = 0;   // glDrawElements calls
-    int quads = 0;       // quads in those calls (world and screen)
-    int batches = 0;     // runs of one texture, material and clip (a batch past the vertex limit splits)
-    int renderers = 0;   // world renderers drawn
+    int drawCalls = 0;  // glDrawElements calls
+    int quads = 0;      // quads in those calls (world and screen)
+    int batches = 0;    // runs of one texture, material and clip (a batch past the vertex limit splits)
+    int renderers = 0;  // world renderers drawn
     int cameras = 0;
 
     void Add(const FrameStats& o) {

@@ -50,11 +50,13 @@ void LineRenderer::Draw(RenderContext& context) {
         walked += length;
         float t1 = total > 0 ? walked / total : 1;
         // Across the segment, in the plane facing the camera.
-        vec3 toCamera = context.camera.orthographic ? -context.cameraForward : context.cameraPosition - (a + b) * 0.5f;
+        vec3 toCamera =
+            context.camera.orthographic ? -context.cameraForward : context.cameraPosition - (a + b) * 0.5f;
         vec3 side = glm::cross(b - a, toCamera);
         if (glm::length(side) < 1e-6f) side = context.cameraUp;
         side = glm::normalize(side) * 0.5f;
-        float w0 = Math::LerpUnclamped(startWidth, endWidth, t0), w1 = Math::LerpUnclamped(startWidth, endWidth, t1);
+        float w0 = Math::LerpUnclamped(startWidth, endWidth, t0),
+              w1 = Math::LerpUnclamped(startWidth, endWidth, t1);
         uint32_t c0 = PackColor(Color::LerpUnclamped(startColor, endColor, t0));
         uint32_t c1 = PackColor(Color::LerpUnclamped(startColor, endColor, t1));
         SpriteVertex* v = context.batch.AddQuads(&Texture::White(), drawMaterial(), 1);

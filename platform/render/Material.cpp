@@ -133,6 +133,11 @@ std::shared_ptr<Material> Material::Load(const std::string& id, const std::files
             return nullptr;
         }
         std::string shaderId = j["shader"].get<std::string>();
+        if (shaderId.empty() || shaderId.front() == '/' || shaderId.find("..") != std::string::npos) {
+            error = "field 'shader' of " + file.string() + " must be a shader id inside content/, not '" +
+                    shaderId + "'";
+            return nullptr;
+        }
         // Shaders are shared by every material that names them.
         static std::map<std::filesystem::path, std::weak_ptr<Shader>> cache;
         auto& slot = cache[contentDir / shaderId];

@@ -50,7 +50,8 @@ void RenderSystem::Render() {
     }
     // Copied: a camera's OnDisable may not run while we walk, but keep the walk independent anyway.
     std::vector<Camera*> cameras = Camera::All();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     if (cameras.empty() && gpu) {
         glClearColor(emptyColor.r, emptyColor.g, emptyColor.b, emptyColor.a);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -86,13 +87,15 @@ void RenderSystem::DrawCamera(Camera& camera, FrameStats& stats) {
         m_sorted.emplace_back(glm::dot(r->SortPosition() - position, forward), r);
     }
     std::sort(m_sorted.begin(), m_sorted.end(), [](const auto& a, const auto& b) {
-        if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
+        if (a.second->sortingOrder != b.second->sortingOrder)
+            return a.second->sortingOrder < b.second->sortingOrder;
         if (a.first != b.first) return a.first > b.first;
         return a.second->enableSequence() < b.second->enableSequence();
     });
 
     m_batch->Begin(camera.viewProjectionMatrix(), vec2(camera.pixelWidth(), camera.pixelHeight()));
-    RenderContext context{*m_batch, camera, position, rotation * vec3(1, 0, 0), rotation * vec3(0, 1, 0), forward};
+    RenderContext context{*m_batch, camera, position, rotation * vec3(1, 0, 0), rotation * vec3(0, 1, 0),
+                          forward};
     for (const auto& [d, r] : m_sorted) r->Draw(context);
     stats.renderers += static_cast<int>(m_sorted.size());
     stats.Add(m_batch->End());

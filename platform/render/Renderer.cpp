@@ -18,7 +18,9 @@ std::vector<Renderer*>& Registry() {
 uint64_t g_sequence = 0;
 }  // namespace
 
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+const std::vector<Renderer*>& Renderer::All() {
+    return Registry();
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     m_sharedMaterial = std::move(material);
@@ -39,7 +41,9 @@ const Material* Renderer::drawMaterial() const {
     return Material::Default().get();
 }
 
-vec3 Renderer::SortPosition() const { return transform()->position(); }
+vec3 Renderer::SortPosition() const {
+    return transform()->position();
+}
 
 void Renderer::OnEnable() {
     auto& all = Registry();

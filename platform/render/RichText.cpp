@@ -39,7 +39,8 @@ bool MatchTag(std::string_view s, size_t i, size_t& length, std::optional<Color>
     constexpr std::string_view prefix = "color=";
     if (body.substr(0, prefix.size()) != prefix) return false;
     std::string_view value = body.substr(prefix.size());
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
     if (!value.empty() && value.front() == '#') {
@@ -59,15 +60,16 @@ std::optional<Color> NamedColor(std::string_view name) {
         const char* hex;
     };
     static const Named kNames[] = {
-        {"aqua", "00FFFF"},   {"black", "000000"},    {"blue", "0000FF"},   {"brown", "A52A2A"},
-        {"cyan", "00FFFF"},   {"darkblue", "0000A0"}, {"fuchsia", "FF00FF"}, {"green", "008000"},
-        {"grey", "808080"},   {"gray", "808080"},     {"lightblue", "ADD8E6"}, {"lime", "00FF00"},
-        {"magenta", "FF00FF"}, {"maroon", "800000"},  {"navy", "000080"},   {"olive", "808000"},
-        {"orange", "FFA500"}, {"purple", "800080"},   {"red", "FF0000"},    {"silver", "C0C0C0"},
-        {"teal", "008080"},   {"white", "FFFFFF"},    {"yellow", "FFFF00"},
+        {"aqua", "00FFFF"},    {"black", "000000"},    {"blue", "0000FF"},      {"brown", "A52A2A"},
+        {"cyan", "00FFFF"},    {"darkblue", "0000A0"}, {"fuchsia", "FF00FF"},   {"green", "008000"},
+        {"grey", "808080"},    {"gray", "808080"},     {"lightblue", "ADD8E6"}, {"lime", "00FF00"},
+        {"magenta", "FF00FF"}, {"maroon", "800000"},   {"navy", "000080"},      {"olive", "808000"},
+        {"orange", "FFA500"},  {"purple", "800080"},   {"red", "FF0000"},       {"silver", "C0C0C0"},
+        {"teal", "008080"},    {"white", "FFFFFF"},    {"yellow", "FFFF00"},
     };
     std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (const auto& n : kNames) {
         if (lower == n.name) return Color::FromHex(n.hex);
     }

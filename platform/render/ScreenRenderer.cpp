@@ -26,7 +26,9 @@ void ScreenRenderer::RemoveDrawer(DrawerId id) {
     if (!m_batch) std::erase_if(m_drawers, [](const Drawer& d) { return !d.draw; });
 }
 
-vec2 ScreenRenderer::size() const { return m_size; }
+vec2 ScreenRenderer::size() const {
+    return m_size;
+}
 
 void ScreenRenderer::RunDrawers(SpriteBatch& batch, vec2 size) {
     if (!m_sorted) {
@@ -60,7 +62,9 @@ void ScreenRenderer::PopClip() {
     if (m_batch) m_batch->SetClip(m_clips.empty() ? std::nullopt : std::optional<Rect>(m_clips.back()));
 }
 
-Rect ScreenRenderer::clip() const { return m_clips.empty() ? Rect(0, 0, m_size.x, m_size.y) : m_clips.back(); }
+Rect ScreenRenderer::clip() const {
+    return m_clips.empty() ? Rect(0, 0, m_size.x, m_size.y) : m_clips.back();
+}
 
 void ScreenRenderer::EmitQuad(const vec2 (&pos)[4], const vec2 (&uv)[4], const Color& color, Texture* texture,
                               const Material* material, const mat3& transform) {
@@ -76,10 +80,13 @@ void ScreenRenderer::EmitQuad(const vec2 (&pos)[4], const vec2 (&uv)[4], const C
     }
 }
 
-void ScreenRenderer::DrawQuadUV(const Rect& rect, vec2 uvMin, vec2 uvMax, const ScreenPaint& paint, Texture* texture) {
+void ScreenRenderer::DrawQuadUV(const Rect& rect, vec2 uvMin, vec2 uvMax, const ScreenPaint& paint,
+                                Texture* texture) {
     if (rect.width == 0 || rect.height == 0 || paint.color.a <= 0) return;
-    if (!texture) texture = paint.sprite && paint.sprite->texture ? paint.sprite->texture.get() : &Texture::White();
-    const vec2 pos[4] = {{rect.x, rect.y}, {rect.x, rect.yMax()}, {rect.xMax(), rect.yMax()}, {rect.xMax(), rect.y}};
+    if (!texture)
+        texture = paint.sprite && paint.sprite->texture ? paint.sprite->texture.get() : &Texture::White();
+    const vec2 pos[4] = {
+        {rect.x, rect.y}, {rect.x, rect.yMax()}, {rect.xMax(), rect.yMax()}, {rect.xMax(), rect.y}};
     const vec2 uv[4] = {{uvMin.x, uvMin.y}, {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}};
     EmitQuad(pos, uv, paint.color, texture, paint.material, paint.transform);
 }
@@ -90,7 +97,8 @@ void ScreenRenderer::DrawQuad(const Rect& rect, const ScreenPaint& paint) {
     DrawQuadUV(rect, uv0, uv1, paint);
 }
 
-void ScreenRenderer::DrawSliced(const Rect& rect, const ScreenPaint& paint, float borderScale, bool fillCenter) {
+void ScreenRenderer::DrawSliced(const Rect& rect, const ScreenPaint& paint, float borderScale,
+                                bool fillCenter) {
     const Sprite* s = paint.sprite;
     if (!s || !s->hasBorder() || s->size.x <= 0 || s->size.y <= 0) {
         DrawQuad(rect, paint);
@@ -142,10 +150,12 @@ void ScreenRenderer::DrawFilled(const Rect& rect, const ScreenPaint& paint, Fill
     if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
         vec2 lo(0), hi(1);
         int axis = method == FillMethod::Horizontal ? 0 : 1;
-        if (origin == 1) lo[axis] = 1 - amount;
-        else hi[axis] = amount;
-        Rect r = Rect::MinMax(rect.x + rect.width * lo.x, rect.y + rect.height * lo.y, rect.x + rect.width * hi.x,
-                              rect.y + rect.height * hi.y);
+        if (origin == 1)
+            lo[axis] = 1 - amount;
+        else
+            hi[axis] = amount;
+        Rect r = Rect::MinMax(rect.x + rect.width * lo.x, rect.y + rect.height * lo.y,
+                              rect.x + rect.width * hi.x, rect.y + rect.height * hi.y);
         DrawQuadUV(r, lerp2(uv0, uv1, lo), lerp2(uv0, uv1, hi), paint);
         return;
     }
@@ -187,17 +197,19 @@ void ScreenRenderer::DrawFilled(const Rect& rect, const ScreenPaint& paint, Fill
         while (ang > a0 + 360) ang -= 360;
         if (ang < a1) corners.push_back({ang, k});
     }
-    std::sort(corners.begin(), corners.end(), [](const CornerAt& x, const CornerAt& y) { return x.angle < y.angle; });
+    std::sort(corners.begin(), corners.end(),
+              [](const CornerAt& x, const CornerAt& y) { return x.angle < y.angle; });
     for (const auto& k : corners) boundary.push_back(k.p);
     boundary.push_back(ExitPoint(c, a1));
 
-    Texture* texture = paint.sprite && paint.sprite->texture ? paint.sprite->texture.get() : &Texture::White();
+    Texture* texture =
+        paint.sprite && paint.sprite->texture ? paint.sprite->texture.get() : &Texture::White();
     auto place = [&](vec2 t) { return vec2(rect.x + rect.width * t.x, rect.y + rect.height * t.y); };
     for (size_t i = 0; i + 1 < boundary.size(); ++i) {
         // A triangle as a quad whose last two corners coincide.
         const vec2 pos[4] = {place(c), place(boundary[i]), place(boundary[i + 1]), place(boundary[i + 1])};
-        const vec2 uv[4] = {lerp2(uv0, uv1, c), lerp2(uv0, uv1, boundary[i]), lerp2(uv0, uv1, boundary[i + 1]),
-                            lerp2(uv0, uv1, boundary[i + 1])};
+        const vec2 uv[4] = {lerp2(uv0, uv1, c), lerp2(uv0, uv1, boundary[i]),
+                            lerp2(uv0, uv1, boundary[i + 1]), lerp2(uv0, uv1, boundary[i + 1])};
         EmitQuad(pos, uv, paint.color, texture, paint.material, paint.transform);
     }
 }
@@ -209,11 +221,13 @@ void ScreenRenderer::DrawText(const TextLayout& layout, const Rect& rect, const 
         if (limit >= 0 && g.character >= limit) break;
         Rect r(rect.x + g.rect.x, rect.y + g.rect.y, g.rect.width, g.rect.height);
         const vec2 pos[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
-        const vec2 uv[4] = {{g.uvMin.x, g.uvMin.y}, {g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}};
+        const vec2 uv[4] = {
+            {g.uvMin.x, g.uvMin.y}, {g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}};
         EmitQuad(pos, uv, g.color * paint.color, g.page, paint.material, paint.transform);
     }
 }
 
-void ScreenRenderer::DrawText(std::string_view text, const TextStyle& style, const Rect& rect, const ScreenPaint& paint) {
+void ScreenRenderer::DrawText(std::string_view text, const TextStyle& style, const Rect& rect,
+                              const ScreenPaint& paint) {
     DrawText(TextLayout::Build(text, style, rect.size()), rect, paint);
 }

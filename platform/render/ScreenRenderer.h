@@ -58,14 +58,16 @@ public:
     // The picture stretched over the rectangle (the whole sprite, borders ignored).
     void DrawQuad(const Rect& rect, const ScreenPaint& paint);
     // The same with explicit texture coordinates of the sprite's texture (or of `texture`).
-    void DrawQuadUV(const Rect& rect, vec2 uvMin, vec2 uvMax, const ScreenPaint& paint, Texture* texture = nullptr);
+    void DrawQuadUV(const Rect& rect, vec2 uvMin, vec2 uvMax, const ScreenPaint& paint,
+                    Texture* texture = nullptr);
     // Nine-slice: corners keep their size (sprite border × borderScale, in local pixels; shrunk
     // proportionally when the rectangle is smaller than two borders), edges stretch along one axis.
-    void DrawSliced(const Rect& rect, const ScreenPaint& paint, float borderScale = 1, bool fillCenter = true);
+    void DrawSliced(const Rect& rect, const ScreenPaint& paint, float borderScale = 1,
+                    bool fillCenter = true);
     // Filled image: `amount` in [0, 1] of the picture, from `origin`, as FillMethod says. Radial fills
     // sweep clockwise when `clockwise`.
-    void DrawFilled(const Rect& rect, const ScreenPaint& paint, FillMethod method, float amount, int origin = 0,
-                    bool clockwise = true);
+    void DrawFilled(const Rect& rect, const ScreenPaint& paint, FillMethod method, float amount,
+                    int origin = 0, bool clockwise = true);
     // A laid-out text in the rectangle (the layout was built for rect's size); paint.color multiplies
     // every glyph's colour (alpha for fading), paint.sprite is ignored.
     void DrawText(const TextLayout& layout, const Rect& rect, const ScreenPaint& paint);

@@ -33,7 +33,8 @@ bool Screenshot::WritePng(const std::filesystem::path& file, std::string& error)
     std::vector<uint8_t> flipped(rgba.size());
     size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
-        std::memcpy(&flipped[static_cast<size_t>(height - 1 - y) * row], &rgba[static_cast<size_t>(y) * row], row);
+        std::memcpy(&flipped[static_cast<size_t>(height - 1 - y) * row], &rgba[static_cast<size_t>(y) * row],
+                    row);
     }
     for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     std::error_code ec;

@@ -4,38 +4,12 @@
 #include <sstream>
 #include <vector>
 
+#include "SpriteShaderSource.h"
 #include "platform/core/Log.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Gpu.h"
 
 namespace {
-// The same program as content/shaders/sprite.*, so drawing works before content is found.
-const char* kDefaultVertex = R"(#version 300 es
-uniform mat4 u_viewProjection;
-in vec3 a_position;
-in vec2 a_uv;
-in vec4 a_color;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = u_viewProjection * vec4(a_position, 1.0);
-}
-)";
-const char* kDefaultFragment = R"(#version 300 es
-precision mediump float;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-in vec2 v_uv;
-in vec4 v_color;
-out vec4 fragColor;
-void main() {
-    vec4 tint = vec4(_Color.rgb * _Color.a, _Color.a);
-    fragColor = texture(_MainTex, v_uv) * v_color * tint;
-}
-)";
-
 bool ReadFile(const std::filesystem::path& file, std::string& out) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
@@ -46,7 +20,8 @@ bool ReadFile(const std::filesystem::path& file, std::string& out) {
 }
 
 std::shared_ptr<Shader>& DefaultSlot() {
-    static std::shared_ptr<Shader> shader = Shader::FromSource("shaders/sprite", kDefaultVertex, kDefaultFragment);
+    static std::shared_ptr<Shader> shader =
+        Shader::FromSource("shaders/sprite", kSpriteVertexSource, kSpriteFragmentSource);
     return shader;
 }
 
@@ -98,9 +73,8 @@ std::shared_ptr<Shader> Shader::Load(const std::string& id, const std::filesyste
     return s;
 }
 
-std::shared_ptr<Shader> Shader::Default() { return DefaultSlot(); }
-void Shader::SetDefault(std::shared_ptr<Shader> shader) {
-    if (shader) DefaultSlot() = std::move(shader);
+std::shared_ptr<Shader> Shader::Default() {
+    return DefaultSlot();
 }
 
 Shader::~Shader() {

@@ -20,10 +20,8 @@ public:
     static std::shared_ptr<Shader> Load(const std::string& id, const std::filesystem::path& contentDir,
                                         std::string& error);
 
-    // The default sprite shader, built in so nothing can draw without it; content/shaders/sprite
-    // replaces it when the app sets the content folder.
+    // The default sprite shader: content/shaders/sprite.*, built into the program at build time.
     static std::shared_ptr<Shader> Default();
-    static void SetDefault(std::shared_ptr<Shader> shader);
 
     ~Shader() override;
 

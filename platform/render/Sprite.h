@@ -15,11 +15,11 @@ class Texture;
 class Sprite : public Asset {
 public:
     std::shared_ptr<Texture> texture;
-    Rect textureRect;           // in texture pixels, y down from the top row as in the page
-    vec2 size{0};               // authored size in pixels (before the build's scale)
-    vec2 pivot{0.5f, 0.5f};     // normalised, from the bottom left
+    Rect textureRect;        // in texture pixels, y down from the top row as in the page
+    vec2 size{0};            // authored size in pixels (before the build's scale)
+    vec2 pivot{0.5f, 0.5f};  // normalised, from the bottom left
     float pixelsPerUnit = 100;
-    vec4 border{0};             // nine-slice insets in authored pixels: left, bottom, right, top
+    vec4 border{0};  // nine-slice insets in authored pixels: left, bottom, right, top
 
     // Texture coordinates of the bottom-left and top-right corners of the picture.
     vec2 uvMin() const;

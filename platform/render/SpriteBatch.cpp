@@ -11,7 +11,7 @@
 namespace {
 // 16-bit indices: one draw call reaches at most this many quads.
 constexpr int kMaxQuadsPerDraw = 65536 / 4;
-}
+}  // namespace
 
 uint32_t PackColor(const Color& c) {
     float a = std::clamp(c.a, 0.0f, 1.0f);
@@ -40,7 +40,9 @@ void SpriteBatch::Begin(const mat4& viewProjection, vec2 viewportSize) {
     m_clip.reset();
 }
 
-void SpriteBatch::SetClip(std::optional<Rect> clip) { m_clip = clip; }
+void SpriteBatch::SetClip(std::optional<Rect> clip) {
+    m_clip = clip;
+}
 
 SpriteVertex* SpriteBatch::AddQuads(Texture* texture, const Material* material, int quads) {
     if (!texture) texture = &Texture::White();
@@ -86,7 +88,8 @@ void SpriteBatch::EnsureGpu() {
         i[4] = b + 2;
         i[5] = b + 3;
     }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);

@@ -2,8 +2,8 @@
 
 #include "platform/core/Reflect.h"
 #include "platform/core/Transform.h"
-#include "platform/render/SpriteBatch.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteBatch.h"
 
 MAKEOVER_COMPONENT(SpriteRenderer, Renderer) {
     type.Field("sprite", &SpriteRenderer::sprite);

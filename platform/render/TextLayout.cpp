@@ -14,7 +14,9 @@ struct Item {
     const Glyph* glyph;
 };
 
-bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
+bool IsSpace(uint32_t cp) {
+    return cp == ' ' || cp == '\t';
+}
 }  // namespace
 
 std::string TextLayout::StripTags(std::string_view text) {
@@ -61,7 +63,8 @@ TextLayout TextLayout::Build(std::string_view text, const TextStyle& style, vec2
     auto advance = [&](size_t i, size_t lineStart) {
         if (!items[i].glyph) return 0.0f;
         float a = items[i].glyph->advance * f;
-        if (i > lineStart && items[i - 1].glyph) a += font->Kerning(items[i - 1].codepoint, items[i].codepoint, bake) * f;
+        if (i > lineStart && items[i - 1].glyph)
+            a += font->Kerning(items[i - 1].codepoint, items[i].codepoint, bake) * f;
         return a;
     };
 

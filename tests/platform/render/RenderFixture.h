@@ -34,7 +34,8 @@ public:
         return Sprite::Create(Texture::FromPixels(pixels, pixels, std::move(rgba)));
     }
 
-    SpriteRenderer* AddSprite(const char* name, std::shared_ptr<Sprite> sprite, vec3 position, int order = 0) {
+    SpriteRenderer* AddSprite(const char* name, std::shared_ptr<Sprite> sprite, vec3 position,
+                              int order = 0) {
         GameObject* g = GameObject::New(name);
         g->transform()->SetPosition(position);
         auto* r = g->AddComponent<SpriteRenderer>();

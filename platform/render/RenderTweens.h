@@ -1,0 +1,25 @@
+#pragma once
+// Tween shortcuts for render types. Each tween's target is the component it changes, so
+// Tweens::Kill(component or its object) stops it, and it ends quietly when the component is gone.
+// Material properties tween on the renderer's own instance (made on first use); the overloads on a
+// shared material change the asset itself, for every renderer that draws with it.
+#include <memory>
+#include <string>
+
+#include "platform/core/Color.h"
+#include "platform/tween/Tween.h"
+
+class Camera;
+class Material;
+class Renderer;
+class SpriteRenderer;
+
+Tween DOFade(SpriteRenderer* sprite, float endAlpha, float duration);
+Tween DOColor(SpriteRenderer* sprite, const Color& end, float duration);
+Tween DOFieldOfView(Camera* camera, float end, float duration);
+
+Tween DOFloat(Renderer* renderer, const std::string& property, float end, float duration);
+Tween DOColor(Renderer* renderer, const std::string& property, const Color& end, float duration);
+Tween DOFloat(std::shared_ptr<Material> material, const std::string& property, float end, float duration);
+Tween DOColor(std::shared_ptr<Material> material, const std::string& property, const Color& end,
+              float duration);
