@@ -1,0 +1,27 @@
+#include "ui/LevelProgression.h"
+
+#include "platform/core/Reflect.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/Image.h"
+
+MAKEOVER_COMPONENT(LevelProgression, Component) {
+    type.Field("ProgressionPoints", &LevelProgression::ProgressionPoints)
+        .Field("PlayerPoint", &LevelProgression::PlayerPoint)
+        .Field("TargetPoint", &LevelProgression::TargetPoint)
+        .Field("TargetColor", &LevelProgression::TargetColor);
+}
+
+void LevelProgression::Show(int index, float duration, float deltaTime) {
+    if (index < 0 || index >= static_cast<int>(ProgressionPoints.size())) return;
+    const Ref<Image>& last = ProgressionPoints.back();
+    if (TargetPoint && last)
+        DOMove(TargetPoint->transform(), last->transform()->position(), 0).SetDelay(deltaTime);
+    const Ref<Image>& current = ProgressionPoints[static_cast<size_t>(index)];
+    if (PlayerPoint && current) {
+        DOMove(PlayerPoint->transform(), current->transform()->position(), duration).SetDelay(deltaTime);
+    }
+    for (size_t i = 0; i < ProgressionPoints.size(); ++i) {
+        if (!ProgressionPoints[i]) continue;
+        ProgressionPoints[i]->color = static_cast<int>(i) < index ? TargetColor : Color::White();
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// A row of day points with a marker for the current day and one for the goal.
+#include <vector>
+
+#include "platform/core/Core.h"
+
+class Image;
+
+class LevelProgression : public Component {
+public:
+    std::vector<Ref<Image>> ProgressionPoints;  // one per day, in order; the last is the goal
+    Ref<GameObject> PlayerPoint;
+    Ref<GameObject> TargetPoint;
+    Color TargetColor = Color::White();  // days already passed
+
+    // `index`: the current day from 0. `duration` 0 makes the marker jump.
+    void Show(int index, float duration = 0, float deltaTime = 0);
+};

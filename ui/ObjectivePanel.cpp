@@ -1,0 +1,76 @@
+#include "ui/ObjectivePanel.h"
+
+#include "platform/core/Reflect.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "services/AudioManager.h"
+
+MAKEOVER_COMPONENT(ObjectivePanel, Component) {
+    type.Field("Title", &ObjectivePanel::Title)
+        .Field("Candy", &ObjectivePanel::Candy)
+        .Field("Amount", &ObjectivePanel::Amount)
+        .Field("Item", &ObjectivePanel::Item)
+        .Field("Goal", &ObjectivePanel::Goal)
+        .Field("ItemUnlocked", &ObjectivePanel::ItemUnlocked)
+        .Field("StartPosition", &ObjectivePanel::StartPosition)
+        .Field("MidPosition", &ObjectivePanel::MidPosition)
+        .Field("EndPosition", &ObjectivePanel::EndPosition)
+        .Method("PlaySound", &ObjectivePanel::PlaySound);
+}
+
+namespace {
+Tween Slide(RectTransform* rect, vec2 to) {
+    return Tweens::To<vec2>(
+               rect, [rect] { return rect->anchoredPosition(); },
+               [rect](vec2 v) { rect->SetAnchoredPosition(v); }, to, 1.0f)
+        .SetEase(Ease::InOutBack);
+}
+}  // namespace
+
+void ObjectivePanel::Start() {
+    Rect = dynamic_cast<RectTransform*>(transform());
+    if (Rect) Rect->SetAnchoredPosition(StartPosition);
+}
+
+void ObjectivePanel::Show(float duration, std::function<void()> completeAction) {
+    if (!Rect) return;
+    RectTransform* rect = Rect.Get();
+    rect->SetAnchoredPosition(StartPosition);
+    Invoke("PlaySound", 0.35f);
+    Ref<ObjectivePanel> self(this);
+    Slide(rect, MidPosition).OnComplete([self, rect, duration, completeAction] {
+        if (!self) return;
+        Slide(rect, self->EndPosition)
+            .SetDelay(duration)
+            .OnStart([self] {
+                if (self) self->Invoke("PlaySound", 0.35f);
+            })
+            .OnComplete([completeAction] {
+                if (completeAction) completeAction();
+            });
+    });
+}
+
+void ObjectivePanel::PlaySound() {
+    if (auto* audio = Dazzlet::AudioManager::Instance.Get())
+        audio->Play(Dazzlet::AudioType::REVEAL, 0.35f, false, 1.5f);
+}
+
+void ObjectivePanel::ShowGoal(std::shared_ptr<Sprite> candy, int amount, std::function<void()> completeAction,
+                              float duration) {
+    if (Candy) Candy->sprite = std::move(candy);
+    if (Amount) Amount->SetText(std::to_string(amount));
+    if (Goal) Goal->SetActive(true);
+    if (ItemUnlocked) ItemUnlocked->SetActive(false);
+    Show(duration, std::move(completeAction));
+}
+
+void ObjectivePanel::ShowItemUnlocked(std::shared_ptr<Sprite> item, std::function<void()> completeAction,
+                                      float duration) {
+    if (Item) Item->sprite = std::move(item);
+    if (Goal) Goal->SetActive(false);
+    if (ItemUnlocked) ItemUnlocked->SetActive(true);
+    Show(duration, std::move(completeAction));
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The banner that slides in, pauses and slides out with a puzzle's goal or an unlocked item.
+#include <functional>
+#include <memory>
+
+#include "platform/core/Core.h"
+
+class Image;
+class Label;
+class RectTransform;
+class Sprite;
+
+class ObjectivePanel : public Component {
+public:
+    Ref<Label> Title;
+    Ref<Image> Candy;
+    Ref<Label> Amount;
+    Ref<Image> Item;
+    Ref<GameObject> Goal;
+    Ref<GameObject> ItemUnlocked;
+    vec2 StartPosition{0};  // off screen
+    vec2 MidPosition{0};
+    vec2 EndPosition{0};
+    Ref<RectTransform> Rect;  // its own rectangle, taken when the scene starts
+
+    void Start() override;
+
+    // In over 1 s, `duration` s still, out over 1 s; then `completeAction`.
+    void Show(float duration = 1.5f, std::function<void()> completeAction = {});
+    void PlaySound();
+    void ShowGoal(std::shared_ptr<Sprite> candy, int amount, std::function<void()> completeAction = {},
+                  float duration = 1.5f);
+    void ShowItemUnlocked(std::shared_ptr<Sprite> item, std::function<void()> completeAction = {},
+                          float duration = 1.5f);
+};

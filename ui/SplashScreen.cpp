@@ -1,0 +1,70 @@
+#include "ui/SplashScreen.h"
+
+#include <cmath>
+
+#include "platform/core/Reflect.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+MAKEOVER_COMPONENT(SplashScreen, Component) {
+    type.Field("durationTime", &SplashScreen::durationTime)
+        .Field("BackgroindImage", &SplashScreen::BackgroindImage)
+        .Field("SliderImage", &SplashScreen::SliderImage)
+        .Field("SliderText", &SplashScreen::SliderText);
+}
+
+void SplashScreen::Awake() {
+    instance = this;
+}
+
+void SplashScreen::SetActive(bool isActive, std::function<void()> action) {
+    SplashScreen* splash = instance.Get();
+    if (!splash) {
+        if (action) action();
+        return;
+    }
+    if (isActive) {
+        splash->Show(std::move(action));
+    } else {
+        splash->Hide(std::move(action));
+    }
+}
+
+std::string SplashScreen::PercentText(float fill) {
+    return std::to_string(static_cast<long long>(std::nearbyint(static_cast<double>(fill) * 100.0))) + "%";
+}
+
+void SplashScreen::Show(std::function<void()> action) {
+    if (BackgroindImage) BackgroindImage->gameObject()->SetActive(true);
+    if (!SliderImage) {
+        Hide(std::move(action));
+        return;
+    }
+    Image* bar = SliderImage.Get();
+    bar->fillAmount = 0;
+    Ref<SplashScreen> self(this);
+    Tweens::To<float>(
+        bar, [bar] { return bar->fillAmount; }, [bar](float v) { bar->fillAmount = v; }, 1.0f, durationTime)
+        .OnUpdate([self, bar] {
+            if (self && self->SliderText) self->SliderText->SetText(PercentText(bar->fillAmount));
+        })
+        .OnComplete([self, action] {
+            if (self) self->Hide(action);
+        });
+}
+
+void SplashScreen::Hide(std::function<void()> action) {
+    if (!BackgroindImage) {
+        if (action) action();
+        return;
+    }
+    Image* background = BackgroindImage.Get();
+    Tweens::To<float>(
+        background, [background] { return background->alpha(); },
+        [background](float a) { background->SetAlpha(a); }, 0.0f, 0.3f)
+        .OnComplete([background, action] {
+            background->gameObject()->SetActive(false);
+            if (action) action();
+        });
+}
