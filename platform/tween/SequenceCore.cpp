@@ -132,7 +132,9 @@ void SequenceCore::RenderForward(double to) {
             const double local = std::clamp(next - item.at, 0.0, child.Span());
             // Unchanged and nothing due: writing it again would undo later children of the same value.
             if (local == child.position && child.startFired && child.NextEvent() > local + kEpsilon) continue;
+            child.frameEnd = frameEnd && next >= to;
             child.Move(local, true);
+            child.frameEnd = false;
             if (m_killed || m_finished) return;
         }
         now = next;

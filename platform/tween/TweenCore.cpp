@@ -127,9 +127,13 @@ void TweenCore::Move(double p, bool events) {
     const double progress = forward ? fraction : 1 - fraction;
     Evaluate(loop, EasesItself() ? progress : EaseValue(progress), events && forward);
     if (m_killed || !events) return;
-    if (onUpdate) onUpdate();
-    if (m_killed) return;
     const int crossed = LoopsCrossed(q);
+    const bool completes = !completeFired && loops >= 0 && crossed >= loops;
+    if (onUpdate && (frameEnd || completes) && q != updatedAt) {
+        updatedAt = q;
+        Fire(onUpdate);
+        if (m_killed) return;
+    }
     while (loopsFired < crossed) {
         ++loopsFired;
         Fire(onStepComplete);
@@ -143,16 +147,18 @@ void TweenCore::Move(double p, bool events) {
     }
 }
 
-void TweenCore::AdvanceTo(double p) {
+void TweenCore::AdvanceTo(double p, bool atFrameEnd) {
     stepped = true;
     p = std::max(p, position);
     ++m_busy;
     for (int guard = 0; guard < kMaxSweep; ++guard) {
         if (m_killed || m_finished || paused || m_pendingComplete) break;
         const double step = std::min(std::max(NextEvent(), position), p);
+        frameEnd = atFrameEnd && step >= p;
         Move(step, true);
         if (step >= p) break;
     }
+    frameEnd = false;
     --m_busy;
     if (m_pendingComplete) {
         m_pendingComplete = false;
@@ -240,6 +246,7 @@ void TweenCore::Abandon() {
 
 void TweenCore::ResetEvents() {
     loopsFired = 0;
+    updatedAt = -1;
     completeFired = false;
 }
 

@@ -52,6 +52,7 @@ public:
     double position = 0;
     bool startFired = false;
     int loopsFired = 0;
+    double updatedAt = -1;  // own time of the last on-update
     bool completeFired = false;
 
     bool killed() const { return m_killed; }
@@ -67,8 +68,12 @@ public:
     double NextEvent() const;
     void Move(double p, bool events);
 
-    // Root only: runs the playhead forward to `p` event by event.
-    void AdvanceTo(double p);
+    // Root only: runs the playhead forward to `p` event by event. `frameEnd`: `p` is where this
+    // frame leaves the tween, so on-update runs when it gets there.
+    void AdvanceTo(double p, bool frameEnd = true);
+    // Set by whoever moves the node: this move is the last one of the frame. On-update runs on
+    // such moves and on the move that completes the node, once per position.
+    bool frameEnd = false;
     // Root only: plays to the end now (an endless tween ends its current loop).
     void Complete();
     // Stops for good; on-kill is the only callback that still runs. With `complete`, the tween

@@ -73,7 +73,8 @@ void TweenManager::Step() {
         m_due.pop_back();
         TweenCore& t = *m_running[due.index];
         if (!runs(t)) continue;
-        t.AdvanceTo(std::min(std::max(due.at, t.position), ends[due.index]));
+        const double to = std::min(std::max(due.at, t.position), ends[due.index]);
+        t.AdvanceTo(to, to >= ends[due.index]);
         if (!runs(t)) continue;
         const double at = t.NextEvent();
         if (at > ends[due.index] + TweenCore::kEpsilon) continue;

@@ -41,12 +41,13 @@ std::vector<vec3> WaypointTween::PunchOffsets(const vec3& punch, int vibrato, fl
 
 std::vector<vec3> WaypointTween::ShakeOffsets(const vec3& strength, float duration, int vibrato,
                                               float randomness, bool fadeOut) {
+    // Slices of the loop, the last one the way back; at least one swing out.
     const int swings =
-        std::max(1, static_cast<int>(std::lround(std::max(0, vibrato) * std::max(0.0f, duration))));
+        std::max(2, static_cast<int>(std::lround(std::max(0, vibrato) * std::max(0.0f, duration))));
     const float chance = std::clamp(randomness, 0.0f, 180.0f) / 180.0f;
     std::vector<vec3> offsets;
     offsets.reserve(static_cast<size_t>(swings + 1));
-    for (int i = 0; i < swings; ++i) {
+    for (int i = 0; i < swings - 1; ++i) {
         const float fade = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(swings) : 1.0f;
         vec3 offset;
         for (int axis = 0; axis < 3; ++axis) {

@@ -19,9 +19,9 @@ public:
     // Swings of a punch: out along `punch`, back past the start by `elasticity` of it, shrinking
     // to nothing over `vibrato` swings.
     static std::vector<vec3> PunchOffsets(const vec3& punch, int vibrato, float elasticity);
-    // Shake offsets: `vibrato` swings a second, up to `strength` on each axis, alternating sides.
-    // `randomness` in degrees, 0 to 180: 0 swings exactly between +strength and -strength, 180
-    // makes the size and side of each swing random. `fadeOut` shrinks them towards the end.
+    // Shake offsets: `vibrato` slices a second (the last one back to the start), up to `strength` on each
+    // axis, alternating sides. `randomness` in degrees, 0 to 180: 0 swings exactly between +strength and
+    // -strength, 180 makes the size and side of each swing random. `fadeOut` shrinks them towards the end.
     static std::vector<vec3> ShakeOffsets(const vec3& strength, float duration, int vibrato, float randomness,
                                           bool fadeOut);
 
