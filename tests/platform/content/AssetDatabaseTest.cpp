@@ -5,27 +5,9 @@
 #include "tests/platform/content/ContentFixture.h"
 #include "tests/platform/content/ContentTestTypes.h"
 
-// An asset with a loader of its own, as pictures and sounds have.
-class TestPicture : public Asset {
-public:
-    int width = 0;
-};
 class Unloadable : public Asset {};
 
 namespace {
-int g_pictureLoads = 0;
-[[maybe_unused]] const bool g_pictureLoader = AssetDatabase::RegisterLoader(
-    typeid(TestPicture), [](const std::string& id, AssetDatabase&, std::string& error) -> std::shared_ptr<Asset> {
-        ++g_pictureLoads;
-        if (id != "art/candy/blue") {
-            error = "no such picture.";
-            return nullptr;
-        }
-        auto picture = std::make_shared<TestPicture>();
-        picture->width = 64;
-        return picture;
-    });
-
 size_t ErrorCount() {
     size_t n = 0;
     for (const LogLine& line : Log::Captured()) n += line.level == LogLevel::Error;
@@ -52,7 +34,8 @@ TEST(AssetDatabaseTest, LoadsADataAssetOnceWhateverTypeAsks) {
 
     // Asking for a narrower type than the file holds fails without spoiling the cached asset.
     EXPECT_EQ(w.db.Load<TestSpecialItem>("data/items/mint"), nullptr);
-    EXPECT_TRUE(Log::Contains("Failed to load asset 'data/items/mint.json': it is a TestItem, not a TestSpecialItem."));
+    EXPECT_TRUE(Log::Contains(
+        "Failed to load asset 'data/items/mint.json': it is a TestItem, not a TestSpecialItem."));
     EXPECT_EQ(w.db.Load<TestItem>("data/items/mint"), mint);
 
     w.db.Clear();
@@ -63,16 +46,16 @@ TEST(AssetDatabaseTest, LoadsADataAssetOnceWhateverTypeAsks) {
 
 TEST(AssetDatabaseTest, UsesRegisteredLoadersOnceAndLogsEachFailureOnce) {
     ContentWorld w;
-    g_pictureLoads = 0;
+    TestPicture::loads = 0;
     auto blue = w.db.Load<TestPicture>("art/candy/blue");
     ASSERT_NE(blue, nullptr);
     EXPECT_EQ(blue->id, "art/candy/blue");
     EXPECT_EQ(w.db.Load<TestPicture>("art/candy/blue"), blue);
-    EXPECT_EQ(g_pictureLoads, 1);
+    EXPECT_EQ(TestPicture::loads, 1);
 
     EXPECT_EQ(w.db.Load<TestPicture>("art/candy/none"), nullptr);
     EXPECT_EQ(w.db.Load<TestPicture>("art/candy/none"), nullptr);
-    EXPECT_EQ(g_pictureLoads, 2);
+    EXPECT_EQ(TestPicture::loads, 2);
     EXPECT_EQ(ErrorCount(), 1u);
     EXPECT_TRUE(Log::Contains("Failed to load asset 'art/candy/none': no such picture."));
 
@@ -88,9 +71,18 @@ TEST(AssetDatabaseTest, AcceptsOnlyIdsThatStayInsideContent) {
         bool safe;
     };
     const Case cases[] = {
-        {"art/candy/blue", true}, {"data/days/day_01", true}, {"a", true},   {"a/b.c", true},
-        {"", false},              {"/etc/passwd", false},     {"../x", false}, {"a/../../x", false},
-        {"a/./b", false},         {"a//b", false},            {"a/", false},   {"a\\..\\b", false},
+        {"art/candy/blue", true},
+        {"data/days/day_01", true},
+        {"a", true},
+        {"a/b.c", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../x", false},
+        {"a/../../x", false},
+        {"a/./b", false},
+        {"a//b", false},
+        {"a/", false},
+        {"a\\..\\b", false},
     };
     ContentWorld w;
     for (const Case& c : cases) {

@@ -35,6 +35,13 @@ public:
     std::vector<TestEntry> Entries;
 };
 
+// An asset with a loader of its own, as pictures and sounds have ("art/candy/blue" is the only one).
+class TestPicture : public Asset {
+public:
+    int width = 0;
+    static int loads;
+};
+
 // Counts lifecycle calls of every test component.
 struct Calls {
     static int awake;
@@ -50,12 +57,22 @@ public:
 
 class PieceSprite : public Component {};
 
+// A record nested in a component, with references of its own.
+struct TestSlot {
+    Ref<GameObject> Target;
+    Ref<Spinner> Spin;
+    Flavour Kind = Flavour::NONE;
+    Color Tint;
+    std::vector<std::shared_ptr<TestItem>> Items;
+};
+
 class Piece : public Component {
 public:
     Ref<GameObject> m_Glow;
     Ref<PieceSprite> m_Sprite;
     Ref<GameObject> m_Root;
     std::shared_ptr<TestItem> m_Item;
+    std::vector<TestSlot> m_Parts;
     int m_Value = 0;
     void Awake() override { ++Calls::awake; }
 };
@@ -78,6 +95,11 @@ public:
     std::shared_ptr<TestDay> m_Day;
     std::shared_ptr<TestItem> m_Item;
     std::shared_ptr<Prefab> m_PiecePrefab;
+    std::vector<std::shared_ptr<TestPicture>> m_Pictures;
+    TestSlot m_Main;
+    std::vector<TestSlot> m_Slots;
+    std::vector<Flavour> m_Flavours;
+    std::vector<Color> m_Colors;
     Flavour m_Flavour = Flavour::NONE;
     Flavour m_Other = Flavour::NONE;
     Color m_Tint;

@@ -48,6 +48,12 @@ TEST_F(SceneLoadTest, BindsReferencesByRelativeAndRootPaths) {
     EXPECT_EQ(board->m_Cells[0].Get(), tile0);
     EXPECT_EQ(board->m_Cells[1].Get(), tile1);
     EXPECT_EQ(board->m_Cells[2].Get(), nullptr);
+    // Inside records, in a field and in a list.
+    EXPECT_EQ(board->m_Main.Target.Get(), tile0);
+    EXPECT_EQ(board->m_Main.Spin.Get(), menu->GetComponent<Spinner>());
+    ASSERT_EQ(board->m_Slots.size(), 2u);
+    EXPECT_EQ(board->m_Slots[0].Target.Get(), board->gameObject());
+    EXPECT_EQ(board->m_Slots[1].Target.Get(), nullptr);
     EXPECT_FALSE(Log::Contains("Failed"));
 }
 
@@ -60,6 +66,13 @@ TEST_F(SceneLoadTest, BindsValuesPlacementAndFlags) {
     EXPECT_EQ(board->m_Title, "Board");
     EXPECT_TRUE(board->m_On);
     EXPECT_FLOAT_EQ(board->m_Scale, 1.5f);
+    EXPECT_EQ(board->m_Flavours, (std::vector<Flavour>{Flavour::MINT, Flavour::BERRY, Flavour::LEMON}));
+    EXPECT_EQ(board->m_Colors,
+              (std::vector<Color>{Color(0, 1, 0, 128 / 255.0f), Color(0.25f, 0.5f, 0.75f, 1)}));
+    EXPECT_EQ(board->m_Main.Kind, Flavour::LEMON);
+    EXPECT_EQ(board->m_Main.Tint, Color(1, 0, 0, 1));
+    EXPECT_EQ(board->m_Slots[0].Kind, Flavour::MINT);
+    EXPECT_EQ(board->m_Slots[1].Tint, Color(0, 0, 1, 0.5f));
 
     Transform* t = board->transform();
     ExpectNear(t->localPosition(), {1, 2, 3});
@@ -71,6 +84,10 @@ TEST_F(SceneLoadTest, BindsValuesPlacementAndFlags) {
     EXPECT_EQ(rect->anchoredPosition, vec2(10, 20));
     EXPECT_EQ(rect->sizeDelta, vec2(100, 50));
     ExpectNear(rect->localPosition(), {0, 1, 0});
+    auto* frame = dynamic_cast<TestRect*>(At(scene, "Canvas/Frame")->transform());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->sizeDelta, vec2(30, 40));
+    ExpectNear(frame->localPosition(), {0, 0, 5});
 
     EXPECT_FALSE(At(scene, "Board/Tiles/Tile0")->activeSelf());
     auto* disabled = At(scene, "Board/Tiles/Tile1")->GetComponent<Spinner>();
@@ -97,6 +114,15 @@ TEST_F(SceneLoadTest, SharesEachAssetBetweenItsReferrers) {
     EXPECT_EQ(berry->Kind, Flavour::BERRY);
     EXPECT_EQ(berry->Next, board->m_Item);
     EXPECT_EQ(w.db.Load<TestItem>("data/items/mint"), board->m_Item);
+
+    // Records inside the component share the same assets; loader-backed kinds bind by id too.
+    EXPECT_EQ(board->m_Main.Items, std::vector<std::shared_ptr<TestItem>>{board->m_Item});
+    EXPECT_EQ(board->m_Slots[1].Items, (std::vector<std::shared_ptr<TestItem>>{berry, board->m_Item}));
+    ASSERT_EQ(board->m_Pictures.size(), 2u);
+    ASSERT_NE(board->m_Pictures[0], nullptr);
+    EXPECT_EQ(board->m_Pictures[0]->width, 64);
+    EXPECT_EQ(board->m_Pictures[0]->id, "art/candy/blue");
+    EXPECT_EQ(board->m_Pictures[1], nullptr);
 }
 
 TEST_F(SceneLoadTest, AwakeSeesEveryObjectCreatedAndEveryFieldBound) {
@@ -104,7 +130,7 @@ TEST_F(SceneLoadTest, AwakeSeesEveryObjectCreatedAndEveryFieldBound) {
     EXPECT_TRUE(Board::seen.fieldsBound);
     // Menu's Spinner comes after Board in the file, yet its field was already set when Board woke.
     EXPECT_TRUE(Board::seen.menuSpinnerAwake);
-    EXPECT_EQ(Board::seen.objectsInScene, 6u);
+    EXPECT_EQ(Board::seen.objectsInScene, 7u);
     EXPECT_EQ(Board::seen.objectsInScene, scene->objectCount());
     // Board and both spinners (a disabled component still wakes); the template's Piece never does.
     EXPECT_EQ(Calls::awake, 3);
@@ -131,11 +157,17 @@ TEST_F(SceneLoadTest, TemplateCopiesPointIntoThemselves) {
         auto* piece = copy->GetComponent<Piece>();
         ASSERT_NE(piece, nullptr);
         EXPECT_EQ(piece->m_Glow.Get(), copy->transform()->Find("Glow")->gameObject());
-        EXPECT_EQ(piece->m_Sprite.Get(), copy->transform()->Find("Sprite")->gameObject()->GetComponent<PieceSprite>());
+        EXPECT_EQ(piece->m_Sprite.Get(),
+                  copy->transform()->Find("Sprite")->gameObject()->GetComponent<PieceSprite>());
         EXPECT_EQ(piece->m_Root.Get(), copy);
         EXPECT_FALSE(piece->m_Glow->activeSelf());
         EXPECT_EQ(piece->m_Item, board->m_Item);
         EXPECT_EQ(piece->m_Value, 3);
+        ASSERT_EQ(piece->m_Parts.size(), 2u);
+        EXPECT_EQ(piece->m_Parts[0].Target.Get(), piece->m_Glow.Get());
+        EXPECT_EQ(piece->m_Parts[1].Target.Get(), copy->transform()->Find("Sprite")->gameObject());
+        EXPECT_EQ(piece->m_Parts[1].Items,
+                  std::vector<std::shared_ptr<TestItem>>{board->m_Slots[1].Items[0]});
     }
     EXPECT_NE(copies[0]->GetComponent<Piece>()->m_Glow.Get(), copies[1]->GetComponent<Piece>()->m_Glow.Get());
     EXPECT_EQ(copies[0]->transform()->parent(), board->transform());
@@ -162,10 +194,12 @@ class FakeRect : public Transform {
 public:
     vec2 size{0};
 };
-void FillFakeRect(TypeBuilder<FakeRect>& type) { type.Field("size", &FakeRect::size); }
-[[maybe_unused]] const bool g_fakeRect =
-    TypeRegistry::Find("RectTransform") == nullptr &&
-    reflect_detail::RegisterType<FakeRect, Transform>("RectTransform", TypeInfo::Kind::Component, &FillFakeRect);
+void FillFakeRect(TypeBuilder<FakeRect>& type) {
+    type.Field("size", &FakeRect::size);
+}
+[[maybe_unused]] const bool g_fakeRect = TypeRegistry::Find("RectTransform") == nullptr &&
+                                         reflect_detail::RegisterType<FakeRect, Transform>(
+                                             "RectTransform", TypeInfo::Kind::Component, &FillFakeRect);
 }  // namespace
 
 TEST(SceneRectTest, RectBuildsTheRectTransformType) {
