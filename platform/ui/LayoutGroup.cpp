@@ -95,7 +95,7 @@ void LayoutGroup::SetChildrenAlongAxis(int axis) const {
     }
 
     LayoutSizes total = Calculate(axis);
-    float lerp = 0, perFlexible = 0;
+    float lerp = 1, perFlexible = 0;  // lerp: from min (0) to preferred (1) sizes
     if (size < total.preferred) {
         float range = total.preferred - total.min;
         lerp = range > 0 ? std::clamp((size - total.min) / range, 0.0f, 1.0f) : 0.0f;

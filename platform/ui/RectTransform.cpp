@@ -28,17 +28,22 @@ vec2 RectTransform::AnchorReference() const {
 
 vec2 RectTransform::anchoredPosition() const {
     vec2 local(localPosition());
-    if (local != m_writtenLocal) return local - AnchorReference();
+    if (local != m_writtenLocal) return local - (m_synced ? m_syncedReference : AnchorReference());
     return m_anchoredPosition;
 }
 
 void RectTransform::Sync() {
     vec2 ref = AnchorReference();
     vec3 local = localPosition();
-    if (vec2(local) != m_writtenLocal) m_anchoredPosition = vec2(local) - ref;  // moved as a plain Transform
+    // Moved as a plain Transform: the move was made against the reference point of that time, which
+    // the parent may have changed since.
+    if (vec2(local) != m_writtenLocal)
+        m_anchoredPosition = vec2(local) - (m_synced ? m_syncedReference : ref);
     vec2 target = ref + m_anchoredPosition;
     if (target != vec2(local)) SetLocalPosition(vec3(target, local.z));
     m_writtenLocal = target;
+    m_syncedReference = ref;
+    m_synced = true;
 }
 
 void RectTransform::RefreshChildren() {
@@ -166,6 +171,7 @@ void RectTransform::CopyFrom(const Transform& other) {
         m_anchoredPosition = r->anchoredPosition();
     }
     m_writtenLocal = vec2(localPosition());
+    m_synced = false;
 }
 
 void RectTransform::Awake() {

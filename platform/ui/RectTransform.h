@@ -80,4 +80,7 @@ private:
     vec2 m_anchoredPosition{0};
     // The local x, y that Sync last wrote, to tell its own writes from others'.
     vec2 m_writtenLocal{0};
+    // The anchor reference point of that write.
+    vec2 m_syncedReference{0};
+    bool m_synced = false;
 };
