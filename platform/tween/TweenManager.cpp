@@ -78,6 +78,8 @@ void TweenManager::Step() {
         if (!runs(t)) continue;
         const double at = t.NextEvent();
         if (at > ends[due.index] + TweenCore::kEpsilon) continue;
+        // Everything due at one time runs in one advance; an event that stays put would spin.
+        if (at <= due.at) continue;
         const double step = stepOf(t);
         const double start = ends[due.index] - step;
         m_due.push_back({step > 0 ? (std::max(at, t.position) - start) / step : 0.0, due.index, at});

@@ -47,6 +47,13 @@ Tween To(Object* target, std::type_identity_t<std::function<T()>> getter,
     return detail::MakeValueTween<T>(target, std::move(getter), std::move(setter), end, duration);
 }
 
+// The same without a target: only a handle can stop it.
+template <class T>
+Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
+         T end, float duration) {
+    return detail::MakeValueTween<T>(nullptr, std::move(getter), std::move(setter), end, duration);
+}
+
 // An empty timeline to Append, Join and Insert into.
 Sequence NewSequence(Object* target = nullptr);
 
