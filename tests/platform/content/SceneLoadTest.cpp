@@ -148,7 +148,9 @@ TEST_F(SceneLoadTest, TemplateCopiesPointIntoThemselves) {
     EXPECT_FALSE(original->activeInHierarchy());
     int awakeBefore = Calls::awake;
 
-    GameObject* copies[] = {Instantiate(original, board->transform()), Instantiate(original)};
+    // By the field the scene set, and by id.
+    GameObject* copies[] = {Instantiate(board->m_PiecePrefab, board->transform()),
+                            Instantiate(Prefab::Load("templates/piece"), vec3(4, 0, 0), quat(1, 0, 0, 0))};
     EXPECT_EQ(Calls::awake, awakeBefore + 2);
     for (GameObject* copy : copies) {
         ASSERT_NE(copy, nullptr);
@@ -171,6 +173,12 @@ TEST_F(SceneLoadTest, TemplateCopiesPointIntoThemselves) {
     }
     EXPECT_NE(copies[0]->GetComponent<Piece>()->m_Glow.Get(), copies[1]->GetComponent<Piece>()->m_Glow.Get());
     EXPECT_EQ(copies[0]->transform()->parent(), board->transform());
+    ExpectNear(copies[1]->transform()->position(), {4, 0, 0});
+
+    // A template that did not load gives nothing, and says so.
+    EXPECT_EQ(Instantiate(Prefab::Load("templates/none")), nullptr);
+    EXPECT_TRUE(Log::Contains("Failed to load template 'templates/none.json': the file does not exist."));
+    EXPECT_TRUE(Log::Contains("Failed to instantiate 'none'"));
 
     // The template itself stays out of play.
     w.Step();
