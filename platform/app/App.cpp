@@ -1,0 +1,232 @@
+#include "platform/app/App.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <random>
+#include <system_error>
+
+#include "platform/app/AppPaths.h"
+#include "platform/app/HeadlessBackend.h"
+#include "platform/app/ScriptRunner.h"
+#include "platform/app/WindowBackend.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/SceneFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/PointerInput.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Font.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Screenshot.h"
+#include "platform/sdk/DesktopHaptics.h"
+#include "platform/sdk/Haptics.h"
+#include "platform/sdk/SdkEvents.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/ui/UiSystem.h"
+
+namespace fs = std::filesystem;
+
+App::App(AppOptions options) : m_options(std::move(options)) {}
+
+App::~App() {
+    // Scene objects hold GPU resources and sounds: they go before the context and the device.
+    m_script.reset();
+    m_world.reset();
+    Prefs::Install(nullptr);
+    m_store.reset();
+    m_backend.reset();
+}
+
+int App::Main(const std::vector<std::string>& args) {
+    AppOptions options;
+    std::string error;
+    if (!AppOptions::Parse(args, options, error)) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), AppOptions::Usage());
+        return kUsage;
+    }
+    if (options.help) {
+        std::fputs(AppOptions::Usage(), stdout);
+        return kOk;
+    }
+    App app(std::move(options));
+    return app.Run();
+}
+
+void App::RequestScreenshot(fs::path file) {
+    m_screenshots.push_back(std::move(file));
+}
+
+void App::RequestQuit(int exitCode) {
+    m_quit = true;
+    m_exitCode = exitCode;
+}
+
+bool App::Start() {
+    m_world = std::make_unique<World>();
+    World& world = *m_world;
+    Application::targetFrameRate = 60;
+    Random::InitState(m_options.seed ? *m_options.seed : std::random_device{}());
+
+    // Saves first: a scene's Awake may read them.
+    m_saveFolder = AppPaths::SaveFolder(m_options.saveDir);
+    std::error_code ec;
+    fs::create_directories(m_saveFolder, ec);
+    if (ec) Log::ErrorF("Failed to create save folder '{}': {}.", m_saveFolder.string(), ec.message());
+    m_store = std::make_unique<SqliteStore>(m_saveFolder);
+    Prefs::Install(m_store.get());
+    SdkEvents::Of(world).UseSaveFolder(m_saveFolder);
+    Haptics::Of(world).UseBackend(std::make_unique<DesktopHaptics>());
+
+    if (m_options.headless) {
+        m_backend = std::make_unique<HeadlessBackend>();
+        AudioDevice::Of(world).UseSilent();
+    } else {
+        m_backend = std::make_unique<WindowBackend>();
+    }
+    std::string error;
+    if (!m_backend->Open(m_options.windowWidth, m_options.windowHeight, error)) {
+        Log::ErrorF("Failed to open the window: {}. Try --headless.", error);
+        return false;
+    }
+    if (!m_options.headless) AudioDevice::Of(world).Open();
+    SyncScreen();
+
+    fs::path content =
+        m_options.contentDir.empty() ? AppPaths::ContentFolder() : fs::path(m_options.contentDir);
+    fs::path cooked = AppPaths::CookedFolder();
+    AssetDatabase::Of(world).SetRoots(content, cooked);
+    Font::SetDefaultSearchFolder(cooked);
+    InstallServices();
+
+    if (!LoadStartScene()) return false;
+    if (!m_options.script.empty()) {
+        ScriptContext::Host host;
+        host.screenshot = [this](const fs::path& file) { RequestScreenshot(file); };
+        host.quit = [this](int code) { RequestQuit(code); };
+        m_script = ScriptRunner::Load(m_options.script, std::move(host), error);
+        if (!m_script) {
+            Log::Error(error);
+            return false;
+        }
+    }
+    return true;
+}
+
+void App::InstallServices() {
+    World& world = *m_world;
+    RenderSystem::Install(world);
+    PointerInput::Get();
+    EventSystem& events = EventSystem::Get();
+    // World hit areas are seen through the main camera, whichever it is this frame.
+    WorldProjection projection;
+    projection.screenToRay = [](vec2 pixel, vec3& origin, vec3& direction) {
+        Camera* camera = Camera::main();
+        if (!camera) return false;
+        Ray ray = camera->ScreenPointToRay(vec3(pixel, 0));
+        origin = ray.origin;
+        direction = ray.direction;
+        return true;
+    };
+    projection.worldToScreen = [](const vec3& world) {
+        Camera* camera = Camera::main();
+        return camera ? vec2(camera->WorldToScreenPoint(world)) : vec2(world);
+    };
+    events.SetWorldProjection(std::move(projection));
+    UiSystem::Get();
+}
+
+bool App::LoadStartScene() {
+    World& world = *m_world;
+    const fs::path scenes = AssetDatabase::Of(world).contentDir() / "scenes";
+    std::string name = m_options.scene;
+    std::error_code ec;
+    if (!fs::is_regular_file(scenes / (name + ".json"), ec)) {
+        const std::string file = "scenes/" + name + ".json";
+        if (m_options.sceneGiven) {
+            Log::ErrorF("Failed to load scene '{}': there is no such file in '{}'.", file, scenes.string());
+            return false;
+        }
+        // A build without the game's scene still opens, on the showcase or on nothing.
+        const char* fallback = "Showcase";
+        if (fs::is_regular_file(scenes / (std::string(fallback) + ".json"), ec)) {
+            Log::ErrorF("Failed to load scene '{}': there is no such file; showing '{}' instead.", file,
+                        fallback);
+            name = fallback;
+        } else {
+            Log::ErrorF("Failed to load scene '{}': there is no such file; showing an empty scene.", file);
+            world.CreateScene(name);
+            return true;
+        }
+    }
+    return SceneFile::Load(world, name) != nullptr;
+}
+
+void App::SyncScreen() {
+    Screen::width = m_backend->drawableWidth();
+    Screen::height = m_backend->drawableHeight();
+    Screen::dpi = m_backend->dpi();
+    PointerInput::SetScreenSize(Screen::width, Screen::height);
+}
+
+void App::WritePendingScreenshots() {
+    if (m_screenshots.empty()) return;
+    Screenshot shot = Screenshot::Capture(Screen::width, Screen::height);
+    for (const fs::path& file : m_screenshots) {
+        std::string why;
+        if (!shot.WritePng(file, why)) {
+            Log::ErrorF("Failed to write screenshot '{}': {}.", file.string(), why);
+            RequestQuit(kFailed);
+        }
+    }
+    m_screenshots.clear();
+}
+
+void App::Frame(float dt) {
+    SyncScreen();
+    m_backend->BeginFrame();
+    m_world->Step(dt);
+    WritePendingScreenshots();
+    m_backend->Present();
+}
+
+int App::Run() {
+    if (!Start()) return kFailed;
+    // A screenshot alone is of the first frame.
+    const bool timed = m_options.seconds.has_value() || (!m_options.screenshot.empty() && !m_script);
+    const double limit = m_options.seconds.value_or(0);
+    while (!m_quit) {
+        if (!m_backend->PollEvents()) break;
+        if (!m_backend->Visible()) {
+            m_backend->WaitForEvents();
+            continue;
+        }
+        if (m_script) {
+            ScriptRunner::Status status = m_script->BeforeFrame();
+            if (status == ScriptRunner::Status::Failed) {
+                Log::Error(m_script->error());
+                return kFailed;
+            }
+            if (status == ScriptRunner::Status::Finished) {
+                m_script.reset();
+                // A script that ends without quit leaves a window to the player; headless is done.
+                if (m_options.headless && !timed) break;
+            }
+        }
+        if (m_quit) break;
+        // The frame that reaches the time limit is the one the screenshot shows.
+        const float dt = m_backend->NextDelta();
+        const bool last = timed && Time::unscaledTime + dt >= limit - 1e-4;
+        if (last && !m_options.screenshot.empty()) RequestScreenshot(m_options.screenshot);
+        Frame(dt);
+        if (last) break;
+    }
+    return m_exitCode;
+}

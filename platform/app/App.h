@@ -1,0 +1,63 @@
+#pragma once
+// The game's executable: reads the command line, opens the save folder, the sound device and the
+// window (or the headless surface), loads the scene and runs the frame loop until quit.
+// One frame: backend events and script commands feed the pointer, then World::Step (input, pointer
+// events, starts, updates, routines, tweens, late updates, destroys, drawing), then an asked-for
+// screenshot is read back, then the frame is presented.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/AppOptions.h"
+
+class Backend;
+class ScriptRunner;
+class SqliteStore;
+class World;
+
+class App {
+public:
+    // Exit codes of the process.
+    static constexpr int kOk = 0;
+    static constexpr int kFailed = 1;  // a scene, a script or a screenshot failed
+    static constexpr int kUsage = 2;   // the command line did not parse
+
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Parses the arguments (without the program name) and runs; the process exit code.
+    static int Main(const std::vector<std::string>& args);
+    int Run();
+
+    World& world() { return *m_world; }
+    Backend& backend() { return *m_backend; }
+    const AppOptions& options() const { return m_options; }
+    const std::filesystem::path& saveFolder() const { return m_saveFolder; }
+
+    // Writes the frame drawn next as PNG, before it is presented. False at once when there is
+    // no GL context to read from.
+    void RequestScreenshot(std::filesystem::path file);
+    // Ends the run after the current frame with that exit code.
+    void RequestQuit(int exitCode);
+
+private:
+    bool Start();
+    bool LoadStartScene();
+    void InstallServices();
+    void SyncScreen();
+    void Frame(float dt);
+    void WritePendingScreenshots();
+
+    AppOptions m_options;
+    std::filesystem::path m_saveFolder;
+    std::unique_ptr<Backend> m_backend;
+    std::unique_ptr<World> m_world;
+    std::unique_ptr<SqliteStore> m_store;
+    std::unique_ptr<ScriptRunner> m_script;
+    std::vector<std::filesystem::path> m_screenshots;
+    bool m_quit = false;
+    int m_exitCode = kOk;
+};

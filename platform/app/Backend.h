@@ -1,0 +1,31 @@
+#pragma once
+// The seam between the frame loop and the machine: a GL surface to draw into, its events and its
+// pacing. The window backend is what players see; the headless one runs offscreen for tests,
+// automation and benchmarks.
+#include <string>
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Makes the surface (and its GL context, when one can be had). False with `error` (why) when
+    // the backend cannot run at all.
+    virtual bool Open(int width, int height, std::string& error) = 0;
+    // Handles what arrived since the last frame; false once the player asked to quit.
+    virtual bool PollEvents() = 0;
+    // False while nothing can be seen (minimised): the loop then neither steps nor draws.
+    virtual bool Visible() const { return true; }
+    // Blocks until something happens while not visible.
+    virtual void WaitForEvents() {}
+    // The size drawn at, in pixels.
+    virtual int drawableWidth() const = 0;
+    virtual int drawableHeight() const = 0;
+    virtual float dpi() const { return 96; }
+    virtual bool hasGl() const = 0;
+    // Binds the surface's framebuffer for the coming frame.
+    virtual void BeginFrame() {}
+    // Shows the frame drawn since BeginFrame.
+    virtual void Present() = 0;
+    // Real seconds the next frame stands for (after any pacing wait).
+    virtual float NextDelta() = 0;
+};

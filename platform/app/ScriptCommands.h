@@ -1,0 +1,34 @@
+#pragma once
+// The commands an automation script may use, by name. The built-in ones (wait, tap, tap_at, press,
+// move, release, drag, screenshot, dump, quit) are always there; the game adds its own, e.g.
+//   static const bool kDragCells = ScriptCommands::Register("drag_cells", RunDragCells, CheckDragCells);
+// Register before the script is read (static registration, or a component's Awake in the scene).
+#include <functional>
+#include <string>
+#include <vector>
+
+class ScriptContext;
+
+class ScriptCommands {
+public:
+    // Queues what the command does; false with `error` (why, no full stop) when it cannot.
+    using Run =
+        std::function<bool(ScriptContext& context, const std::vector<std::string>& args, std::string& error)>;
+    // Checks the arguments when the script is read, before anything runs; empty: any are taken.
+    using Check = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
+
+    struct Entry {
+        Run run;
+        Check check;
+    };
+
+    // Replaces a command of the same name. Returns true, for static registration.
+    static bool Register(const std::string& name, Run run, Check check = {});
+    static const Entry* Find(const std::string& name);
+
+    // Helpers for commands' arguments.
+    static bool ParseNumber(const std::string& text, float& out);
+    // Pairs of numbers, optionally followed by "over SECONDS"; at least `minPoints` points.
+    static bool ParsePoints(const std::vector<std::string>& args, size_t minPoints, std::vector<float>& xy,
+                            float& seconds, std::string& error);
+};

@@ -1,0 +1,97 @@
+#include "platform/app/ScriptRunner.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/app/ScriptCommands.h"
+
+ScriptRunner::ScriptRunner(std::string name, std::vector<Line> lines, ScriptContext::Host host)
+    : m_name(std::move(name)), m_lines(std::move(lines)), m_context(std::move(host)) {}
+
+std::string ScriptRunner::Message(const std::string& name, int line, const std::string& why) {
+    return "Failed to run script '" + name + "': line " + std::to_string(line) + ": " + why + ".";
+}
+
+bool ScriptRunner::Tokenize(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i >= line.size()) break;
+        std::string word;
+        if (line[i] == '"') {
+            size_t close = line.find('"', i + 1);
+            if (close == std::string::npos) {
+                error = "a quote is not closed";
+                return false;
+            }
+            word = line.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) word += line[i++];
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::filesystem::path& file, ScriptContext::Host host,
+                                                 std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "Failed to run script '" + file.string() + "': the file cannot be read.";
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return FromText(file.string(), text.str(), std::move(host), error);
+}
+
+std::unique_ptr<ScriptRunner> ScriptRunner::FromText(const std::string& name, const std::string& text,
+                                                     ScriptContext::Host host, std::string& error) {
+    std::vector<Line> lines;
+    std::istringstream in(text);
+    std::string raw;
+    for (int number = 1; std::getline(in, raw); ++number) {
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::vector<std::string> words;
+        std::string why;
+        if (!Tokenize(raw, words, why)) {
+            error = Message(name, number, why);
+            return nullptr;
+        }
+        if (words.empty() || words.front().starts_with("#")) continue;
+        const ScriptCommands::Entry* entry = ScriptCommands::Find(words.front());
+        if (!entry) {
+            error = Message(name, number, "unknown command '" + words.front() + "'");
+            return nullptr;
+        }
+        std::vector<std::string> args(words.begin() + 1, words.end());
+        if (entry->check && !entry->check(args, why)) {
+            error = Message(name, number, words.front() + ": " + why);
+            return nullptr;
+        }
+        lines.push_back({number, words.front(), std::move(args)});
+    }
+    return std::unique_ptr<ScriptRunner>(new ScriptRunner(name, std::move(lines), std::move(host)));
+}
+
+ScriptRunner::Status ScriptRunner::BeforeFrame() {
+    if (m_failed) return Status::Failed;
+    for (;;) {
+        if (m_context.RunSteps()) return Status::Running;
+        if (m_context.quitRequested() || m_next >= m_lines.size()) return Status::Finished;
+        const Line& line = m_lines[m_next++];
+        const ScriptCommands::Entry* entry = ScriptCommands::Find(line.command);
+        std::string why;
+        if (!entry) why = "unknown command '" + line.command + "'";
+        if (entry && !entry->run(m_context, line.args, why)) {
+            if (why.empty()) why = "the command failed";
+        } else if (entry) {
+            continue;
+        }
+        m_error = Message(m_name, line.number, line.command + ": " + why);
+        m_failed = true;
+        return Status::Failed;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The desktop: a resizable, high-DPI aware SDL window with a GLES 3.0 context, vsync, and pacing
+// to Application::targetFrameRate (60 when unset). Nothing is drawn while it is minimised.
+#include <cstdint>
+
+#include "platform/app/Backend.h"
+#include "platform/app/GlSurface.h"
+#include "platform/app/SdlPointerFeed.h"
+
+class WindowBackend : public Backend {
+public:
+    static constexpr const char* kTitle = "Makeover Days";
+
+    WindowBackend() = default;
+    ~WindowBackend() override;
+
+    bool Open(int width, int height, std::string& error) override;
+    bool PollEvents() override;
+    bool Visible() const override { return !m_hidden; }
+    void WaitForEvents() override;
+    int drawableWidth() const override { return m_drawW; }
+    int drawableHeight() const override { return m_drawH; }
+    float dpi() const override { return m_dpi; }
+    bool hasGl() const override { return m_surface.hasContext(); }
+    void BeginFrame() override;
+    void Present() override;
+    float NextDelta() override;
+
+private:
+    bool Handle(const union SDL_Event& e);
+    void RefreshSize();
+
+    GlSurface m_surface;
+    SdlPointerFeed m_pointer;
+    bool m_hidden = false;
+    bool m_quit = false;
+    bool m_sdlStarted = false;
+    int m_drawW = 0, m_drawH = 0;
+    float m_dpi = 96;
+    uint64_t m_lastFrame = 0;
+};
