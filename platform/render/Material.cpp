@@ -118,24 +118,24 @@ std::shared_ptr<Material> Material::Load(const std::string& id, const std::files
     std::filesystem::path file = contentDir / (id + ".json");
     std::ifstream in(file);
     if (!in) {
-        error = "there is no material file " + file.string();
+        error = "there is no file " + file.string();
         return nullptr;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json j =
+        nlohmann::json::parse(in, nullptr, false, true);  // comments allowed, as in all content
     if (j.is_discarded() || !j.is_object()) {
-        error = file.string() + " is not a JSON object";
+        error = "it is not a JSON object";
         return nullptr;
     }
     std::shared_ptr<Shader> shader = Shader::Default();
     if (j.contains("shader")) {
         if (!j["shader"].is_string()) {
-            error = "field 'shader' of " + file.string() + " is not a text";
+            error = "field 'shader' is not a text";
             return nullptr;
         }
         std::string shaderId = j["shader"].get<std::string>();
         if (shaderId.empty() || shaderId.front() == '/' || shaderId.find("..") != std::string::npos) {
-            error = "field 'shader' of " + file.string() + " must be a shader id inside content/, not '" +
-                    shaderId + "'";
+            error = "field 'shader' must be a shader id inside content/, not '" + shaderId + "'";
             return nullptr;
         }
         // Shaders are shared by every material that names them.
@@ -146,7 +146,7 @@ std::shared_ptr<Material> Material::Load(const std::string& id, const std::files
             std::string why;
             shader = Shader::Load(shaderId, contentDir, why);
             if (!shader) {
-                error = "field 'shader' of " + file.string() + ": " + why;
+                error = "field 'shader': " + why;
                 return nullptr;
             }
             slot = shader;
@@ -156,12 +156,12 @@ std::shared_ptr<Material> Material::Load(const std::string& id, const std::files
     m->id = id;
     if (j.contains("floats")) {
         if (!j["floats"].is_object()) {
-            error = "field 'floats' of " + file.string() + " is not an object";
+            error = "field 'floats' is not an object";
             return nullptr;
         }
         for (const auto& [name, v] : j["floats"].items()) {
             if (!v.is_number()) {
-                error = "field 'floats." + name + "' of " + file.string() + " is not a number";
+                error = "field 'floats." + name + "' is not a number";
                 return nullptr;
             }
             m->m_floats[name] = v.get<float>();
@@ -169,13 +169,13 @@ std::shared_ptr<Material> Material::Load(const std::string& id, const std::files
     }
     if (j.contains("colors")) {
         if (!j["colors"].is_object()) {
-            error = "field 'colors' of " + file.string() + " is not an object";
+            error = "field 'colors' is not an object";
             return nullptr;
         }
         for (const auto& [name, v] : j["colors"].items()) {
             Color c;
             if (!ParseColor(v, c)) {
-                error = "field 'colors." + name + "' of " + file.string() + " is not a colour";
+                error = "field 'colors." + name + "' is not a colour";
                 return nullptr;
             }
             m->m_colors[name] = c;
