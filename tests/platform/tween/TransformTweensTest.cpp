@@ -243,9 +243,10 @@ TEST(TransformTweens, PathsPassThroughTheirPointsAtConstantSpeed) {
 TEST(TransformTweens, LoopingWobbleOfRelativeTurnsComesBackEachLoop) {
     Rig rig;
     const float start = rig.t->localEulerAngles().z;
+    int grown = 0;
     Sequence wobble = Tweens::NewSequence(rig.t);
     wobble.Append(DOLocalRotate(rig.t, {0, 0, 10}, 0.6f).SetRelative())
-        .Join(DOScale(rig.t, 1.05f, 0.3f))
+        .Join(DOScale(rig.t, 1.05f, 0.3f).OnComplete([&] { ++grown; }))
         .Append(DOLocalRotate(rig.t, {0, 0, -10}, 0.6f).SetRelative())
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Restart);
@@ -253,8 +254,10 @@ TEST(TransformTweens, LoopingWobbleOfRelativeTurnsComesBackEachLoop) {
     EXPECT_NEAR(rig.t->localEulerAngles().z, start + 10, 1e-3);
     rig.w.Frames(2, 0.3f);
     EXPECT_NEAR(rig.t->localEulerAngles().z, start, 1e-3);
+    EXPECT_EQ(grown, 1);
     rig.w.Frames(6, 0.3f);  // one and a half more loops
     EXPECT_NEAR(rig.t->localEulerAngles().z, start + 10, 1e-3);
+    EXPECT_EQ(grown, 3) << "a child's completion runs once in every loop";
     EXPECT_TRUE(wobble.IsActive());
     EXPECT_EQ(Tweens::Kill(rig.t), 1);
     EXPECT_FALSE(wobble.IsActive());

@@ -59,12 +59,45 @@ TEST(Tween, StartValueIsReadWhenItFirstPlaysAfterItsDelay) {
     EXPECT_EQ(box.value, 10.0f);
 }
 
-TEST(Tween, DefaultEaseIsOutQuad) {
+struct EaseCase {
+    const char* what;
+    std::function<void(Tween&)> set;  // nothing: the default
+    float half, end;                  // values of a 1 s 0 -> 1 tween
+};
+
+TEST(Tween, EaseSettings) {
+    const EaseCase cases[] = {
+        {"default out-quad", [](Tween&) {}, 0.75f, 1},
+        {"custom curve", [](Tween& t) { t.SetEase([](float x) { return x * x * x; }); }, 0.125f, 1},
+        // A curve that comes back ends the tween where it started.
+        {"there and back", [](Tween& t) { t.SetEase([](float x) { return 4 * x * (1 - x); }); }, 1, 0},
+        {"out-back, no overshoot", [](Tween& t) { t.SetEase(Ease::OutBack, 0); }, 0.875f, 1},
+    };
+    for (const EaseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld w;
+        Box box;
+        Tween t = box.To(1.0f, 1);
+        c.set(t);
+        w.Frames(1, 0.5f);
+        EXPECT_FLOAT_EQ(box.value, c.half);
+        w.Frames(1, 0.5f);
+        EXPECT_FLOAT_EQ(box.value, c.end);
+    }
+}
+
+TEST(Tween, ZeroDurationLandsOnTheNextStepAfterItsDelay) {
     TestWorld w;
-    Box box;
-    box.To(1.0f, 1);
+    Box now, later;
+    now.To(3.0f, 0).OnComplete(now.Note("complete"));
+    later.To(3.0f, 0).SetDelay(0.5f);
+    EXPECT_EQ(now.value, 0.0f);
     w.Frames(1, 0.25f);
-    EXPECT_FLOAT_EQ(box.value, Easing::Evaluate(Ease::OutQuad, 0.25f));
+    EXPECT_EQ(now.value, 3.0f);
+    EXPECT_EQ(now.log, std::vector<std::string>{"complete"});
+    EXPECT_EQ(later.value, 0.0f);
+    w.Frames(1, 0.25f);
+    EXPECT_EQ(later.value, 3.0f);
 }
 
 TEST(Tween, ValueTypesInterpolate) {
