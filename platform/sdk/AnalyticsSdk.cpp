@@ -11,8 +11,12 @@ namespace {
 constexpr const char* kSdk = "analytics";
 }
 
-AnalyticsSdk& AnalyticsSdk::Get() { return World::Current().Service<AnalyticsSdk>(); }
-AnalyticsSdk& AnalyticsSdk::Of(World& world) { return world.Service<AnalyticsSdk>(); }
+AnalyticsSdk& AnalyticsSdk::Get() {
+    return World::Current().Service<AnalyticsSdk>();
+}
+AnalyticsSdk& AnalyticsSdk::Of(World& world) {
+    return world.Service<AnalyticsSdk>();
+}
 
 void AnalyticsSdk::Initialize(std::function<void()> onDone) {
     FrameQueue::Get().Post([this, onDone = std::move(onDone)] {
@@ -35,40 +39,63 @@ void AnalyticsSdk::RequestTrackingPermission(TrackingPermissionListener& listene
         const TrackingPermission answer = m_answer;
         SdkEvents::Get().Send(kSdk, "tracking_permission", {{"answer", AnswerName(answer)}});
         switch (answer) {
-            case TrackingPermission::NotDetermined: listener.TrackingPermissionNotDetermined(); break;
-            case TrackingPermission::Restricted: listener.TrackingPermissionRestricted(); break;
-            case TrackingPermission::Denied: listener.TrackingPermissionDenied(); break;
-            case TrackingPermission::Authorized: listener.TrackingPermissionAuthorized(); break;
+            case TrackingPermission::NotDetermined:
+                listener.TrackingPermissionNotDetermined();
+                break;
+            case TrackingPermission::Restricted:
+                listener.TrackingPermissionRestricted();
+                break;
+            case TrackingPermission::Denied:
+                listener.TrackingPermissionDenied();
+                break;
+            case TrackingPermission::Authorized:
+                listener.TrackingPermissionAuthorized();
+                break;
         }
     });
 }
 
 void AnalyticsSdk::ProgressionEvent(ProgressionStatus status, const std::string& level1) {
-    SdkEvents::Get().Send(kSdk, "progression", {{"status", StatusName(status)}, {"levels", nlohmann::ordered_json::array({level1})}});
+    SdkEvents::Get().Send(
+        kSdk, "progression",
+        {{"status", StatusName(status)}, {"levels", nlohmann::ordered_json::array({level1})}});
 }
 
-void AnalyticsSdk::ProgressionEvent(ProgressionStatus status, const std::string& level1, const std::string& level2) {
-    SdkEvents::Get().Send(kSdk, "progression", {{"status", StatusName(status)}, {"levels", nlohmann::ordered_json::array({level1, level2})}});
+void AnalyticsSdk::ProgressionEvent(ProgressionStatus status, const std::string& level1,
+                                    const std::string& level2) {
+    SdkEvents::Get().Send(
+        kSdk, "progression",
+        {{"status", StatusName(status)}, {"levels", nlohmann::ordered_json::array({level1, level2})}});
 }
 
-void AnalyticsSdk::DesignEvent(const std::string& id) { SdkEvents::Get().Send(kSdk, "design", {{"id", id}}); }
+void AnalyticsSdk::DesignEvent(const std::string& id) {
+    SdkEvents::Get().Send(kSdk, "design", {{"id", id}});
+}
 
 const char* AnalyticsSdk::StatusName(ProgressionStatus status) {
     switch (status) {
-        case ProgressionStatus::Undefined: return "undefined";
-        case ProgressionStatus::Start: return "start";
-        case ProgressionStatus::Complete: return "complete";
-        case ProgressionStatus::Fail: return "fail";
+        case ProgressionStatus::Undefined:
+            return "undefined";
+        case ProgressionStatus::Start:
+            return "start";
+        case ProgressionStatus::Complete:
+            return "complete";
+        case ProgressionStatus::Fail:
+            return "fail";
     }
     return "undefined";
 }
 
 const char* AnalyticsSdk::AnswerName(TrackingPermission answer) {
     switch (answer) {
-        case TrackingPermission::NotDetermined: return "not_determined";
-        case TrackingPermission::Restricted: return "restricted";
-        case TrackingPermission::Denied: return "denied";
-        case TrackingPermission::Authorized: return "authorized";
+        case TrackingPermission::NotDetermined:
+            return "not_determined";
+        case TrackingPermission::Restricted:
+            return "restricted";
+        case TrackingPermission::Denied:
+            return "denied";
+        case TrackingPermission::Authorized:
+            return "authorized";
     }
     return "not_determined";
 }

@@ -3,7 +3,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
-FrameQueue& FrameQueue::Get() { return Of(World::Current()); }
+FrameQueue& FrameQueue::Get() {
+    return Of(World::Current());
+}
 
 FrameQueue& FrameQueue::Of(World& world) {
     FrameQueue& queue = world.Service<FrameQueue>();
@@ -14,7 +16,9 @@ FrameQueue& FrameQueue::Of(World& world) {
     return queue;
 }
 
-void FrameQueue::Post(std::function<void()> work) { m_items.push_back({Time::frameCount, std::move(work)}); }
+void FrameQueue::Post(std::function<void()> work) {
+    m_items.push_back({Time::frameCount, std::move(work)});
+}
 
 void FrameQueue::RunDue() {
     std::vector<Item> due;

@@ -6,15 +6,23 @@
 #include "platform/sdk/DesktopHaptics.h"
 #include "platform/sdk/RecordingHaptics.h"
 
-Haptics& Haptics::Get() { return World::Current().Service<Haptics>(); }
-Haptics& Haptics::Of(World& world) { return world.Service<Haptics>(); }
+Haptics& Haptics::Get() {
+    return World::Current().Service<Haptics>();
+}
+Haptics& Haptics::Of(World& world) {
+    return world.Service<Haptics>();
+}
 
 Haptics::Haptics() : m_backend(std::make_unique<DesktopHaptics>()) {}
 Haptics::~Haptics() = default;
 
-void Haptics::Impact(HapticImpact impact) { m_backend->Impact(impact); }
+void Haptics::Impact(HapticImpact impact) {
+    m_backend->Impact(impact);
+}
 
-void Haptics::UseBackend(std::unique_ptr<HapticsBackend> backend) { m_backend = std::move(backend); }
+void Haptics::UseBackend(std::unique_ptr<HapticsBackend> backend) {
+    m_backend = std::move(backend);
+}
 
 RecordingHaptics& Haptics::UseRecording() {
     auto recording = std::make_unique<RecordingHaptics>();
@@ -27,4 +35,6 @@ void DesktopHaptics::Impact(HapticImpact impact) {
     Log::Debug(impact == HapticImpact::Light ? "Haptics: light impact." : "Haptics: medium impact.");
 }
 
-void RecordingHaptics::Impact(HapticImpact impact) { m_impacts.push_back({impact, Time::time}); }
+void RecordingHaptics::Impact(HapticImpact impact) {
+    m_impacts.push_back({impact, Time::time});
+}

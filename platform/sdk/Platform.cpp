@@ -14,6 +14,10 @@ constexpr bool kIsIPhone = false;
 std::optional<bool> g_pretend;
 }  // namespace
 
-bool Platform::IsIPhone() { return g_pretend.value_or(kIsIPhone); }
+bool Platform::IsIPhone() {
+    return g_pretend.value_or(kIsIPhone);
+}
 
-void Platform::PretendIPhone(std::optional<bool> value) { g_pretend = value; }
+void Platform::PretendIPhone(std::optional<bool> value) {
+    g_pretend = value;
+}

@@ -9,7 +9,9 @@
 #include "platform/core/World.h"
 #include "platform/sdk/FrameQueue.h"
 
-SceneManager& SceneManager::Get() { return Of(World::Current()); }
+SceneManager& SceneManager::Get() {
+    return Of(World::Current());
+}
 
 SceneManager& SceneManager::Of(World& world) {
     SceneManager& manager = world.Service<SceneManager>();
@@ -18,16 +20,12 @@ SceneManager& SceneManager::Of(World& world) {
     return manager;
 }
 
-World& SceneManager::world() const { return m_world ? *m_world : World::Current(); }
+World& SceneManager::world() const {
+    return m_world ? *m_world : World::Current();
+}
 
-bool SceneManager::IsContentScene(const Scene* scene) const {
-    World& w = world();
-    if (!scene || scene->name() == Prefab::kSceneName) return false;
-    // keptScene() would create the scene of kept objects; compare with the one that exists.
-    for (const auto& s : w.scenes()) {
-        if (s.get() == scene && s->name() == "DontDestroyOnLoad" && &w.keptScene() == scene) return false;
-    }
-    return true;
+bool SceneManager::IsContentScene(const Scene* scene) {
+    return scene && scene->name() != Prefab::kSceneName && scene->name() != kKeptSceneName;
 }
 
 std::vector<Scene*> SceneManager::loadedScenes() const {
@@ -40,7 +38,8 @@ std::vector<Scene*> SceneManager::loadedScenes() const {
 
 Scene* SceneManager::GetSceneAt(int index) const {
     auto scenes = loadedScenes();
-    return index >= 0 && index < static_cast<int>(scenes.size()) ? scenes[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(scenes.size()) ? scenes[static_cast<size_t>(index)]
+                                                                 : nullptr;
 }
 
 Scene* SceneManager::GetSceneByName(const std::string& name) const {
@@ -65,7 +64,13 @@ bool SceneManager::SetActiveScene(const std::string& name) {
     return true;
 }
 
-void SceneManager::DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+void SceneManager::DontDestroyOnLoad(GameObject* object) {
+    World::Current().DontDestroyOnLoad(object);
+}
+
+bool SceneManager::IsLoadableName(const std::string& name) {
+    return name != Prefab::kSceneName && name != kKeptSceneName;
+}
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     auto op = std::make_shared<SceneOperation>(SceneOperation::Kind::Load, name);
@@ -98,10 +103,23 @@ void SceneManager::Run(SceneOperation& op, LoadSceneMode mode) {
         op.Finish(true);
         return;
     }
+    if (!IsLoadableName(op.sceneName())) {
+        Log::ErrorF("Failed to load scene '{}': the name is kept for the engine's own scenes.",
+                    op.sceneName());
+        op.Finish(false);
+        return;
+    }
     if (mode == LoadSceneMode::Single) {
+        // A scene that would not load must not cost the ones already there.
+        std::string message;
+        if (!SceneFile::Check(w, op.sceneName(), message)) {
+            Log::Error(message);
+            op.Finish(false);
+            return;
+        }
         for (Scene* s : loadedScenes()) w.UnloadScene(s);
     }
     Scene* scene = SceneFile::Load(w, op.sceneName());
-    if (scene && mode == LoadSceneMode::Single) w.SetActiveScene(scene);
+    if (scene && (mode == LoadSceneMode::Single || !IsContentScene(w.activeScene()))) w.SetActiveScene(scene);
     op.Finish(scene != nullptr);
 }

@@ -11,14 +11,20 @@
 #include "platform/sdk/JsonLinesSink.h"
 #include "platform/sdk/RecordingSdkSink.h"
 
-SdkEvents& SdkEvents::Get() { return World::Current().Service<SdkEvents>(); }
-SdkEvents& SdkEvents::Of(World& world) { return world.Service<SdkEvents>(); }
+SdkEvents& SdkEvents::Get() {
+    return World::Current().Service<SdkEvents>();
+}
+SdkEvents& SdkEvents::Of(World& world) {
+    return world.Service<SdkEvents>();
+}
 
 void SdkEvents::UseSaveFolder(const std::filesystem::path& folder) {
     m_sink = std::make_unique<JsonLinesSink>(folder / kFileName);
 }
 
-void SdkEvents::UseSink(std::unique_ptr<SdkEventSink> sink) { m_sink = std::move(sink); }
+void SdkEvents::UseSink(std::unique_ptr<SdkEventSink> sink) {
+    m_sink = std::move(sink);
+}
 
 RecordingSdkSink& SdkEvents::UseRecording() {
     auto recording = std::make_unique<RecordingSdkSink>();
@@ -33,8 +39,9 @@ void SdkEvents::Send(const std::string& sdk, const std::string& event, const nlo
     line["sdk"] = sdk;
     line["event"] = event;
     line["time"] = Time::time;
-    line["utc"] = fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", fmt::gmtime(std::chrono::system_clock::to_time_t(
-                                                            std::chrono::system_clock::now())));
+    line["utc"] =
+        fmt::format("{:%Y-%m-%dT%H:%M:%SZ}",
+                    fmt::gmtime(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now())));
     if (fields.is_object()) {
         for (const auto& [key, value] : fields.items()) line[key] = value;
     }

@@ -8,8 +8,12 @@ namespace {
 constexpr const char* kSdk = "social";
 }
 
-SocialSdk& SocialSdk::Get() { return World::Current().Service<SocialSdk>(); }
-SocialSdk& SocialSdk::Of(World& world) { return world.Service<SocialSdk>(); }
+SocialSdk& SocialSdk::Get() {
+    return World::Current().Service<SocialSdk>();
+}
+SocialSdk& SocialSdk::Of(World& world) {
+    return world.Service<SocialSdk>();
+}
 
 void SocialSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideGame) {
     m_onHideGame = std::move(onHideGame);
@@ -20,7 +24,9 @@ void SocialSdk::Init(std::function<void()> onInitComplete, std::function<void(bo
     });
 }
 
-void SocialSdk::ActivateApp() { SdkEvents::Get().Send(kSdk, "activate_app"); }
+void SocialSdk::ActivateApp() {
+    SdkEvents::Get().Send(kSdk, "activate_app");
+}
 
 void SocialSdk::SetGameShown(bool shown) {
     SdkEvents::Get().Send(kSdk, "visibility", {{"shown", shown}});
