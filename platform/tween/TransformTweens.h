@@ -24,7 +24,8 @@ Tween DOLocalMoveX(Transform* transform, float end, float duration);
 Tween DOLocalMoveY(Transform* transform, float end, float duration);
 Tween DOLocalMoveZ(Transform* transform, float end, float duration);
 
-// ---- rotation: Euler degrees; SetRelative() makes `end` a turn from the start ----
+// ---- rotation: Euler degrees; SetRelative() makes `end` a turn from the start (Fast takes the
+// shortest way there, so a relative turn beyond 180 degrees needs FastBeyond360) ----
 Tween DORotate(Transform* transform, const vec3& end, float duration, RotateMode mode = RotateMode::Fast);
 Tween DOLocalRotate(Transform* transform, const vec3& end, float duration,
                     RotateMode mode = RotateMode::Fast);
