@@ -74,12 +74,12 @@ void Animator::SetLayerWeight(int layer, float weight) {
 }
 
 float Animator::GetLayerWeight(int layer) const {
+    Ready();
     return layer >= 0 && layer < layerCount() ? m_layers[static_cast<size_t>(layer)].weight : 0;
 }
 
 int Animator::GetLayerIndex(const std::string& name) const {
-    const auto& c = m_bound ? m_bound : controller;
-    return c ? c->FindLayer(name) : -1;
+    return Ready() ? m_bound->FindLayer(name) : -1;
 }
 
 void Animator::Play(const std::string& state, int layer) {
@@ -95,18 +95,18 @@ void Animator::Play(const std::string& state, int layer) {
 }
 
 std::string Animator::GetCurrentState(int layer) const {
-    if (!m_bound || layer < 0 || layer >= layerCount()) return kNoState;
+    if (!Ready() || layer < 0 || layer >= layerCount()) return kNoState;
     return StateOf(layer, m_layers[static_cast<size_t>(layer)].current).name;
 }
 
 float Animator::GetNormalizedTime(int layer) const {
-    if (!m_bound || layer < 0 || layer >= layerCount()) return 0;
+    if (!Ready() || layer < 0 || layer >= layerCount()) return 0;
     const Playing& p = m_layers[static_cast<size_t>(layer)].current;
     return static_cast<float>(Normalized(StateOf(layer, p), p));
 }
 
 bool Animator::IsInTransition(int layer) const {
-    return m_bound && layer >= 0 && layer < layerCount() && m_layers[static_cast<size_t>(layer)].fading;
+    return Ready() && layer >= 0 && layer < layerCount() && m_layers[static_cast<size_t>(layer)].fading;
 }
 
 const AnimatorState& Animator::StateOf(int layer, const Playing& p) const {

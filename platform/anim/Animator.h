@@ -70,8 +70,10 @@ private:
         std::string clip;
     };
 
-    // Binds the controller when it changed (or on first use); false without one.
+    // Binds the controller when it changed (or on first use); false without one. The binding is a
+    // cache of the controller, so queries may make it too.
     bool Ready();
+    bool Ready() const { return const_cast<Animator*>(this)->Ready(); }
     bool Ready(int layer, const char* doing, const std::string& which);
     const AnimatorState& StateOf(int layer, const Playing& p) const;
     void AdvanceState(const AnimatorState& state, Playing& p, float seconds, bool fire);

@@ -23,7 +23,8 @@ public:
     virtual Voice CreateVoice() = 0;
     virtual void DestroyVoice(Voice voice) = 0;
     // Starts the clip from its beginning, cutting off whatever the voice was playing.
-    virtual void Play(Voice voice, const std::shared_ptr<const AudioClip>& clip, const AudioPlayback& playback) = 0;
+    virtual void Play(Voice voice, const std::shared_ptr<const AudioClip>& clip,
+                      const AudioPlayback& playback) = 0;
     // Volume, pitch or loop changed while the voice may be playing.
     virtual void Change(Voice voice, const AudioPlayback& playback) = 0;
     virtual void Stop(Voice voice) = 0;

@@ -43,7 +43,8 @@ std::shared_ptr<Asset> LoadClip(const std::string& id, AssetDatabase& db, std::s
     return nullptr;
 }
 
-[[maybe_unused]] const bool g_registered = AssetDatabase::RegisterLoader(typeid(AudioClip), LoadClip, "sound", "");
+[[maybe_unused]] const bool g_registered =
+    AssetDatabase::RegisterLoader(typeid(AudioClip), LoadClip, "sound", "");
 }  // namespace
 
 AudioClip::AudioClip() : m_serial(g_nextSerial++) {}
@@ -65,7 +66,8 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& bytes, std::stri
     return ok ? clip : nullptr;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<int16_t> samples, int sampleRate, int channels) {
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<int16_t> samples, int sampleRate,
+                                                  int channels) {
     auto clip = std::make_shared<AudioClip>();
     clip->sampleRate = sampleRate;
     clip->channels = channels;

@@ -25,7 +25,8 @@ public:
     // (why, one sentence) when the data is not a sound we can play.
     static std::shared_ptr<AudioClip> Decode(const std::string& bytes, std::string& error);
     // A clip over given samples (tests, generated sounds).
-    static std::shared_ptr<AudioClip> FromSamples(std::vector<int16_t> samples, int sampleRate, int channels = 1);
+    static std::shared_ptr<AudioClip> FromSamples(std::vector<int16_t> samples, int sampleRate,
+                                                  int channels = 1);
 
     AudioClip();
 

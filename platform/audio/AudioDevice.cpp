@@ -6,9 +6,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
-AudioDevice& AudioDevice::Get() { return World::Current().Service<AudioDevice>(); }
+AudioDevice& AudioDevice::Get() {
+    return World::Current().Service<AudioDevice>();
+}
 
-AudioDevice& AudioDevice::Of(World& world) { return world.Service<AudioDevice>(); }
+AudioDevice& AudioDevice::Of(World& world) {
+    return world.Service<AudioDevice>();
+}
 
 const std::shared_ptr<AudioBackend>& AudioDevice::Open(const std::string& deviceName) {
     if (m_backend) return m_backend;
@@ -24,7 +28,9 @@ const std::shared_ptr<AudioBackend>& AudioDevice::Open(const std::string& device
     return m_backend;
 }
 
-void AudioDevice::UseSilent() { UseBackend(std::make_unique<SilentAudioBackend>()); }
+void AudioDevice::UseSilent() {
+    UseBackend(std::make_unique<SilentAudioBackend>());
+}
 
 RecordingAudioBackend& AudioDevice::UseRecording() {
     auto recording = std::make_unique<RecordingAudioBackend>();
@@ -33,6 +39,10 @@ RecordingAudioBackend& AudioDevice::UseRecording() {
     return out;
 }
 
-void AudioDevice::UseBackend(std::unique_ptr<AudioBackend> backend) { m_backend = std::move(backend); }
+void AudioDevice::UseBackend(std::unique_ptr<AudioBackend> backend) {
+    m_backend = std::move(backend);
+}
 
-const std::shared_ptr<AudioBackend>& AudioDevice::backend() { return m_backend ? m_backend : Open(); }
+const std::shared_ptr<AudioBackend>& AudioDevice::backend() {
+    return m_backend ? m_backend : Open();
+}

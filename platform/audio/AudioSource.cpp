@@ -7,9 +7,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 
-AudioSource::~AudioSource() { ReleaseVoice(); }
+AudioSource::~AudioSource() {
+    ReleaseVoice();
+}
 
-AudioPlayback AudioSource::Playback() const { return {std::clamp(volume, 0.0f, 1.0f), pitch, loop}; }
+AudioPlayback AudioSource::Playback() const {
+    return {std::clamp(volume, 0.0f, 1.0f), pitch, loop};
+}
 
 std::shared_ptr<AudioBackend> AudioSource::Acquire() {
     std::shared_ptr<AudioBackend> current = AudioDevice::Get().backend();
@@ -82,11 +86,17 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::LateUpdate() { PushChanges(); }
+void AudioSource::LateUpdate() {
+    PushChanges();
+}
 
-void AudioSource::OnDestroy() { ReleaseVoice(); }
+void AudioSource::OnDestroy() {
+    ReleaseVoice();
+}
 
 void AudioSource::ReleaseVoice() {
     if (auto backend = m_backend.lock(); backend && m_voice) backend->DestroyVoice(m_voice);

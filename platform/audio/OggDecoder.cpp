@@ -10,8 +10,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <cstdlib>
 #include <fmt/format.h>
+#include <cstdlib>
 
 #include "platform/audio/AudioClip.h"
 
@@ -30,7 +30,9 @@
 #pragma GCC diagnostic pop
 #pragma GCC visibility pop
 
-bool OggDecoder::IsOgg(const std::string& bytes) { return bytes.size() >= 4 && bytes.compare(0, 4, "OggS") == 0; }
+bool OggDecoder::IsOgg(const std::string& bytes) {
+    return bytes.size() >= 4 && bytes.compare(0, 4, "OggS") == 0;
+}
 
 bool OggDecoder::Decode(const std::string& bytes, AudioClip& clip, std::string& error) {
     int channels = 0;

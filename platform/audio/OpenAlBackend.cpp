@@ -10,14 +10,19 @@
 namespace {
 ALCcontext* g_currentContext = nullptr;
 
-ALCdevice* Device(void* p) { return static_cast<ALCdevice*>(p); }
-ALCcontext* Context(void* p) { return static_cast<ALCcontext*>(p); }
+ALCdevice* Device(void* p) {
+    return static_cast<ALCdevice*>(p);
+}
+ALCcontext* Context(void* p) {
+    return static_cast<ALCcontext*>(p);
+}
 }  // namespace
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const std::string& deviceName, std::string& error) {
     ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (!device) {
-        error = deviceName.empty() ? "no sound device could be opened" : "there is no sound device of that name";
+        error =
+            deviceName.empty() ? "no sound device could be opened" : "there is no sound device of that name";
         return nullptr;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);
@@ -86,8 +91,8 @@ unsigned OpenAlBackend::BufferFor(const std::shared_ptr<const AudioClip>& clip) 
     ALuint id = 0;
     alGenBuffers(1, &id);
     const ALenum format = clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(id, format, clip->samples.data(), static_cast<ALsizei>(clip->samples.size() * sizeof(int16_t)),
-                 clip->sampleRate);
+    alBufferData(id, format, clip->samples.data(),
+                 static_cast<ALsizei>(clip->samples.size() * sizeof(int16_t)), clip->sampleRate);
     m_buffers[clip->serial()] = Buffer{clip, id};
     return id;
 }
@@ -110,7 +115,8 @@ void OpenAlBackend::Apply(unsigned source, const AudioPlayback& playback) {
     alSourcei(source, AL_LOOPING, playback.loop ? AL_TRUE : AL_FALSE);
 }
 
-void OpenAlBackend::Play(Voice voice, const std::shared_ptr<const AudioClip>& clip, const AudioPlayback& playback) {
+void OpenAlBackend::Play(Voice voice, const std::shared_ptr<const AudioClip>& clip,
+                         const AudioPlayback& playback) {
     auto it = m_sources.find(voice);
     if (it == m_sources.end()) return;
     Use();

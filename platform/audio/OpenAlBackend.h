@@ -19,7 +19,8 @@ public:
 
     Voice CreateVoice() override;
     void DestroyVoice(Voice voice) override;
-    void Play(Voice voice, const std::shared_ptr<const AudioClip>& clip, const AudioPlayback& playback) override;
+    void Play(Voice voice, const std::shared_ptr<const AudioClip>& clip,
+              const AudioPlayback& playback) override;
     void Change(Voice voice, const AudioPlayback& playback) override;
     void Stop(Voice voice) override;
     bool IsPlaying(Voice voice) const override;

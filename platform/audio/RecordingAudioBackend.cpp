@@ -5,7 +5,8 @@
 
 void RecordingAudioBackend::Play(Voice voice, const std::shared_ptr<const AudioClip>& clip,
                                  const AudioPlayback& playback) {
-    m_plays.push_back({clip ? clip->id : std::string(), playback.volume, playback.pitch, playback.loop, voice, Time::time});
+    m_plays.push_back(
+        {clip ? clip->id : std::string(), playback.volume, playback.pitch, playback.loop, voice, Time::time});
     SimulatedAudioBackend::Play(voice, clip, playback);
 }
 

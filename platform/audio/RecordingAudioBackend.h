@@ -18,7 +18,8 @@ class RecordingAudioBackend : public SimulatedAudioBackend {
 public:
     const char* name() const override { return "recording"; }
 
-    void Play(Voice voice, const std::shared_ptr<const AudioClip>& clip, const AudioPlayback& playback) override;
+    void Play(Voice voice, const std::shared_ptr<const AudioClip>& clip,
+              const AudioPlayback& playback) override;
     void Stop(Voice voice) override;
 
     const std::vector<RecordedPlay>& plays() const { return m_plays; }

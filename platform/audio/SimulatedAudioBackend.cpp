@@ -11,7 +11,9 @@ AudioBackend::Voice SimulatedAudioBackend::CreateVoice() {
     return v;
 }
 
-void SimulatedAudioBackend::DestroyVoice(Voice voice) { m_voices.erase(voice); }
+void SimulatedAudioBackend::DestroyVoice(Voice voice) {
+    m_voices.erase(voice);
+}
 
 void SimulatedAudioBackend::Advance(State& s) {
     const double now = Time::unscaledTime;

@@ -11,7 +11,8 @@ class SimulatedAudioBackend : public AudioBackend {
 public:
     Voice CreateVoice() override;
     void DestroyVoice(Voice voice) override;
-    void Play(Voice voice, const std::shared_ptr<const AudioClip>& clip, const AudioPlayback& playback) override;
+    void Play(Voice voice, const std::shared_ptr<const AudioClip>& clip,
+              const AudioPlayback& playback) override;
     void Change(Voice voice, const AudioPlayback& playback) override;
     void Stop(Voice voice) override;
     bool IsPlaying(Voice voice) const override;
@@ -21,8 +22,8 @@ private:
         std::shared_ptr<const AudioClip> clip;
         AudioPlayback playback;
         bool playing = false;
-        double position = 0;    // seconds into the clip
-        double updatedAt = 0;   // Time::unscaledTime when position was last brought up to date
+        double position = 0;   // seconds into the clip
+        double updatedAt = 0;  // Time::unscaledTime when position was last brought up to date
     };
     // Moves the play position up to now; stops a voice that ran off the end of its clip.
     static void Advance(State& s);

@@ -9,7 +9,8 @@
 
 namespace {
 uint32_t U32(const std::string& b, size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
@@ -80,7 +81,8 @@ bool WavDecoder::Decode(const std::string& bytes, AudioClip& clip, std::string& 
             clip.channels = channels;
             clip.sampleRate = static_cast<int>(rate);
             clip.samples.resize(frames * channels);
-            std::memcpy(clip.samples.data(), bytes.data() + body, frames * frameBytes);  // little-endian hosts
+            std::memcpy(clip.samples.data(), bytes.data() + body,
+                        frames * frameBytes);  // little-endian hosts
             return true;
         }
         at = body + size + (size & 1u);  // chunks are padded to an even size

@@ -116,6 +116,7 @@ TEST_F(AnimatorTest, LayerWeightBlendsItsPoseOverTheLayersBelow) {
         { "name": "Overlay", "weight": 0, "states": [ { "name": "Wave", "clip": "anim/overlay", "loop": true } ] } ] })");
     Doll doll = Doll::Make(controller);
     EXPECT_EQ(doll.animator->GetLayerIndex("Overlay"), 1);
+    EXPECT_FLOAT_EQ(doll.animator->GetLayerWeight(0), 1);  // as authored, before the first frame
     EXPECT_FLOAT_EQ(doll.animator->GetLayerWeight(1), 0);
     struct Case {
         float weight;

@@ -65,7 +65,9 @@ TEST_F(AudioSourceTest, PlaysForTheClipLengthAtItsPitchUnlessLooping) {
         int framesStillPlaying;  // at 1/60 s a frame
     };
     // A 0.5 s clip: 30 frames at pitch 1, 15 at pitch 2, 60 at pitch 0.5; looping never ends.
-    const Case cases[] = {{"pitch 1", 1, false, 29}, {"pitch 2", 2, false, 14}, {"pitch 0.5", 0.5f, false, 59},
+    const Case cases[] = {{"pitch 1", 1, false, 29},
+                          {"pitch 2", 2, false, 14},
+                          {"pitch 0.5", 0.5f, false, 59},
                           {"loop", 1, true, 600}};
     for (const auto& c : cases) {
         AudioSource* s = Player(c.label);

@@ -10,7 +10,8 @@
 #include "tests/support/TestWorld.h"
 
 namespace {
-const std::filesystem::path kFixtures = std::filesystem::path(MAKEOVER_SOURCE_DIR) / "tests/platform/audio/fixtures";
+const std::filesystem::path kFixtures =
+    std::filesystem::path(MAKEOVER_SOURCE_DIR) / "tests/platform/audio/fixtures";
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -124,7 +125,8 @@ TEST_F(AudioClipLoading, CookedSoundWinsOverAuthoredFile) {
 TEST_F(AudioClipLoading, FailuresNameTheSoundAndWhy) {
     Cook("broken", MakeWav({.bits = 8, .samples = std::vector<int16_t>(4)}));
     EXPECT_FALSE(db.Load<AudioClip>("sounds/missing"));
-    EXPECT_TRUE(Log::Contains("Failed to load sound 'sounds/missing': there is no sounds/missing.wav or .ogg"));
+    EXPECT_TRUE(
+        Log::Contains("Failed to load sound 'sounds/missing': there is no sounds/missing.wav or .ogg"));
     EXPECT_FALSE(db.Load<AudioClip>("sounds/broken"));
     EXPECT_TRUE(Log::Contains("Failed to load sound 'sounds/broken': "));
     EXPECT_TRUE(Log::Contains("broken.wav: the samples are 8-bit; only 16-bit PCM is played."));

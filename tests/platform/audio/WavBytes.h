@@ -5,13 +5,13 @@
 #include <vector>
 
 struct WavSpec {
-    uint16_t format = 1;  // 1 PCM, 3 float, 0xFFFE extensible
+    uint16_t format = 1;     // 1 PCM, 3 float, 0xFFFE extensible
     uint16_t subFormat = 1;  // extensible only
     uint16_t channels = 1;
     uint32_t rate = 22050;
     uint16_t bits = 16;
     std::vector<int16_t> samples;
-    int dataSizeExtra = 0;     // added to the data chunk's claimed size
+    int dataSizeExtra = 0;  // added to the data chunk's claimed size
     bool withData = true;
     bool extraChunkFirst = false;  // an odd-sized "LIST" chunk before "fmt ", to test padding
 };
