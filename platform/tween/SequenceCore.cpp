@@ -104,7 +104,10 @@ double SequenceCore::NextItemEvent() const {
     return best;
 }
 
-double SequenceCore::InnerEvent(int loop) const {
+double SequenceCore::InnerEvent() const {
+    int loop;
+    double fraction;
+    LoopAt(position, loop, fraction);
     // Only a linear sequence maps content time onto its own time simply enough to report its
     // children's events; an eased one orders them inside RenderForward.
     if (customEase || ease != Ease::Linear || loop != m_loop) return kNever;

@@ -28,7 +28,7 @@ public:
 protected:
     bool Begin() override;
     void Evaluate(int loop, double eased, bool events) override;
-    double InnerEvent(int loop) const override;
+    double InnerEvent() const override;
     void FireKill() override;
 
 private:

@@ -87,10 +87,7 @@ double TweenCore::NextEvent() const {
     if (!startFired) return delay;
     double next = kNever;
     if (loops < 0 || loopsFired < loops) next = delay + duration * (loopsFired + 1);
-    int loop;
-    double fraction;
-    LoopAt(position, loop, fraction);
-    return std::min(next, InnerEvent(loop));
+    return std::min(next, InnerEvent());
 }
 
 void TweenCore::Move(double p, bool events) {

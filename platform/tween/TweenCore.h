@@ -99,8 +99,8 @@ protected:
     // Shows the value at the eased progress of a loop. Sequences fire their inner events when
     // `events` is set (forward loops only).
     virtual void Evaluate(int loop, double eased, bool events) = 0;
-    // Sequences: the next inner event in own time, given the playhead's loop.
-    virtual double InnerEvent(int /*loop*/) const { return kNever; }
+    // Sequences: the next inner event in own time, after the playhead.
+    virtual double InnerEvent() const { return kNever; }
     // How far the value travels (speed-based duration).
     virtual double Distance() const { return 0; }
     // True: Evaluate gets the raw progress and eases parts of it itself (waypoint tweens).
