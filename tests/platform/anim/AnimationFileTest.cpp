@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/content/SceneFile.h"
 #include "tests/platform/anim/AnimTestRig.h"
 #include "tests/support/TestWorld.h"
 
@@ -87,6 +88,24 @@ TEST(AnimationFiles, MistakesNameTheirPlace) {
         EXPECT_FALSE(loaded) << c.label;
         EXPECT_EQ(why, c.message) << c.label;
     }
+}
+
+TEST(AnimationFiles, ScenesNameTheControllerByItsId) {
+    TestWorld world;
+    AssetDatabase::Of(world.world()).SetRoots(kFixtures, kFixtures);
+    ASSERT_TRUE(SceneFile::Load(world.world(), "doll"));
+    auto* animator = GameObject::Find("Doll")->GetComponent<Animator>();
+    ASSERT_TRUE(animator->controller);
+    EXPECT_EQ(animator->controller->id, "anim/doll");
+    animator->SetTrigger("NOD");
+    world.Frames(3, 0.1f);
+    EXPECT_EQ(animator->GetCurrentState(), "Nod");
+    EXPECT_GT(std::abs(GameObject::Find("Doll/Body/Head")->transform()->localEulerAngles().x), 1);
+
+    EXPECT_FALSE(SceneFile::Load(world.world(), "lost_doll"));
+    EXPECT_TRUE(
+        Log::Contains("Failed to load scene 'scenes/lost_doll.json': Doll, component 'Animator', field "
+                      "'controller': cannot load asset 'anim/nowhere': the file does not exist."));
 }
 
 // Every file under content/anim is a controller or a clip that loads.
