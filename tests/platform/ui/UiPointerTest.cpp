@@ -2,6 +2,7 @@
 
 #include "platform/input/BoxHitArea.h"
 #include "platform/input/EventSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "tests/platform/ui/UiTestWorld.h"
@@ -149,4 +150,51 @@ TEST(UiRaycastTest, LaterSiblingsAreOnTopAndHigherCanvasesAboveLower) {
     EXPECT_EQ(UiSystem::Get().Raycast({5, 5}), low);
     otherCanvas->sortingOrder = 1;
     EXPECT_EQ(UiSystem::Get().Raycast(kMiddle), low);
+}
+
+TEST(UiRaycastTest, WorldSpaceCanvasIsPlacedByTheWorldViewAndLiesUnderTheScreenCanvas) {
+    UiTestWorld ui;
+    // The event system's default view: one world unit per pixel.
+    GameObject* label = GameObject::New("WorldLabel", nullptr, std::make_unique<RectTransform>());
+    auto* worldCanvas = label->AddComponent<Canvas>();
+    worldCanvas->renderMode = CanvasRenderMode::WorldSpace;
+    RectTransform* rt = UiTestWorld::Rect(label);
+    rt->SetSizeDelta({200, 100});
+    rt->SetLocalPosition({300, 400, 5});
+    rt->SetLocalScale({0.5f, 0.5f, 1});
+    label->AddComponent<Image>();
+    ui.tw.Step();
+    Rect r = UiSystem::ScreenRect(rt);
+    EXPECT_NEAR(r.x, 250, 1e-3f);
+    EXPECT_NEAR(r.y, 375, 1e-3f);
+    EXPECT_NEAR(r.width, 100, 1e-3f);
+    EXPECT_NEAR(r.height, 50, 1e-3f);
+    EXPECT_EQ(UiSystem::Get().Raycast({260, 380}), label);
+    EXPECT_EQ(UiSystem::Get().Raycast({240, 380}), nullptr);
+
+    GameObject* cover = ui.MakeImage("Cover", At({0, 0}, {1080, 1920}));
+    EXPECT_EQ(UiSystem::Get().Raycast({260, 380}), cover);
+}
+
+TEST(ImageTest, PreservedAspectKeepsThePictureShapeInsideTheRectanglePlacedByThePivot) {
+    UiTestWorld ui;
+    GameObject* g = ui.MakeImage("Picture", At({0, 0}, {100, 100}));
+    auto* image = g->GetComponent<Image>();
+    image->sprite = std::make_shared<Sprite>();
+    struct Case {
+        vec2 picture, pivot;
+        Rect expected;  // in the rectangle's local units
+    };
+    const Case cases[] = {
+        {{200, 100}, {0.5f, 0.5f}, {-50, -25, 100, 50}},     // wide: full width, centred
+        {{100, 400}, {0.5f, 0.5f}, {-12.5f, -50, 25, 100}},  // tall: full height
+        {{200, 100}, {0, 0}, {0, 0, 100, 50}},               // kept at the pivot's corner
+        {{100, 100}, {1, 1}, {-100, -100, 100, 100}},        // same shape: the whole rectangle
+    };
+    for (const Case& c : cases) {
+        image->sprite->size = c.picture;
+        UiTestWorld::Rect(g)->SetPivot(c.pivot);
+        EXPECT_EQ(image->AspectRect(UiTestWorld::Rect(g)->rect()), c.expected)
+            << c.picture.x << "x" << c.picture.y;
+    }
 }

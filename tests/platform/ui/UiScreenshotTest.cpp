@@ -45,7 +45,7 @@ TEST(UiScreenshotTest, FixtureScreenDrawsItsPanelsButtonsLabelsAndFills) {
     // The background where nothing else stands, the scroll view's light pad inside the panel.
     EXPECT_TRUE(Near(pixel({6, 940}), *Color::FromHex("#FCE4EC")));
     EXPECT_TRUE(
-        Near(pixel(PointOf(scene, "Canvas/Panel/ScrollView", {0.5f, 0.02f})), *Color::FromHex("#FFF7FA")));
+        Near(pixel(PointOf(scene, "Canvas/Panel/ScrollView", {0.01f, 0.5f})), *Color::FromHex("#FFF7FA")));
     // The first row's button is drawn at the top of the list, and no row spills out of the view.
     EXPECT_FALSE(Near(pixel(PointOf(scene, "Canvas/Panel/ScrollView/Content/Row0", {0.1f, 0.5f})),
                       *Color::FromHex("#FFF7FA")));

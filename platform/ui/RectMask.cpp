@@ -1,0 +1,5 @@
+#include "platform/ui/RectMask.h"
+
+#include "platform/core/Reflect.h"
+
+MAKEOVER_COMPONENT(RectMask, Component) {}
