@@ -24,7 +24,8 @@ bool WindowBackend::Open(int width, int height, std::string& error) {
         return false;
     }
     // Vsync; pacing below keeps to the target rate on faster displays.
-    if (SDL_GL_SetSwapInterval(1) != 0) Log::WarningF("No vsync: {}.", SDL_GetError());
+    if (SDL_GL_SetSwapInterval(1) != 0)
+        Log::DebugF("No vsync ({}); frames are paced by the clock.", SDL_GetError());
     PointerInput::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
     RefreshSize();
     m_lastFrame = SDL_GetPerformanceCounter();
