@@ -92,7 +92,7 @@ bool Invert(const mat3& m, vec2 pixel, vec2& local) {
 
 void DrawTree(ScreenRenderer& renderer, const CanvasView& view, Transform* t, float alpha) {
     GameObject* g = t->gameObject();
-    if (!g->activeSelf()) return;
+    if (!g->activeSelf() || g->IsDestroyed()) return;
     for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
         if (group->enabled()) alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
     }
@@ -114,7 +114,7 @@ void DrawTree(ScreenRenderer& renderer, const CanvasView& view, Transform* t, fl
 
 GameObject* HitTree(const CanvasView& view, Transform* t, vec2 pixel, bool blocks, vec3& point) {
     GameObject* g = t->gameObject();
-    if (!g->activeSelf()) return nullptr;
+    if (!g->activeSelf() || g->IsDestroyed()) return nullptr;
     for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
         if (group->enabled())
             blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
@@ -180,7 +180,8 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
 std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<Canvas*> roots;
     for (Canvas* c : m_canvases) {
-        if (c->isActiveAndEnabled() && c->isRootCanvas() && c->rectTransform()) roots.push_back(c);
+        if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->isRootCanvas() && c->rectTransform())
+            roots.push_back(c);
     }
     // World-space labels sit under the screen's interface; then by sortingOrder, ties in enable order.
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
