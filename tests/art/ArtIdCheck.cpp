@@ -71,7 +71,7 @@ std::vector<ArtRef> CollectArtRefs(const fs::path& contentRoot) {
         for (const auto& file : FilesWithExtension(contentRoot / folder, ".json")) {
             json doc;
             try {
-                doc = json::parse(ReadFile(file));
+                doc = json::parse(ReadFile(file), nullptr, true, /*ignore_comments=*/true);
             } catch (const json::parse_error& e) {
                 throw std::runtime_error("Failed to read '" + file.string() + "': " + e.what() + ".");
             }

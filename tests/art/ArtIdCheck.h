@@ -21,7 +21,8 @@ struct ArtRef {
 const std::vector<std::string>& ReferringFolders();
 
 // Every string value starting with "art/" in the *.json files under the referring folders of
-// `contentRoot` (recursively; missing folders are skipped). Files are read in path order.
+// `contentRoot` (recursively; missing folders are skipped). Files are read in path order and
+// may hold // and /* */ comments, as every content file may.
 // Throws std::runtime_error naming the file when one does not parse.
 std::vector<ArtRef> CollectArtRefs(const std::filesystem::path& contentRoot);
 
