@@ -1,0 +1,58 @@
+#include "tests/e2e/GameRun.h"
+
+#include <sys/wait.h>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+}  // namespace
+
+GameRun::GameRun() {
+    folder = fs::temp_directory_path() / ("e2e-" + std::to_string(std::random_device{}()));
+    saveDir = folder / "save";
+    fs::create_directories(folder);
+}
+
+GameRun::~GameRun() {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+int GameRun::Play(const std::string& script, const std::vector<std::string>& extraArgs) {
+    std::ofstream(folder / "script.txt") << script;
+    std::string cmd = "cd " + Quoted(folder.string()) + " && " + Quoted(MAKEOVER_EXE) +
+                      " --headless --seed 1 --save-dir " + Quoted(saveDir.string()) + " --script script.txt";
+    for (const auto& a : extraArgs) cmd += " " + Quoted(a);
+    cmd += " >out.txt 2>err.txt";
+    int status = std::system(cmd.c_str());
+    out = Read(folder / "out.txt");
+    err = Read(folder / "err.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<nlohmann::json> GameRun::Dumps() const {
+    std::vector<nlohmann::json> dumps;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.starts_with("{\"time\"")) continue;
+        dumps.push_back(nlohmann::json::parse(line, nullptr, false));
+    }
+    return dumps;
+}

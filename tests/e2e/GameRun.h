@@ -1,0 +1,23 @@
+#pragma once
+// Runs build/makeover headless in a fresh save folder with a script, keeping what it printed.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class GameRun {
+public:
+    GameRun();
+    ~GameRun();
+
+    // Writes the script beside the save folder and runs the game on it; the exit code.
+    int Play(const std::string& script, const std::vector<std::string>& extraArgs = {});
+
+    // Every `dump` line printed, parsed.
+    std::vector<nlohmann::json> Dumps() const;
+
+    std::filesystem::path folder;  // scripts, screenshots and output go here
+    std::filesystem::path saveDir;
+    std::string out, err;
+};
