@@ -68,20 +68,3 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root) return;
     for (int axis = 0; axis < 2; ++axis) FitAndPlace(root, axis);
 }
-
-MAKEOVER_ENUM(FitMode, {"Unconstrained", FitMode::Unconstrained}, {"MinSize", FitMode::MinSize},
-              {"PreferredSize", FitMode::PreferredSize});
-
-MAKEOVER_COMPONENT(ContentSizeFitter, Component) {
-    type.Field("horizontalFit", &ContentSizeFitter::horizontalFit);
-    type.Field("verticalFit", &ContentSizeFitter::verticalFit);
-}
-MAKEOVER_COMPONENT(LayoutElement, Component) {
-    type.Field("ignoreLayout", &LayoutElement::ignoreLayout);
-    type.Field("minWidth", &LayoutElement::minWidth);
-    type.Field("minHeight", &LayoutElement::minHeight);
-    type.Field("preferredWidth", &LayoutElement::preferredWidth);
-    type.Field("preferredHeight", &LayoutElement::preferredHeight);
-    type.Field("flexibleWidth", &LayoutElement::flexibleWidth);
-    type.Field("flexibleHeight", &LayoutElement::flexibleHeight);
-}

@@ -127,3 +127,15 @@ TEST(RectPlacementTest, ParentResizeKeepsAnchoredPositionAndPlainMovesAreRespect
     Rect r = UiSystem::ScreenRect(c);  // 0.5 pixels per unit at 540 × 960
     ExpectRect(r, {270 + 100, 480 + 75, 25, 25}, "turned about its upper right pivot");
 }
+
+TEST(RectPlacementTest, CopiesKeepTheirPlacementUnderAnotherParent) {
+    UiTestWorld ui;
+    GameObject* small = ui.Make("Small", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}});
+    GameObject* big = ui.Make("Big", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {800, 600}});
+    GameObject* item = ui.Make("Item", {{0, 1}, {0, 1}, {0, 1}, {10, -20}, {50, 40}}, small);
+    GameObject* copy = Instantiate(item, big->transform());
+    RectTransform* c = UiTestWorld::Rect(copy);
+    EXPECT_EQ(c->anchoredPosition(), vec2(10, -20));
+    EXPECT_EQ(c->size(), vec2(50, 40));
+    EXPECT_EQ(vec2(c->localPosition()), vec2(-400 + 10, 300 - 20));  // at the big one's upper left
+}
