@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -284,4 +285,17 @@ bool UiSystem::IsInteractable(const GameObject* object) {
         if (s->enabled() && !s->IsInteractable()) return false;
     }
     return true;
+}
+
+std::string UiSystem::TextOf(const GameObject* object) {
+    if (!object || IsNull(object) || !object->activeInHierarchy()) return {};
+    for (Label* label : object->GetComponents<Label>()) {
+        if (label->enabled()) return label->plainText();
+    }
+    for (Transform* child : object->transform()->children()) {
+        if (!child->gameObject()->activeSelf()) continue;
+        std::string text = TextOf(child->gameObject());
+        if (!text.empty()) return text;
+    }
+    return {};
 }

@@ -6,6 +6,7 @@
 //
 // Also the place to ask where and whether an interface object is shown: its screen rectangle, its
 // centre, whether it is visible and whether it takes input (scripts and tests use these).
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -60,6 +61,9 @@ public:
     // Visible, and the pointer can reach it: no canvas group above blocks raycasts or is not
     // interactable, and its Selectable (if any) is interactable.
     static bool IsInteractable(const GameObject* object);
+    // The text an element shows: the plain text (tags removed) of the first enabled label on it or,
+    // depth first, below it among active objects (a button's caption); empty when there is none.
+    static std::string TextOf(const GameObject* object);
 
 private:
     class UiRaycaster : public Raycaster {

@@ -106,7 +106,8 @@ TEST(ButtonTest, PressOnOneReleaseOverAnotherClicksNeitherAndPressedLookFollowsT
 
     // Not interactable: no click, the disabled look; a caption on top does not hide the button.
     GameObject* caption = ui.Make("Caption", kCentre, b->gameObject());
-    caption->AddComponent<Label>()->text = "Go";
+    caption->AddComponent<Label>()->text = "<color=red>Go</color> on";
+    EXPECT_EQ(UiSystem::TextOf(b->gameObject()), "Go on");
     b->SetInteractable(false);
     ui.Tap(overB);
     EXPECT_EQ(clicksB, 1);
