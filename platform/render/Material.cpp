@@ -63,22 +63,31 @@ std::shared_ptr<Material> Material::Clone() const {
 
 void Material::Apply() {
     if (!m_shader) return;
-    for (const auto& [name, v] : m_floats) {
-        int loc = m_shader->UniformLocation(name);
-        if (loc >= 0) glUniform1f(loc, v);
-    }
-    for (const auto& [name, c] : m_colors) {
-        int loc = m_shader->UniformLocation(name);
-        if (loc >= 0) glUniform4f(loc, c.r, c.g, c.b, c.a);
-    }
+    // Every property uniform is set, from this material or its default: a program keeps the values
+    // of the last material drawn with it, which must not leak into the next one.
     int unit = 1;
-    for (const auto& [name, t] : m_textures) {
-        int loc = m_shader->UniformLocation(name);
-        if (loc < 0 || !t) continue;
-        glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, t->GlName());
-        glUniform1i(loc, unit);
-        ++unit;
+    for (const Shader::Uniform& u : m_shader->uniforms()) {
+        if (u.location < 0 || u.name == "u_viewProjection" || u.name == "_MainTex") continue;
+        switch (u.type) {
+            case GL_FLOAT:
+                glUniform1f(u.location, GetFloat(u.name));
+                break;
+            case GL_FLOAT_VEC4: {
+                Color c = GetColor(u.name);
+                glUniform4f(u.location, c.r, c.g, c.b, c.a);
+                break;
+            }
+            case GL_SAMPLER_2D: {
+                auto t = GetTexture(u.name);
+                glActiveTexture(GL_TEXTURE0 + unit);
+                glBindTexture(GL_TEXTURE_2D, t ? t->GlName() : Texture::White().GlName());
+                glUniform1i(u.location, unit);
+                ++unit;
+                break;
+            }
+            default:
+                break;
+        }
     }
     if (unit > 1) glActiveTexture(GL_TEXTURE0);
 }

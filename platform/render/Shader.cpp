@@ -83,6 +83,7 @@ Shader::~Shader() {
 
 bool Shader::Build() {
     m_uniforms.clear();
+    m_active.clear();
     m_program = 0;
     m_generation = Gpu::generation();
     std::string log;
@@ -117,6 +118,15 @@ bool Shader::Build() {
         return false;
     }
     m_program = p;
+    GLint count = 0;
+    glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[256] = {};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+        m_active.push_back({name, type, glGetUniformLocation(p, name)});
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Asset.h"
 
@@ -30,6 +31,14 @@ public:
     // -1 when the program has no such active uniform.
     int UniformLocation(const std::string& name);
 
+    struct Uniform {
+        std::string name;
+        unsigned type;  // GL_FLOAT, GL_FLOAT_VEC4, GL_SAMPLER_2D, ...
+        int location;
+    };
+    // The program's active uniforms (after a successful Use).
+    const std::vector<Uniform>& uniforms() const { return m_active; }
+
     const std::string& vertexSource() const { return m_vertex; }
     const std::string& fragmentSource() const { return m_fragment; }
 
@@ -40,4 +49,5 @@ private:
     int m_generation = -1;
     bool m_failed = false;
     std::unordered_map<std::string, int> m_uniforms;
+    std::vector<Uniform> m_active;
 };

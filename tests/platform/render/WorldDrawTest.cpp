@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Material.h"
+#include "platform/render/Shader.h"
 #include "tests/platform/render/RenderFixture.h"
 
 namespace {
@@ -77,6 +78,28 @@ TEST(WorldDrawTest, MaterialInstanceChangesOnlyItsRenderer) {
     left->SetSharedMaterial(shared);  // assigning drops the instance
     EXPECT_FALSE(left->hasMaterialInstance());
     EXPECT_TRUE(Near(f.Frame().Pixel(int(l.x), int(l.y)), Color::White()));
+}
+
+TEST(WorldDrawTest, PropertiesOfOneMaterialDoNotLeakIntoTheNextOfTheSameShader) {
+    RenderFixture f;
+    ASSERT_TRUE(f.gl.ok());
+    std::string error;
+    auto shader =
+        Shader::Load("shaders/highlight", std::filesystem::path(MAKEOVER_SOURCE_DIR) / "content", error);
+    ASSERT_TRUE(shader) << error;
+    auto white = RenderFixture::Solid(Color::White());
+    auto* lit = f.AddSprite("Lit", white, {-1, 0, 0});
+    auto* plain = f.AddSprite("Plain", white, {1, 0, 0});
+    auto flash = std::make_shared<Material>(shader);
+    flash->SetFloat("_Highlight", 1);
+    flash->SetColor("_HighlightColor", kRed);
+    lit->SetSharedMaterial(flash);
+    plain->SetSharedMaterial(std::make_shared<Material>(shader));  // no _Highlight: 0
+
+    Screenshot shot = f.Frame();
+    vec3 l = f.camera->WorldToScreenPoint({-1, 0, 0}), r = f.camera->WorldToScreenPoint({1, 0, 0});
+    EXPECT_TRUE(Near(shot.Pixel(int(l.x), int(l.y)), kRed));
+    EXPECT_TRUE(Near(shot.Pixel(int(r.x), int(r.y)), Color::White()));
 }
 
 TEST(WorldDrawTest, FiveHundredSpritesOfOneAtlasInAtMostTwoDrawCalls) {
