@@ -100,6 +100,12 @@ float WindowBackend::NextDelta() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
     const double period = 1.0 / rate;
+    if (m_firstFrame) {
+        // Nothing to keep a rhythm with yet: the first frame goes out at once.
+        m_firstFrame = false;
+        m_lastFrame = SDL_GetPerformanceCounter();
+        return static_cast<float>(period);
+    }
     double elapsed = (SDL_GetPerformanceCounter() - m_lastFrame) / freq;
     // Sleep off most of what is left, then spin the last millisecond for an even rhythm.
     if (elapsed < period) {

@@ -38,4 +38,5 @@ private:
     int m_drawW = 0, m_drawH = 0;
     float m_dpi = 96;
     uint64_t m_lastFrame = 0;
+    bool m_firstFrame = true;
 };
