@@ -73,7 +73,8 @@ public:
     int Order() const override { return 100; }
     GameObject* Raycast(vec2 pixel, vec3& worldPoint) override {
         vec3 origin, dir;
-        if (!m_owner.m_projection.screenToRay || !m_owner.m_projection.screenToRay(pixel, origin, dir)) return nullptr;
+        if (!m_owner.m_projection.screenToRay || !m_owner.m_projection.screenToRay(pixel, origin, dir))
+            return nullptr;
         GameObject* best = nullptr;
         float bestT = std::numeric_limits<float>::max();
         for (HitArea* area : m_owner.m_hitAreas) {
@@ -97,7 +98,9 @@ private:
     EventSystem& m_owner;
 };
 
-EventSystem& EventSystem::Get() { return World::Current().Service<EventSystem>(); }
+EventSystem& EventSystem::Get() {
+    return World::Current().Service<EventSystem>();
+}
 
 EventSystem* EventSystem::Find() {
     World* w = World::CurrentOrNull();
@@ -125,15 +128,21 @@ void EventSystem::AddRaycaster(Raycaster* raycaster) {
                      [](Raycaster* a, Raycaster* b) { return a->Order() < b->Order(); });
 }
 
-void EventSystem::RemoveRaycaster(Raycaster* raycaster) { std::erase(m_raycasters, raycaster); }
+void EventSystem::RemoveRaycaster(Raycaster* raycaster) {
+    std::erase(m_raycasters, raycaster);
+}
 
 void EventSystem::AddHitArea(HitArea* area) {
     if (std::find(m_hitAreas.begin(), m_hitAreas.end(), area) == m_hitAreas.end()) m_hitAreas.push_back(area);
 }
 
-void EventSystem::RemoveHitArea(HitArea* area) { std::erase(m_hitAreas, area); }
+void EventSystem::RemoveHitArea(HitArea* area) {
+    std::erase(m_hitAreas, area);
+}
 
-void EventSystem::SetWorldProjection(WorldProjection projection) { m_projection = std::move(projection); }
+void EventSystem::SetWorldProjection(WorldProjection projection) {
+    m_projection = std::move(projection);
+}
 
 GameObject* EventSystem::RaycastAt(vec2 pixel, vec3* worldPoint) {
     vec3 point{0};
@@ -298,7 +307,8 @@ void EventSystem::Release(PointerState& p, bool cancelled) {
     PointerEventData& e = p.data;
     GameObject* pressed = e.pressTarget.Get();
     Send<PointerReleaseHandler>(pressed, [&](PointerReleaseHandler& h) { h.OnPointerRelease(e); });
-    if (!cancelled && e.eligibleForClick && pressed && FindHandler<PointerClickHandler>(e.hit.Get()) == pressed)
+    if (!cancelled && e.eligibleForClick && pressed &&
+        FindHandler<PointerClickHandler>(e.hit.Get()) == pressed)
         Send<PointerClickHandler>(pressed, [&](PointerClickHandler& h) { h.OnPointerClick(e); });
     if (e.dragging) Send<DragHandler>(e.dragTarget.Get(), [&](DragHandler& h) { h.OnEndDrag(e); });
     e.pressed = false;

@@ -7,7 +7,9 @@
 #include "platform/input/CircleHitArea.h"
 #include "platform/input/EventSystem.h"
 
-void HitArea::OnEnable() { EventSystem::Get().AddHitArea(this); }
+void HitArea::OnEnable() {
+    EventSystem::Get().AddHitArea(this);
+}
 
 void HitArea::OnDisable() {
     if (EventSystem* es = EventSystem::Find()) es->RemoveHitArea(this);

@@ -8,15 +8,23 @@ namespace {
 constexpr int kNoFinger = -2;
 }
 
-PointerInput& PointerInput::Get() { return World::Current().Service<PointerInput>(); }
+PointerInput& PointerInput::Get() {
+    return World::Current().Service<PointerInput>();
+}
 
 PointerInput::PointerInput() {
     World::Current().AddHook(FramePhase::Input, [this] { BeginFrame(); });
 }
 
-void PointerInput::FeedDown(int pointerId, vec2 pixel) { Get().Feed({pointerId, PointerPhase::Down, pixel}); }
-void PointerInput::FeedMove(int pointerId, vec2 pixel) { Get().Feed({pointerId, PointerPhase::Move, pixel}); }
-void PointerInput::FeedUp(int pointerId, vec2 pixel) { Get().Feed({pointerId, PointerPhase::Up, pixel}); }
+void PointerInput::FeedDown(int pointerId, vec2 pixel) {
+    Get().Feed({pointerId, PointerPhase::Down, pixel});
+}
+void PointerInput::FeedMove(int pointerId, vec2 pixel) {
+    Get().Feed({pointerId, PointerPhase::Move, pixel});
+}
+void PointerInput::FeedUp(int pointerId, vec2 pixel) {
+    Get().Feed({pointerId, PointerPhase::Up, pixel});
+}
 
 void PointerInput::FeedCancel(int pointerId) {
     if (pointerId == kMouse) return;
@@ -31,7 +39,9 @@ void PointerInput::FeedCancel(int pointerId) {
     in.Feed({pointerId, PointerPhase::Cancel, last});
 }
 
-void PointerInput::SetTouchSupported(bool value) { Get().m_touchSupported = value; }
+void PointerInput::SetTouchSupported(bool value) {
+    Get().m_touchSupported = value;
+}
 
 void PointerInput::SetScreenSize(int width, int height) {
     PointerInput& in = Get();
@@ -39,17 +49,39 @@ void PointerInput::SetScreenSize(int width, int height) {
     in.m_screenHeight = std::max(1, height);
 }
 
-bool PointerInput::PrimaryHeld() { return Get().m_primaryHeld; }
-bool PointerInput::PrimaryPressedThisFrame() { return Get().m_pressedThisFrame; }
-bool PointerInput::PrimaryReleasedThisFrame() { return Get().m_releasedThisFrame; }
-vec2 PointerInput::PrimaryPosition() { return Get().m_primaryPosition; }
-bool PointerInput::TouchSupported() { return Get().m_touchSupported; }
-int PointerInput::TouchCount() { return static_cast<int>(Get().m_touches.size()); }
-const std::vector<Touch>& PointerInput::Touches() { return Get().m_touches; }
-vec2 PointerInput::MousePosition() { return Get().m_mouse; }
-int PointerInput::ScreenWidth() { return Get().m_screenWidth; }
-int PointerInput::ScreenHeight() { return Get().m_screenHeight; }
-const std::vector<PointerSample>& PointerInput::FrameSamples() { return Get().m_frame; }
+bool PointerInput::PrimaryHeld() {
+    return Get().m_primaryHeld;
+}
+bool PointerInput::PrimaryPressedThisFrame() {
+    return Get().m_pressedThisFrame;
+}
+bool PointerInput::PrimaryReleasedThisFrame() {
+    return Get().m_releasedThisFrame;
+}
+vec2 PointerInput::PrimaryPosition() {
+    return Get().m_primaryPosition;
+}
+bool PointerInput::TouchSupported() {
+    return Get().m_touchSupported;
+}
+int PointerInput::TouchCount() {
+    return static_cast<int>(Get().m_touches.size());
+}
+const std::vector<Touch>& PointerInput::Touches() {
+    return Get().m_touches;
+}
+vec2 PointerInput::MousePosition() {
+    return Get().m_mouse;
+}
+int PointerInput::ScreenWidth() {
+    return Get().m_screenWidth;
+}
+int PointerInput::ScreenHeight() {
+    return Get().m_screenHeight;
+}
+const std::vector<PointerSample>& PointerInput::FrameSamples() {
+    return Get().m_frame;
+}
 
 Touch PointerInput::GetTouch(int index) {
     const auto& touches = Get().m_touches;
@@ -57,14 +89,18 @@ Touch PointerInput::GetTouch(int index) {
     return touches[static_cast<size_t>(index)];
 }
 
-void PointerInput::Feed(const PointerSample& sample) { m_queue.push_back(sample); }
+void PointerInput::Feed(const PointerSample& sample) {
+    m_queue.push_back(sample);
+}
 
 void PointerInput::BeginFrame() {
     m_frame = std::move(m_queue);
     m_queue.clear();
     m_pressedThisFrame = false;
     m_releasedThisFrame = false;
-    std::erase_if(m_fingers, [](const Finger& f) { return f.phase == PointerPhase::Up || f.phase == PointerPhase::Cancel; });
+    std::erase_if(m_fingers, [](const Finger& f) {
+        return f.phase == PointerPhase::Up || f.phase == PointerPhase::Cancel;
+    });
     for (Finger& f : m_fingers) {
         f.phase = PointerPhase::Move;
         f.framePosition = f.position;
@@ -72,7 +108,8 @@ void PointerInput::BeginFrame() {
     for (const PointerSample& s : m_frame) Apply(s);
 
     m_touches.clear();
-    for (const Finger& f : m_fingers) m_touches.push_back({f.id, f.position, f.position - f.framePosition, f.phase});
+    for (const Finger& f : m_fingers)
+        m_touches.push_back({f.id, f.position, f.position - f.framePosition, f.phase});
     m_primaryHeld = m_mouseHeld || m_primaryFinger != kNoFinger;
 }
 
@@ -89,7 +126,8 @@ void PointerInput::Apply(const PointerSample& s) {
         }
         return;
     }
-    auto it = std::find_if(m_fingers.begin(), m_fingers.end(), [&](const Finger& f) { return f.id == s.pointerId; });
+    auto it = std::find_if(m_fingers.begin(), m_fingers.end(),
+                           [&](const Finger& f) { return f.id == s.pointerId; });
     if (s.phase == PointerPhase::Down) {
         if (it == m_fingers.end()) {
             m_fingers.push_back({s.pointerId, s.position, s.position, PointerPhase::Down});

@@ -83,9 +83,9 @@ TEST_F(EventSystemTest, DragAcrossThreeAreasEntersAndLeavesInOrder) {
     w.Step();
     Move({260, 400});  // off everything
     Up({100, 100});    // back over A: the press and the release meet on A, so it clicks
-    EXPECT_EQ(g_log, (std::vector<std::string>{"A enter", "A press", "A leave", "B enter", "B leave", "C enter",
-                                               "C leave", "A enter", "A release", "A click", "A leave",
-                                               "update saw release"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A enter", "A press", "A leave", "B enter", "B leave",
+                                               "C enter", "C leave", "A enter", "A release", "A click",
+                                               "A leave", "update saw release"}));
 }
 
 TEST_F(EventSystemTest, NearestAreaAlongTheRayWinsAndCirclesAreRound) {
