@@ -56,8 +56,13 @@ int App::Main(const std::vector<std::string>& args) {
         std::fputs(AppOptions::Usage(), stdout);
         return kOk;
     }
-    App app(std::move(options));
-    return app.Run();
+    int code = kOk;
+    {
+        App app(std::move(options));
+        code = app.Run();
+    }
+    SDL_Quit();
+    return code;
 }
 
 void App::RequestScreenshot(fs::path file) {
