@@ -233,5 +233,10 @@ int App::Run() {
         Frame(dt);
         if (last) break;
     }
+    // With a script and no time limit, the screenshot is of the frame after the script ends.
+    if (!timed && !m_options.screenshot.empty() && m_exitCode == kOk) {
+        RequestScreenshot(m_options.screenshot);
+        Frame(m_backend->NextDelta());
+    }
     return m_exitCode;
 }

@@ -63,3 +63,11 @@ TEST(AppRun, UnwritableScreenshotFailsTheRun) {
     EXPECT_EQ(run.Run(o), App::kFailed);
     EXPECT_TRUE(run.LogHas("Failed to write screenshot"));
 }
+
+TEST(AppRun, ScriptWithoutTimeLimitShootsTheFrameAfterItEnds) {
+    AppRun run;
+    AppOptions o = run.Options();
+    o.screenshot = (run.saveDir / "end.png").string();
+    ASSERT_EQ(run.RunScript("wait 0.1\nquit\n", o), App::kOk);
+    EXPECT_EQ(ReadPng(o.screenshot).w, 200);
+}
