@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/sdk/SdkEvents.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
 
@@ -12,6 +13,8 @@ TestWorld::TestWorld(uint32_t seed) : m_store(std::make_unique<MemoryStore>()) {
     Prefs::Install(m_store.get());
     m_world = std::make_unique<World>();
     m_scene = &m_world->CreateScene("Test");
+    // No test writes an analytics file; sound and haptics tests choose their backend themselves.
+    SdkEvents::Of(*m_world).UseRecording();
 }
 
 TestWorld::~TestWorld() {

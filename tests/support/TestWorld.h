@@ -1,6 +1,6 @@
 #pragma once
-// A headless world for tests: one active scene, the in-memory store, a seeded generator and the
-// captured log; time advances in fixed 1/60 s frames.
+// A headless world for tests: one active scene, the in-memory store, a seeded generator, the
+// captured log and recorded analytics events; time advances in fixed 1/60 s frames.
 #include <memory>
 #include <string>
 
