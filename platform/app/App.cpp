@@ -26,6 +26,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
 #include "platform/sdk/DesktopHaptics.h"
+#include "platform/sdk/FrameQueue.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/SdkEvents.h"
 #include "platform/store/Prefs.h"
@@ -88,6 +89,8 @@ bool App::Start() {
     m_store = std::make_unique<SqliteStore>(m_saveFolder);
     Prefs::Install(m_store.get());
     SdkEvents::Of(world).UseSaveFolder(m_saveFolder);
+    // SDK callbacks and scene operations run from this queue; it must hook in before the loop.
+    FrameQueue::Of(world);
     Haptics::Of(world).UseBackend(std::make_unique<DesktopHaptics>());
 
     if (m_options.headless) {
