@@ -88,16 +88,12 @@ Routine SceneLoader::ReplaceSceneCoroutine(std::string _sceneToUnload, std::stri
     }
     co_await WaitForSeconds{0.15f};
     if (unload) {
-        auto op = SceneManager::Get().UnloadSceneAsync(_sceneToUnload);
-        WaitUntil unloaded{[op] { return op->isDone(); }};
-        co_await std::move(unloaded);
+        Routine unloading = Unload(_sceneToUnload);
+        co_await std::move(unloading);
         co_await WaitForSeconds{0.15f};
     }
-    auto load = SceneManager::Get().LoadSceneAsync(_sceneToLoad, LoadSceneMode::Additive);
-    WaitUntil loaded{[load] { return load->isDone(); }};
-    co_await std::move(loaded);
-    SceneManager::Get().SetActiveScene(_sceneToLoad);
-    co_await WaitForSeconds{0.1f};
+    Routine loading = LoadAndActivate(_sceneToLoad);
+    co_await std::move(loading);
     OnSceneReplaced.Invoke(_sceneToUnload, _sceneToLoad);
 }
 
@@ -108,11 +104,8 @@ Routine SceneLoader::LoadSceneCoroutine(std::string _sceneToLoad) {
         co_return;
     }
     co_await WaitForSeconds{0.15f};
-    auto load = SceneManager::Get().LoadSceneAsync(_sceneToLoad, LoadSceneMode::Additive);
-    WaitUntil loaded{[load] { return load->isDone(); }};
-    co_await std::move(loaded);
-    SceneManager::Get().SetActiveScene(_sceneToLoad);
-    co_await WaitForSeconds{0.1f};
+    Routine loading = LoadAndActivate(_sceneToLoad);
+    co_await std::move(loading);
     OnSceneLoadOnly.Invoke(_sceneToLoad);
 }
 
@@ -123,9 +116,23 @@ Routine SceneLoader::UnloadSceneCoroutine(std::string _sceneToUnload) {
         co_return;
     }
     co_await WaitForSeconds{0.15f};
+    Routine unloading = Unload(_sceneToUnload);
+    co_await std::move(unloading);
+    co_await WaitForSeconds{0.1f};
+    OnSceneUnloadOnly.Invoke(_sceneToUnload);
+}
+
+// Additive load with activation, checked once a frame; then the new scene is made active.
+Routine SceneLoader::LoadAndActivate(std::string _sceneToLoad) {
+    auto load = SceneManager::Get().LoadSceneAsync(_sceneToLoad, LoadSceneMode::Additive);
+    WaitUntil loaded{[load] { return load->isDone(); }};
+    co_await std::move(loaded);
+    SceneManager::Get().SetActiveScene(_sceneToLoad);
+    co_await WaitForSeconds{0.1f};
+}
+
+Routine SceneLoader::Unload(std::string _sceneToUnload) {
     auto op = SceneManager::Get().UnloadSceneAsync(_sceneToUnload);
     WaitUntil unloaded{[op] { return op->isDone(); }};
     co_await std::move(unloaded);
-    co_await WaitForSeconds{0.1f};
-    OnSceneUnloadOnly.Invoke(_sceneToUnload);
 }

@@ -45,4 +45,6 @@ private:
                                   bool _forceLoad = false);
     Routine LoadSceneCoroutine(std::string _sceneToLoad);
     Routine UnloadSceneCoroutine(std::string _sceneToUnload);
+    Routine LoadAndActivate(std::string _sceneToLoad);
+    Routine Unload(std::string _sceneToUnload);
 };
