@@ -53,6 +53,9 @@ ContentCheck CheckContentFolder(const fs::path& content, const fs::path& cooked)
         });
     };
     for (const std::string& id : IdsUnder(content, "templates")) asset(typeid(Prefab), id);
-    for (const std::string& id : IdsUnder(content, "data")) asset(typeid(Asset), id);
+    // Board layouts are data assets kept in their own folder.
+    for (const char* folder : {"data", "levels"}) {
+        for (const std::string& id : IdsUnder(content, folder)) asset(typeid(Asset), id);
+    }
     return out;
 }
