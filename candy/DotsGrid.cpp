@@ -1,0 +1,167 @@
+#include "candy/DotsGrid.h"
+
+#include "candy/MatchGameManager.h"
+#include "platform/content/Prefab.h"
+#include "platform/core/Reflect.h"
+
+namespace Dazzlet {
+
+MAKEOVER_COMPONENT(DotsGrid, Component) {
+    type.Field("DotPrefab", &DotsGrid::DotPrefab)
+        .Field("UIDotPrefab", &DotsGrid::UIDotPrefab)
+        .Field("UIDotParent", &DotsGrid::UIDotParent)
+        .Field("CellPrefab", &DotsGrid::CellPrefab)
+        .Field("columns", &DotsGrid::columns)
+        .Field("rows", &DotsGrid::rows)
+        .Field("dotSpacing", &DotsGrid::dotSpacing)
+        .Field("dotPPU", &DotsGrid::dotPPU)
+        .Field("individualDotToCheck", &DotsGrid::individualDotToCheck)
+        .Field("individualCollumToCheck", &DotsGrid::individualCollumToCheck)
+        .Method("ClearDots", &DotsGrid::ClearDots)
+        .Method("Init", &DotsGrid::Init)
+        .Method("Destroy_Init", &DotsGrid::Destroy_Init)
+        .Method("RepositionDots", &DotsGrid::RepositionDots);
+}
+
+void DotsGrid::Start() {
+    if (MatchGameManager* manager = MatchGameManager::Instance.Get()) {
+        manager->OnMatchGridInitialised.SubscribeIfAbsent(this, &DotsGrid::InitLevel);
+    }
+}
+
+void DotsGrid::OnDestroy() {
+    if (MatchGameManager* manager = MatchGameManager::Instance.Get()) {
+        manager->OnMatchGridInitialised.Unsubscribe(this, &DotsGrid::InitLevel);
+    }
+}
+
+vec2 DotsGrid::GetPositionForCoordinates(GridCoordinates position) const {
+    const float pitch = dotSize() + dotSpacing;
+    return vec2(pitch * position.column - (columns - 1) * 0.5f * pitch,
+                pitch * position.row - (rows - 1) * 0.5f * pitch);
+}
+
+Dot* DotsGrid::GetDotAtCoordinate(GridCoordinates position) const {
+    for (const Ref<Dot>& dot : dots) {
+        if (dot && dot->coordinates == position) return dot.Get();
+    }
+    return nullptr;
+}
+
+void DotsGrid::CreateDotObjects() {
+    if (rows == 0) return;
+    if (!DotPrefab || !CellPrefab) {
+        Log::ErrorF("Failed to build board '{}': the {} template is not set.", gameObject()->Path(),
+                    DotPrefab ? "tile" : "piece");
+        return;
+    }
+    for (uint8_t r = 0; r < rows; ++r) {
+        for (uint8_t c = 0; c < columns; ++c) {
+            GameObject* piece = Instantiate(DotPrefab);
+            GameObject* tile = Instantiate(CellPrefab);
+            if (!piece || !tile) return;
+            const vec3 tileScale = tile->transform()->localScale();
+            piece->transform()->SetParent(transform());
+            tile->transform()->SetParent(transform());
+            tile->transform()->SetLocalScale(tileScale);
+
+            const GridCoordinates at(c, r);
+            Dot* dot = piece->GetComponent<Dot>();
+            Cell* cell = tile->GetComponent<Cell>();
+            if (dot) dot->coordinates = at;
+            if (cell) cell->Coordinates = at;
+            const vec2 p = GetPositionForCoordinates(at);
+            tile->transform()->SetLocalPosition(vec3(p.x, p.y, 0));
+            dots.emplace_back(dot);
+            cells.emplace_back(cell);
+        }
+    }
+}
+
+void DotsGrid::InitLevel(std::shared_ptr<Match3Editor::M3LevelData> level) {
+    if (!level) return;
+    ClearDots();
+    DisableAllChild();
+    DestroyCells();
+
+    columns = static_cast<uint8_t>(level->ROW);
+    rows = static_cast<uint8_t>(level->COL);
+    CreateDotObjects();
+
+    const size_t listed = level->types.size();
+    if (listed != dots.size()) {
+        Log::ErrorF(
+            "Failed to lay out board '{}': it lists {} cells for {} x {}; unlisted cells get a random "
+            "piece, extra entries are left out.",
+            level->id, listed, level->ROW, level->COL);
+    }
+    for (size_t i = 0; i < dots.size(); ++i) {
+        Dot* dot = dots[i].Get();
+        if (!dot) continue;
+        const DotType kind = i < listed ? level->types[i].myType : DotType::EMPTY;
+        dot->Spawn(GetPositionForCoordinates(dot->coordinates), 0, 0, kind);
+        if ((kind == DotType::STONE || kind == DotType::BREAKABLE) && i < cells.size() && cells[i]) {
+            cells[i]->gameObject()->SetActive(false);
+        }
+    }
+
+    NoMoreTut = false;
+    if (MatchGameManager* manager = MatchGameManager::Instance.Get()) manager->stopTutorial = false;
+    // The hint starts itself once the pieces have landed, when the board has one.
+    const TypeInfo* info = GetTypeInfo();
+    if (info && info->FindMethod("initTutorial")) Invoke("initTutorial", 1.2f);
+}
+
+void DotsGrid::ClearDots() {
+    for (const Ref<Dot>& dot : dots) {
+        if (!dot) continue;
+        GameObject* object = dot->gameObject();
+        Ref<GameObject> held(object);
+        dot->ClearDot([held] {
+            if (held) held->SetActive(false);
+        });
+    }
+    dots.clear();
+}
+
+void DotsGrid::DisableAllChild() {
+    for (Dot* dot : GetComponentsInChildren<Dot>()) Destroy(dot->gameObject());
+}
+
+void DotsGrid::DestroyCells() {
+    for (const Ref<Cell>& cell : cells) {
+        if (cell) Destroy(cell->gameObject());
+    }
+    cells.clear();
+}
+
+void DotsGrid::ExecuteDotFallingOperation(const std::function<void(Dot*)>& operation) {
+    for (const Ref<Dot>& dot : dots) {
+        if (dot) operation(dot.Get());
+    }
+}
+
+void DotsGrid::ExecuteDotFallingOperation(uint8_t column, const std::function<void(Dot*)>& operation) {
+    for (const Ref<Dot>& dot : dots) {
+        if (dot && dot->coordinates.column == column) operation(dot.Get());
+    }
+}
+
+void DotsGrid::Init() {
+    CreateDotObjects();
+    ExecuteDotFallingOperation(
+        [this](Dot* dot) { dot->Spawn(GetPositionForCoordinates(dot->coordinates), 0, 0, DotType::EMPTY); });
+}
+
+void DotsGrid::Destroy_Init() {
+    ClearDots();
+    DisableAllChild();
+    Invoke("Init", 1);
+}
+
+void DotsGrid::RepositionDots() {
+    ExecuteDotFallingOperation(
+        [this](Dot* dot) { dot->MoveToPosition(GetPositionForCoordinates(dot->coordinates), 0, {}, 0.2f); });
+}
+
+}  // namespace Dazzlet

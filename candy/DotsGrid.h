@@ -1,0 +1,62 @@
+#pragma once
+// The candy board: builds the pieces and background tiles of a level and places them by cell.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "candy/Cell.h"
+#include "candy/Dot.h"
+#include "candy/GridCoordinates.h"
+#include "candy/M3LevelData.h"
+#include "platform/core/Core.h"
+
+class Prefab;
+
+namespace Dazzlet {
+
+class DotsGrid : public Component {
+public:
+    static constexpr float DOT_PIXEL_SIZE = 64.0f;
+
+    std::shared_ptr<Prefab> DotPrefab;    // a piece: Dot and its touch input
+    std::shared_ptr<Prefab> UIDotPrefab;  // a cleared goal candy flying to the counter
+    Ref<GameObject> UIDotParent;
+    std::shared_ptr<Prefab> CellPrefab;  // a background tile carrying Cell
+    uint8_t columns = 6;
+    uint8_t rows = 6;
+    float dotSpacing = 5;  // world units added to the piece size to give the cell pitch
+    float dotPPU = 100;
+    int EmptyDotCount = 0;
+    // Creation order; the coordinates held by the pieces change as they fall.
+    std::vector<Ref<Dot>> dots;
+    std::vector<Ref<Cell>> cells;
+    bool NoMoreTut = false;
+    Ref<Dot> individualDotToCheck;
+    int individualCollumToCheck = 0;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    float dotSize() const { return DOT_PIXEL_SIZE / dotPPU; }
+    // Local to the grid, the board centred on its origin.
+    vec2 GetPositionForCoordinates(GridCoordinates position) const;
+    Dot* GetDotAtCoordinate(GridCoordinates position) const;
+
+    void CreateDotObjects();
+    void InitLevel(std::shared_ptr<Match3Editor::M3LevelData> level);
+    void ClearDots();
+    void DisableAllChild();
+    void ExecuteDotFallingOperation(const std::function<void(Dot*)>& operation);
+    void ExecuteDotFallingOperation(uint8_t column, const std::function<void(Dot*)>& operation);
+
+    // Inspector commands.
+    void Init();
+    void Destroy_Init();
+    void RepositionDots();
+
+private:
+    void DestroyCells();
+};
+
+}  // namespace Dazzlet

@@ -1,0 +1,34 @@
+#pragma once
+// An authored candy board: the kind of every cell at level start.
+#include <vector>
+
+#include "core/ContentEnums.h"
+#include "platform/core/Asset.h"
+#include "platform/core/Color.h"
+#include "platform/core/Math.h"
+
+namespace Match3Editor {
+
+// One painted cell; position, size, colour and IsEndPos only matter to the painting tool.
+struct Cell {
+    vec3 position{0, 0, 0};
+    float size = 0;
+    Color color{0, 0, 0, 1};
+    DotType myType = DotType::EMPTY;
+    bool IsEndPos = false;
+
+    void Init(const vec3& pos, float size, DotType type);
+    void ApplyColor();
+};
+
+class M3LevelData : public Asset {
+public:
+    // One entry per cell, x fastest: index = y * ROW + x, y from the bottom.
+    std::vector<Cell> types;
+    int ROW = 0;  // cells across
+    int COL = 0;  // cells upwards
+
+    void SetData(const std::vector<Cell>& types, int row, int col);
+};
+
+}  // namespace Match3Editor
