@@ -1,0 +1,35 @@
+#pragma once
+// Every key of the saved state, with its default. Each key has one owner that writes it; values
+// are read from the store on every access and written at once.
+#include <string>
+
+#include "core/ContentEnums.h"
+
+struct SaveKeys {
+    // Day loop.
+    static constexpr const char* CURRENT_LEVEL = "qev_MakeOverCurrentLevel";  // 0-based day
+    static constexpr int CURRENT_LEVEL_DEFAULT = 0;
+    static constexpr const char* TOTAL_LEVEL = "qev_MakeOverTotalLevel";  // analytics level number
+    static constexpr int TOTAL_LEVEL_DEFAULT = 1;
+    // Avatar and room records (JSON texts); absent reads as the new record.
+    static constexpr const char* BODY_PART_DATA = "BodyPartData";
+    static constexpr const char* ROOM_ITEM_DATA = "RoomItemData";
+    // Stream, coins, dialogue, tutorial.
+    static constexpr const char* FOLLOWER_NUMBER = "FOLLOWER_NUMBER";
+    static constexpr int FOLLOWER_NUMBER_DEFAULT = 100;
+    static constexpr const char* TOTAL_COIN = "MatchGameManager_TotalCoin";
+    static constexpr int TOTAL_COIN_DEFAULT = 0;
+    static constexpr const char* INTRO_SEQUENCE_DONE = "IntroSequenceDone";  // only 1 counts as done
+    static constexpr int INTRO_SEQUENCE_DONE_DEFAULT = 0;
+    static constexpr const char* CURRENT_TUTORIAL_TYPE = "qev_CurrentTutorialType";
+    static constexpr int CURRENT_TUTORIAL_TYPE_DEFAULT = 0;
+    // Merge board.
+    static constexpr const char* GRID_DATA = "DZLT_gridData";  // default: empty text
+    static constexpr const char* GRID_INIT_BOOL = "DZLT_gridInitBool";
+    static constexpr int GRID_INIT_BOOL_DEFAULT = 0;
+
+    // "level_<day>_index_<entry>": unlock flag of one entry of one day; non-zero is unlocked.
+    static std::string LevelUnlock(int dayIndex, int entryIndex);
+    // "Price<TYPE>_index_<item>": stored price of one item, 0 once bought; absent is the authored price.
+    static std::string ItemPrice(ItemType itemType, int itemIndex);
+};
