@@ -2,20 +2,21 @@
 
 #include "platform/core/Reflect.h"
 
-namespace Match3Editor {
-
-MAKEOVER_COMPONENT(GridBoard, Component) {
-    type.Field("ROW", &GridBoard::ROW)
-        .Field("COL", &GridBoard::COL)
-        .Field("SIZE", &GridBoard::SIZE)
-        .Field("cellType", &GridBoard::cellType)
-        .Field("levelName", &GridBoard::levelName)
-        .Field("SavePath", &GridBoard::SavePath)
-        .Field("LevelToLoad", &GridBoard::LevelToLoad)
-        .Field("LockInspector", &GridBoard::LockInspector)
-        .Field("LockMessage", &GridBoard::LockMessage)
-        .Method("Init", &GridBoard::Init);
+// Registered by its full name: the merge puzzle has a painting tool of the same name.
+MAKEOVER_COMPONENT(Match3Editor::GridBoard, Component) {
+    type.Field("ROW", &Match3Editor::GridBoard::ROW)
+        .Field("COL", &Match3Editor::GridBoard::COL)
+        .Field("SIZE", &Match3Editor::GridBoard::SIZE)
+        .Field("cellType", &Match3Editor::GridBoard::cellType)
+        .Field("levelName", &Match3Editor::GridBoard::levelName)
+        .Field("SavePath", &Match3Editor::GridBoard::SavePath)
+        .Field("LevelToLoad", &Match3Editor::GridBoard::LevelToLoad)
+        .Field("LockInspector", &Match3Editor::GridBoard::LockInspector)
+        .Field("LockMessage", &Match3Editor::GridBoard::LockMessage)
+        .Method("Init", &Match3Editor::GridBoard::Init);
 }
+
+namespace Match3Editor {
 
 void GridBoard::Init() {
     const vec3 board = transform()->position();
