@@ -1,0 +1,75 @@
+#include "avatar/CamaraManager.h"
+
+#include "platform/core/Reflect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "services/DelayAction.h"
+
+MAKEOVER_COMPONENT(CamaraManager, Component) {
+    type.Field("MainCamera", &CamaraManager::MainCamera)
+        .Field("CurrentViewType", &CamaraManager::CurrentViewType)
+        .Field("CameraViewDatas", &CamaraManager::CameraViewDatas);
+}
+
+void CamaraManager::Awake() {
+    Instance = this;
+}
+
+void CamaraManager::Start() {
+    if (!MainCamera) MainCamera = GetComponent<Camera>();
+}
+
+void CamaraManager::SetCameraView(ViewType viewType, float deltaTime) {
+    CurrentViewType = viewType;
+    Ref<CamaraManager> self(this);
+    DelayAction::Invoke(
+        [self, viewType] {
+            if (!self) return;
+            for (const auto& placement : self->CameraViewDatas) {
+                if (placement && placement->ViewType == viewType) {
+                    self->SetCameraView(*placement);
+                    return;
+                }
+            }
+        },
+        deltaTime);
+}
+
+void CamaraManager::SetCameraView(const CameraViewData& placement) {
+    // No easing is set: the tween engine's default applies.
+    DOMove(transform(), placement.ViewPosition, 0.3f);
+    DORotate(transform(), placement.ViewRotation, 0.3f);
+    if (MainCamera) DOFieldOfView(MainCamera.Get(), placement.FieldOfView, 0.3f);
+}
+
+ViewType CamaraManager::ViewFor(ItemType itemType) {
+    switch (itemType) {
+        case ItemType::FACE:
+        case ItemType::HAIR:
+        case ItemType::FACE_CLEAR:
+            return ViewType::FACE;
+        case ItemType::SKIRT:
+        case ItemType::SHIRT:
+        case ItemType::SHORT:
+        case ItemType::CLOTH_CLEAR:
+            return ViewType::BODY;
+        case ItemType::SHOE:
+            return ViewType::FOOT;
+        case ItemType::DRESSER:
+            return ViewType::DRESSER;
+        case ItemType::WINDOW:
+            return ViewType::WINDOW;
+        case ItemType::COUCH:
+            return ViewType::COUCH;
+        case ItemType::WALLART:
+            return ViewType::WALLART;
+        default:
+            return ViewType::NONE;
+    }
+}
+
+void CamaraManager::SetCameraView(ItemType itemType) {
+    const ViewType view = ViewFor(itemType);
+    if (view != ViewType::NONE) SetCameraView(view, 0);
+}
