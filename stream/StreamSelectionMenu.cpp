@@ -1,0 +1,34 @@
+#include "stream/StreamSelectionMenu.h"
+
+#include "core/StreamData.h"
+#include "platform/core/Reflect.h"
+#include "stream/StreamPlayButton.h"
+
+MAKEOVER_COMPONENT(StreamSelectionMenu, Component) {
+    type.Field("StreamPlayButtons", &StreamSelectionMenu::StreamPlayButtons);
+}
+
+void StreamSelectionMenu::Show(const std::vector<std::shared_ptr<StreamData>>& streamDatas,
+                               std::function<void(StreamType)> OnButtonClick) {
+    gameObject()->SetActive(true);
+    for (size_t i = 0; i < StreamPlayButtons.size(); ++i) {
+        StreamPlayButton* entry = StreamPlayButtons[i].Get();
+        if (!entry) continue;
+        // A missing record is a lookup that found nothing: that entry is not offered.
+        if (i >= streamDatas.size() || !streamDatas[i]) {
+            entry->gameObject()->SetActive(false);
+            continue;
+        }
+        const StreamData& stream = *streamDatas[i];
+        entry->gameObject()->SetActive(true);
+        entry->NameText(stream.StreamName);
+        const StreamType type = stream.StreamType;
+        entry->AddListener([OnButtonClick, type] {
+            if (OnButtonClick) OnButtonClick(type);
+        });
+    }
+}
+
+void StreamSelectionMenu::Hide() {
+    gameObject()->SetActive(false);
+}

@@ -1,0 +1,290 @@
+#include "stream/StreamView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/content/Prefab.h"
+#include "platform/core/Reflect.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/store/Prefs.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiTweens.h"
+#include "stream/StreamEndPanel.h"
+
+MAKEOVER_COMPONENT(StreamView, Component) {
+    type.Field("FollowerTxt", &StreamView::FollowerTxt)
+        .Field("ViewerTxt", &StreamView::ViewerTxt)
+        .Field("CommentHolder", &StreamView::CommentHolder)
+        .Field("PositiveComments", &StreamView::PositiveComments)
+        .Field("NegetiveComments", &StreamView::NegetiveComments)
+        .Field("ReactionParticles", &StreamView::ReactionParticles)
+        .Field("LiveParticle", &StreamView::LiveParticle)
+        .Field("PositiveEmojis", &StreamView::PositiveEmojis)
+        .Field("NegetiveEmojis", &StreamView::NegetiveEmojis)
+        .Field("StreamDurationInSeconds", &StreamView::StreamDurationInSeconds)
+        .Field("CG", &StreamView::CG)
+        .Field("FailPanel", &StreamView::FailPanel)
+        .Field("SuccessPanel", &StreamView::SuccessPanel)
+        .Method("SetComments", &StreamView::SetComments);
+}
+
+namespace {
+// The stream value bands are float comparisons against float constants, so that a value of
+// exactly 0.8 or 0.5 lands on the band edge rather than a hair above it.
+constexpr float kHigh = 0.8f;
+constexpr float kMid = 0.5f;
+constexpr float kLow = 0.4f;
+
+template <class T>
+const T* PickOne(const std::vector<T>& list) {
+    if (list.empty()) return nullptr;
+    return &list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
+}
+
+// Digit grouping of a non-negative whole number: 1234567 -> "1,234,567".
+std::string Grouped(int n) {
+    std::string digits = std::to_string(n);
+    std::string out;
+    const int len = static_cast<int>(digits.size());
+    for (int i = 0; i < len; ++i) {
+        if (i > 0 && (len - i) % 3 == 0) out += ',';
+        out += digits[static_cast<size_t>(i)];
+    }
+    return out;
+}
+}  // namespace
+
+int StreamView::TotalFollower() {
+    return Prefs::GetInt(FollowerSaveName, DefaultFollowers);
+}
+
+std::string StreamView::StartCountText(int n) {
+    if (n < 1000) return std::to_string(n);
+    // Whole thousands only, so the decimals always read .00.
+    return Grouped(n / 1000) + ".00K";
+}
+
+std::string StreamView::RunningCountText(int& n) {
+    if (n <= 0) {
+        n = 0;
+        return "0";
+    }
+    if (n < 1000) return std::to_string(n);
+    return std::to_string(n / 1000) + "K";
+}
+
+void StreamView::Awake() {
+    Instance = this;
+}
+
+void StreamView::Start() {
+    if (FailPanel) FailPanel->OnButtonClick.Subscribe(this, &StreamView::OnFailPanelButtonClick);
+    if (SuccessPanel) SuccessPanel->OnButtonClick.Subscribe(this, &StreamView::OnSuccessPanelButtonClick);
+    StopStream(0);
+    // A damaged save must not show (or later save) a negative score.
+    FollowerCount = std::max(0, TotalFollower());
+    const double r = Random::value();
+    ViewerCount = static_cast<int>(std::nearbyint((r + 1.0) * 4.0 * FollowerCount));
+    if (FollowerTxt) FollowerTxt->SetText(StartCountText(FollowerCount));
+    if (ViewerTxt) ViewerTxt->SetText(StartCountText(ViewerCount));
+}
+
+void StreamView::OnDisable() {
+    UnsubscribePanels();
+}
+
+void StreamView::OnDestroy() {
+    UnsubscribePanels();
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void StreamView::UnsubscribePanels() {
+    if (FailPanel) FailPanel->OnButtonClick.Unsubscribe(this, &StreamView::OnFailPanelButtonClick);
+    if (SuccessPanel) SuccessPanel->OnButtonClick.Unsubscribe(this, &StreamView::OnSuccessPanelButtonClick);
+}
+
+void StreamView::StartStream(float streamVal) {
+    if (CG) {
+        Tweens::Kill(CG.Get());
+        CG->blocksRaycasts = true;
+        DOFade(CG.Get(), 1.0f, 0.5f);
+    }
+    NewFollowers = 0;
+    OldFollowers = FollowerCount;
+    StreamValue = streamVal;
+    StreamOngoing = true;
+
+    if (CommentHolder) {
+        for (Transform* child : CommentHolder->transform()->children()) Destroy(child->gameObject());
+    }
+
+    // A stream started over a running one (or right after one, before its last tick) keeps one
+    // chain of comments and one end routine.
+    CancelInvoke("SetComments");
+    if (EndCoroutine) StopCoroutine(EndCoroutine);
+    EndCoroutine = {};
+
+    Invoke("SetComments", GetCommentDelay());
+    SetReactions();
+    if (LiveParticle) LiveParticle->Play();
+
+    float cut = 0;
+    if (StreamValue > kMid && StreamValue < kHigh) {
+        cut = 1.5f;
+    } else if (StreamValue <= kMid) {
+        cut = 3.0f;
+    }
+    EndCoroutine = StartCoroutine(SetEndPanel(static_cast<float>(StreamDurationInSeconds) - cut));
+}
+
+float StreamView::GetCommentDelay() const {
+    return static_cast<float>(Random::Range(5, 10)) / 10.0f;
+}
+
+void StreamView::HideStream(float duration) {
+    StreamOngoing = false;
+    if (CG) {
+        Tweens::Kill(CG.Get());
+        CG->blocksRaycasts = false;
+        // A tween first moves in the next frame; a zero-length hide is meant to be immediate.
+        if (duration <= 0) {
+            CG->alpha = 0;
+        } else {
+            DOFade(CG.Get(), 0.0f, duration);
+        }
+    }
+    StopEffects();
+    OnHideStream.Invoke();
+}
+
+void StreamView::StopStream(float duration) {
+    HideStream(duration);
+    if (EndCoroutine) StopCoroutine(EndCoroutine);
+    EndCoroutine = {};
+    if (FailPanel) FailPanel->Hide(0.1f);
+    if (SuccessPanel) SuccessPanel->Hide(0.1f);
+}
+
+void StreamView::StopEffects() {
+    for (const auto& emitter : ReactionParticles) {
+        if (emitter) emitter->Stop();
+    }
+    if (LiveParticle) LiveParticle->Stop();
+}
+
+void StreamView::SetComments() {
+    const float v = Random::value();
+    const auto& list = v < StreamValue ? PositiveComments : NegetiveComments;
+    if (const auto* bubble = PickOne(list); bubble && CommentHolder) {
+        if (GameObject* copy = Instantiate(*bubble, CommentHolder->transform())) {
+            copy->transform()->SetLocalScale(vec3(0));
+            DOScale(copy->transform(), 0.7f, 0.25f);
+        }
+    }
+    if (!StreamOngoing) {
+        StopEffects();
+        return;
+    }
+    Invoke("SetComments", GetCommentDelay());
+    if (v >= 0.5f) {
+        ConfigureFollowers();
+        SetReactions();
+    }
+    ConfigureViewers();
+}
+
+void StreamView::ConfigureFollowers() {
+    const float v = StreamValue;
+    int change = 0;
+    if (v > kHigh) {
+        change = Random::Range(10, 50);
+    } else if (v > kMid && v < kHigh) {
+        change = Random::Range(-10, 20);
+    } else if (v < kMid) {
+        change = Random::Range(-30, 0);
+    }
+    FollowerCount += change;
+    const std::string text = RunningCountText(FollowerCount);
+    if (FollowerTxt) FollowerTxt->SetText(text);
+    Prefs::SetInt(FollowerSaveName, FollowerCount);
+}
+
+void StreamView::ConfigureViewers() {
+    const float v = StreamValue;
+    int change = 0;
+    if (v > kHigh) {
+        change = Random::Range(10, 30);
+    } else if (v > kLow && v < kHigh) {
+        change = Random::Range(-5, 20);
+    } else if (v < kLow) {
+        change = Random::Range(-20, 0);
+    }
+    ViewerCount += change;
+    const std::string text = RunningCountText(ViewerCount);
+    if (ViewerTxt) ViewerTxt->SetText(text);
+}
+
+void StreamView::SetReactions() {
+    const float u = Random::value();
+    const auto& emojis = u < StreamValue ? PositiveEmojis : NegetiveEmojis;
+    for (const auto& emitter : ReactionParticles) {
+        if (!emitter) continue;
+        if (const auto* picture = PickOne(emojis)) emitter->SetSprite(0, *picture);
+        if (!emitter->IsPlaying()) emitter->Play();
+    }
+}
+
+Routine StreamView::SetEndPanel(float duration) {
+    co_await WaitForSeconds{duration};
+    NewFollowers = FollowerCount - OldFollowers;
+    const std::string d = std::to_string(NewFollowers);
+    const std::string lost = "<color=\"red\">" + d + "</color> Followers lost !";
+    const std::string gained = "<color=\"#4485DE\">" + d + "</color> New Followers";
+    const std::string notGreat = "Stream is Not going great ! Let's do a MAKEOVER ...";
+    const std::string success = "Stream is a SUCCESS !";
+    const float v = StreamValue;
+
+    StreamEndPanel* panel = nullptr;
+    std::string line;
+    std::string msg;
+    if (v > kMid && v < kHigh) {
+        if (NewFollowers < 0) {
+            panel = FailPanel.Get();
+            line = lost;
+            msg = notGreat;
+        } else if (NewFollowers == 0) {
+            panel = FailPanel.Get();
+            line = "<color=\"red\">No new Follower !";
+            msg = notGreat;
+        } else {
+            panel = SuccessPanel.Get();
+            line = gained;
+            msg = NewFollowers <= 9 ? "Not great but, OK" : success;
+        }
+    } else if (v <= kMid) {
+        panel = FailPanel.Get();
+        line = lost;
+        msg = "Stream is going poorly ! We need a new MAKEOVER...";
+    } else {
+        panel = SuccessPanel.Get();
+        line = gained;
+        msg = success;
+    }
+    EndCoroutine = {};
+    if (panel) panel->Show(line, msg);
+    HideStream(0.5f);
+}
+
+void StreamView::OnFailPanelButtonClick(StreamEndPanel* panel) {
+    if (panel) panel->Hide(0.25f);
+    OnStreamClosed.Invoke(false);
+}
+
+void StreamView::OnSuccessPanelButtonClick(StreamEndPanel* panel) {
+    if (panel) panel->Hide(0.25f);
+    OnStreamClosed.Invoke(true);
+}
