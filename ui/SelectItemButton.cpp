@@ -1,0 +1,39 @@
+#include "ui/SelectItemButton.h"
+
+#include "platform/core/Reflect.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+MAKEOVER_COMPONENT(SelectItemButton, ItemButton) {
+    type.Field("m_BoderColor", &SelectItemButton::m_BoderColor)
+        .Field("m_CoinButton", &SelectItemButton::m_CoinButton)
+        .Field("m_CoinText", &SelectItemButton::m_CoinText);
+}
+
+void SelectItemButton::AddListener(std::function<void(SelectItemButton*, bool)> onButtonClick) {
+    FindButton();
+    Ref<SelectItemButton> self(this);
+    auto install = [&](::Button* button, bool isBuy) {
+        if (!button) return;
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([self, onButtonClick, isBuy] {
+            if (self && onButtonClick) onButtonClick(self.Get(), isBuy);
+        });
+    };
+    install(Button.Get(), false);
+    install(m_CoinButton.Get(), true);
+}
+
+void SelectItemButton::SetPrice(int value) {
+    if (!m_CoinButton || !m_CoinText) return;
+    m_CoinText->SetText(std::to_string(value));
+    m_CoinButton->gameObject()->SetActive(value > 0);
+}
+
+void SelectItemButton::Selected(bool isSelected) {
+    if (isSelected) {
+        m_BoderColor.SetCompletedColor();
+    } else {
+        m_BoderColor.SetDefaultColor();
+    }
+}

@@ -1,0 +1,49 @@
+#include "ui/UnlockItemButton.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/Reflect.h"
+#include "platform/ui/Image.h"
+
+MAKEOVER_COMPONENT(UnlockItemButton, ItemButton) {
+    type.Field("m_BottomIconImage", &UnlockItemButton::m_BottomIconImage)
+        .Field("HeaderColorUI", &UnlockItemButton::HeaderColorUI)
+        .Field("BottomColorUI", &UnlockItemButton::BottomColorUI)
+        .Field("InputActive", &UnlockItemButton::InputActive);
+}
+
+void UnlockItemButton::AddListener(std::function<void(ItemButton*)> onButtonClick) {
+    Ref<UnlockItemButton> self(this);
+    ItemButton::AddListener([self, onButtonClick](ItemButton* button) {
+        if (self && self->InputActive && onButtonClick) onButtonClick(button);
+    });
+}
+
+void UnlockItemButton::SetHeaderText(const std::string& value) {
+    HeaderColorUI.SetText(value, true, false);
+}
+
+void UnlockItemButton::SetBottomText(const std::string& value) {
+    BottomColorUI.SetText(value, true, false);
+}
+
+void UnlockItemButton::SetBottomIcon(std::shared_ptr<Sprite> picture) {
+    if (!m_BottomIconImage) return;
+    m_BottomIconImage->gameObject()->SetActive(true);
+    m_BottomIconImage->sprite = std::move(picture);
+}
+
+void UnlockItemButton::SetCompleted(bool isCompleted) {
+    InputActive = !isCompleted;
+    if (!isCompleted) {
+        HeaderColorUI.SetDefaultColor();
+        BottomColorUI.SetDefaultColor();
+        return;
+    }
+    HeaderColorUI.SetCompletedColor();
+    BottomColorUI.SetCompletedColor();
+    std::string done = "Done !";
+    std::transform(done.begin(), done.end(), done.begin(), [](unsigned char c) { return std::toupper(c); });
+    BottomColorUI.SetText(done, false, false);
+}
