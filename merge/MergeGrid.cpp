@@ -1,0 +1,169 @@
+#include "merge/MergeGrid.h"
+
+#include <string>
+
+#include "merge/MergeGameManager.h"
+#include "platform/content/Prefab.h"
+#include "platform/core/Reflect.h"
+
+using MergeGame::MergeGrid;
+
+MAKEOVER_COMPONENT(MergeGrid, Component) {
+    type.Field("mergeItemPrefab", &MergeGrid::mergeItemPrefab)
+        .Field("cellPrefab", &MergeGrid::cellPrefab)
+        .Field("startPosition", &MergeGrid::startPosition)
+        .Field("columns", &MergeGrid::columns)
+        .Field("rows", &MergeGrid::rows)
+        .Field("itemSpacing", &MergeGrid::itemSpacing)
+        .Field("itemPPU", &MergeGrid::itemPPU)
+        .Field("MinimumType", &MergeGrid::MinimumType)
+        .Method("ClearItems", &MergeGrid::ClearItems);
+}
+
+namespace MergeGame {
+
+namespace {
+constexpr int kMaxCells = 255;  // a coordinate is one byte
+
+bool IsKind(::MergeType type) {
+    return static_cast<int>(type) <= static_cast<int>(::MergeType::WALLART);
+}
+}  // namespace
+
+vec2 MergeGrid::GetPositionForCoordinates(GridCoordinates position) const {
+    float pitch = dotSize() + itemSpacing;
+    return {pitch * position.column - (columns - 1) * 0.5f * pitch,
+            pitch * position.row - (rows - 1) * 0.5f * pitch};
+}
+
+MergeItem* MergeGrid::GetDotAtCoordinate(GridCoordinates position) const {
+    for (const auto& item : AllMergeItems) {
+        if (item && item->coordinates == position) return item.Get();
+    }
+    return nullptr;
+}
+
+void MergeGrid::CreateMergeObjects() {
+    if (rows == 0) return;
+    if (!mergeItemPrefab || !cellPrefab) {
+        Log::ErrorF("Failed to build merge board '{}': the {} template is not set.", gameObject()->Path(),
+                    mergeItemPrefab ? "tile" : "piece");
+        return;
+    }
+    vec3 tileScale = cellPrefab->root() ? cellPrefab->root()->transform()->localScale() : vec3(1);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            GameObject* piece = Instantiate(mergeItemPrefab, transform());
+            GameObject* tile = Instantiate(cellPrefab, transform());
+            auto* item = piece ? piece->GetComponent<MergeItem>() : nullptr;
+            auto* cell = tile ? tile->GetComponent<MergeCell>() : nullptr;
+            if (!item || !cell) {
+                Log::ErrorF("Failed to build merge board '{}': the {} template has no {}.",
+                            gameObject()->Path(), item ? "tile" : "piece", item ? "MergeCell" : "MergeItem");
+                if (piece) Destroy(piece);
+                if (tile) Destroy(tile);
+                ClearItems();
+                DisableAllChild();
+                DestroyTiles();
+                return;
+            }
+            // A tile keeps its template scale relative to the grid.
+            tile->transform()->SetLocalScale(tileScale);
+            GridCoordinates at(static_cast<uint8_t>(c), static_cast<uint8_t>(r));
+            item->coordinates = at;
+            cell->Coordinates = at;
+            tile->transform()->SetLocalPosition(vec3(GetPositionForCoordinates(at), 0));
+            AllMergeItems.emplace_back(item);
+            cells.emplace_back(cell);
+        }
+    }
+}
+
+template <class KindAt>
+void MergeGrid::LayOut(size_t listed, const char* what, KindAt kindAt) {
+    CreateMergeObjects();
+    size_t count = AllMergeItems.size();
+    // The lists carry no size check of their own: cells beyond the list stay empty, entries beyond
+    // the board are left out.
+    if (listed != count)
+        Log::ErrorF("Failed to lay out merge board '{}': the {} lists {} cells for a board of {} x {}.",
+                    gameObject()->Path(), what, listed, columns, rows);
+    vec3 box = startPosition ? startPosition->transform()->position() : vec3(0);
+    for (size_t i = 0; i < count; ++i) {
+        ::MergeType kind = i < listed ? kindAt(i) : ::MergeType::EMPTY;
+        if (!IsKind(kind)) kind = ::MergeType::EMPTY;
+        MergeItem* item = AllMergeItems[i].Get();
+        item->Spawn(vec2(box), GetPositionForCoordinates(item->coordinates), 0, kind);
+        // No background tile under a stone.
+        if (kind == ::MergeType::STONE && cells[i]) cells[i]->gameObject()->SetActive(false);
+    }
+    NoMoreTut = false;
+    if (auto* manager = MergeGameManager::Instance.Get()) manager->stopTutorial = false;
+}
+
+void MergeGrid::InitLevel(const MergeEditor::MergeLevelData& level) {
+    ClearItems();
+    DisableAllChild();
+    DestroyTiles();
+    if (level.ROW < 0 || level.COL < 0 || level.ROW > kMaxCells || level.COL > kMaxCells) {
+        Log::ErrorF(
+            "Failed to lay out merge board '{}': level '{}' is {} x {} cells, more than {} or less than 0.",
+            gameObject()->Path(), level.id, level.ROW, level.COL, kMaxCells);
+        columns = 0;
+        rows = 0;
+        return;
+    }
+    columns = static_cast<uint8_t>(level.ROW);
+    rows = static_cast<uint8_t>(level.COL);
+    LayOut(level.types.size(), "level", [&level](size_t i) { return level.types[i].myType; });
+}
+
+void MergeGrid::InitLevel(const GridData& level) {
+    ClearItems();
+    DisableAllChild();
+    DestroyTiles();
+    LayOut(level.allItems.size(), "saved grid", [&level](size_t i) { return level.allItems[i]; });
+}
+
+void MergeGrid::ClearItems() {
+    for (const auto& item : AllMergeItems) {
+        if (!item) continue;
+        Ref<GameObject> piece(item->gameObject());
+        item->ClearDot([piece] {
+            if (piece) piece->SetActive(false);
+        });
+    }
+    AllMergeItems.clear();
+}
+
+void MergeGrid::DisableAllChild() {
+    // Pieces already put away by an earlier clear are destroyed too, so none is left behind.
+    for (MergeItem* item : GetComponentsInChildren<MergeItem>(true)) Destroy(item->gameObject());
+}
+
+void MergeGrid::DestroyTiles() {
+    for (MergeCell* cell : GetComponentsInChildren<MergeCell>(true)) Destroy(cell->gameObject());
+    cells.clear();
+}
+
+void MergeGrid::Start() {
+    if (auto* manager = MergeGameManager::Instance.Get()) {
+        manager->OnMatchGridInitialised.SubscribeIfAbsent(
+            this,
+            static_cast<void (MergeGrid::*)(const MergeEditor::MergeLevelData&)>(&MergeGrid::InitLevel));
+        manager->OnMatchGridResumed.SubscribeIfAbsent(
+            this, static_cast<void (MergeGrid::*)(const GridData&)>(&MergeGrid::InitLevel));
+    }
+}
+
+void MergeGrid::OnDestroy() {
+    if (auto* manager = MergeGameManager::Instance.Get()) {
+        manager->OnMatchGridInitialised.Unsubscribe(
+            this,
+            static_cast<void (MergeGrid::*)(const MergeEditor::MergeLevelData&)>(&MergeGrid::InitLevel));
+        manager->OnMatchGridResumed.Unsubscribe(
+            this, static_cast<void (MergeGrid::*)(const GridData&)>(&MergeGrid::InitLevel));
+    }
+}
+
+}  // namespace MergeGame

@@ -1,0 +1,58 @@
+#pragma once
+// The merge board: builds a columns x rows board of pieces and background tiles, centred on its
+// own object, and lays it out from an authored level or from a saved grid. It owns its pieces and
+// tiles; a new board destroys the old one.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "merge/GridCoordinates.h"
+#include "merge/GridData.h"
+#include "merge/MergeCell.h"
+#include "merge/MergeItem.h"
+#include "merge/MergeLevelData.h"
+#include "platform/core/Core.h"
+
+class Prefab;
+
+namespace MergeGame {
+
+class MergeGrid : public Component {
+public:
+    static constexpr float DOT_PIXEL_SIZE = 64.0f;
+
+    std::shared_ptr<Prefab> mergeItemPrefab;  // carries MergeItem
+    std::shared_ptr<Prefab> cellPrefab;       // carries MergeCell
+    Ref<GameObject> startPosition;            // the box the pieces fly out of
+    uint8_t columns = 6;
+    uint8_t rows = 6;
+    float itemSpacing = 5;  // world units added to the piece size to give the cell pitch
+    float itemPPU = 100;
+    std::vector<Ref<MergeItem>> AllMergeItems;  // index = row * columns + column
+    std::vector<Ref<MergeCell>> cells;          // index for index with AllMergeItems
+    bool NoMoreTut = false;
+    ::MergeType MinimumType = ::MergeType::GLOVES;
+    bool hasTapTutCalled = false;
+
+    float dotSize() const { return DOT_PIXEL_SIZE / itemPPU; }
+    // The cell's centre in the grid's local space; the board is centred on the grid's origin.
+    vec2 GetPositionForCoordinates(GridCoordinates position) const;
+    MergeItem* GetDotAtCoordinate(GridCoordinates position) const;
+
+    void CreateMergeObjects();
+    void InitLevel(const MergeEditor::MergeLevelData& level);
+    void InitLevel(const GridData& level);
+    void ClearItems();
+    void DisableAllChild();
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // Destroys the previous board, builds the new one and spawns kind(i) into piece i.
+    template <class KindAt>
+    void LayOut(size_t listed, const char* what, KindAt kindAt);
+    void DestroyTiles();
+};
+
+}  // namespace MergeGame
