@@ -60,8 +60,8 @@ struct CandyBoardFixture {
         grid = GameObject::New("Board")->AddComponent<Dazzlet::DotsGrid>();
         grid->DotPrefab = Load<Prefab>("templates/candy/dot");
         grid->CellPrefab = Load<Prefab>("templates/candy/cell");
-        grid->dotPPU = 64;
-        grid->dotSpacing = 0.1f;
+        grid->dotPPU = 50;
+        grid->dotSpacing = 0.12f;
     }
 
     template <class T>

@@ -68,7 +68,7 @@ TEST(DotTest, KindBuildsTheThemeVisualWithItsTemplateScale) {
     GameObject* first = dot->GetChild();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->transform()->parent(), dot->transform());
-    EXPECT_EQ(first->transform()->localScale(), vec3(0.8f, 0.8f, 1));
+    EXPECT_EQ(first->transform()->localScale(), vec3(1));
     ASSERT_NE(dot->GetChildComponent(), nullptr);
     EXPECT_EQ(dot->GetChildComponent()->GetColor(), *Color::FromHex("#36C55A"));
 
@@ -221,7 +221,7 @@ TEST(DotTest, HighlightShowsOutlineAndGlowAndResetRestoresTheVisual) {
     EXPECT_EQ(f.haptics.impacts()[0].impact, HapticImpact::Medium);
     EXPECT_TRUE(dot->toonSeq.IsActive());
     f.w.Step(0.3f);
-    EXPECT_GT(visual->transform()->localScale().x, 0.8f);
+    EXPECT_GT(visual->transform()->localScale().x, 1);
     EXPECT_GT(visual->transform()->localEulerAngles().z, 1);
 
     dot->ResetScale();
@@ -229,7 +229,7 @@ TEST(DotTest, HighlightShowsOutlineAndGlowAndResetRestoresTheVisual) {
     EXPECT_FALSE(extras->Glow->gameObject()->activeSelf());
     EXPECT_FALSE(dot->toonSeq.IsActive());
     f.w.Step(0.3f);
-    EXPECT_NEAR(visual->transform()->localScale().x, 0.8f, 1e-4f);
+    EXPECT_NEAR(visual->transform()->localScale().x, 1, 1e-4f);
     EXPECT_NEAR(visual->transform()->localEulerAngles().z, 0, 1e-3f);
 
     Dot* empty = f.NewDot(1, 0);
@@ -245,9 +245,9 @@ TEST(DotTest, DimmingHalvesTheAlphaAndShrinksAndEnableRestoresBoth) {
     dot->Disable();
     f.w.Step(0.3f);
     EXPECT_NEAR(extras->MainSprite->color.a, 0.5f, 1e-4f);
-    EXPECT_NEAR(extras->transform()->localScale().x, 0.72f, 1e-4f);
+    EXPECT_NEAR(extras->transform()->localScale().x, 0.9f, 1e-4f);
     dot->Enable();
     f.w.Step(0.3f);
     EXPECT_NEAR(extras->MainSprite->color.a, 1, 1e-4f);
-    EXPECT_NEAR(extras->transform()->localScale().x, 0.8f, 1e-4f);
+    EXPECT_NEAR(extras->transform()->localScale().x, 1, 1e-4f);
 }

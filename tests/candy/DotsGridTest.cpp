@@ -41,11 +41,11 @@ TEST(DotsGridTest, CellPositionsCentreTheBoardOnTheGrid) {
     }
     grid->columns = 7;
     grid->rows = 9;
-    grid->dotPPU = 64;
-    grid->dotSpacing = 0.1f;
+    grid->dotPPU = 50;  // the game's board: 1.28-unit pieces 1.4 apart
+    grid->dotSpacing = 0.12f;
     vec2 corner = grid->GetPositionForCoordinates(GridCoordinates(6, 8));
-    EXPECT_NEAR(corner.x, 3 * 1.1f, 1e-4f);
-    EXPECT_NEAR(corner.y, 4 * 1.1f, 1e-4f);
+    EXPECT_NEAR(corner.x, 3 * 1.4f, 1e-4f);
+    EXPECT_NEAR(corner.y, 4 * 1.4f, 1e-4f);
 }
 
 TEST(DotsGridTest, AuthoredLayoutLandsEveryPieceOnItsCellWithItsKind) {
@@ -80,7 +80,7 @@ TEST(DotsGridTest, AuthoredLayoutLandsEveryPieceOnItsCellWithItsKind) {
         EXPECT_EQ(f.grid->cells[i]->gameObject()->activeSelf(), tileShown) << "cell " << i;
         vec3 tile = f.grid->cells[i]->transform()->localPosition();
         EXPECT_NEAR(tile.x, f.grid->GetPositionForCoordinates(at).x, 1e-4f);
-        EXPECT_EQ(f.grid->cells[i]->transform()->localScale(), vec3(0.81f, 0.81f, 1));
+        EXPECT_EQ(f.grid->cells[i]->transform()->localScale(), vec3(1.03f, 1.03f, 1));
     }
     EXPECT_EQ(f.grid->GetDotAtCoordinate(GridCoordinates(7, 7)), f.grid->dots[63].Get());
     EXPECT_EQ(f.grid->GetDotAtCoordinate(GridCoordinates(8, 0)), nullptr);
