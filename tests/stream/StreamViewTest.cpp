@@ -373,3 +373,45 @@ TEST(StreamViewTest, PanelsAreReleasedWhenTheViewIsDisabled) {
     f.view->FailPanel->m_Button->Press();
     EXPECT_TRUE(f.closed.empty());
 }
+
+// The authored stream as the game scene holds it: every field bound and a whole stream played.
+TEST(StreamViewTest, AuthoredStreamPlaysToItsResultAndCloses) {
+    TestWorld w;
+    StreamView::Instance.Reset();
+    AssetDatabase::Of(w.world()).SetRoots(fs::path(MAKEOVER_SOURCE_DIR) / "content",
+                                          fs::path(MAKEOVER_BINARY_DIR) / "cooked");
+    Prefs::SetInt("FOLLOWER_NUMBER", 1200);
+    GameObject* stream =
+        Instantiate(AssetDatabase::Of(w.world()).Load<Prefab>("templates/stream/StreamView"));
+    ASSERT_NE(stream, nullptr);
+    StreamView* view = StreamView::Instance.Get();
+    ASSERT_EQ(view, stream->GetComponent<StreamView>());
+    for (const auto& list : {view->PositiveComments, view->NegetiveComments}) {
+        ASSERT_FALSE(list.empty());
+        for (const auto& bubble : list) ASSERT_NE(bubble->root()->GetComponent<Comment>(), nullptr);
+    }
+    ASSERT_FALSE(view->ReactionParticles.empty());
+    ASSERT_TRUE(view->LiveParticle && view->CG && view->FailPanel && view->SuccessPanel);
+    // The panels must not sit under the overlay, or they would fade out with it.
+    EXPECT_FALSE(view->SuccessPanel->transform()->IsChildOf(view->CG->transform()));
+    EXPECT_FALSE(view->FailPanel->transform()->IsChildOf(view->CG->transform()));
+    std::vector<bool> closed;
+    view->OnStreamClosed.Subscribe([&](bool success) { closed.push_back(success); });
+
+    w.Step();
+    EXPECT_EQ(view->FollowerTxt->text, "1.00K");
+    view->StartStream(0.95f);
+    w.Step(3.0f);
+    EXPECT_FALSE(view->CommentHolder->transform()->children().empty());
+    for (const auto& emitter : view->ReactionParticles) EXPECT_TRUE(emitter->IsPlaying());
+    w.Step(4.1f);
+    StreamEndPanel* panel = view->SuccessPanel.Get();
+    EXPECT_EQ(panel->MsgText->text, "Stream is a SUCCESS !");
+    w.Step(0.8f);
+    EXPECT_FLOAT_EQ(CanvasGroup::AlphaOf(panel->gameObject()), 1);
+    EXPECT_FLOAT_EQ(CanvasGroup::AlphaOf(view->CG->gameObject()), 0);
+    panel->m_Button->Press();
+    EXPECT_EQ(closed, std::vector<bool>{true});
+    EXPECT_EQ(StreamView::TotalFollower(), view->FollowerCount);
+    EXPECT_GT(view->FollowerCount, 1200);
+}
