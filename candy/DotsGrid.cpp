@@ -83,6 +83,7 @@ void DotsGrid::InitLevel(std::shared_ptr<Match3Editor::M3LevelData> level) {
     ClearDots();
     DisableAllChild();
     DestroyCells();
+    connectionSystem = GetComponent<ConnectionSystem>();
 
     columns = static_cast<uint8_t>(level->ROW);
     rows = static_cast<uint8_t>(level->COL);
@@ -148,6 +149,7 @@ void DotsGrid::ExecuteDotFallingOperation(uint8_t column, const std::function<vo
 }
 
 void DotsGrid::Init() {
+    connectionSystem = GetComponent<ConnectionSystem>();
     CreateDotObjects();
     ExecuteDotFallingOperation(
         [this](Dot* dot) { dot->Spawn(GetPositionForCoordinates(dot->coordinates), 0, 0, DotType::EMPTY); });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "candy/Cell.h"
+#include "candy/ConnectionSystem.h"
 #include "candy/Dot.h"
 #include "candy/GridCoordinates.h"
 #include "candy/M3LevelData.h"
@@ -31,6 +32,7 @@ public:
     // Creation order; the coordinates held by the pieces change as they fall.
     std::vector<Ref<Dot>> dots;
     std::vector<Ref<Cell>> cells;
+    Ref<ConnectionSystem> connectionSystem;  // on the grid's own object
     bool NoMoreTut = false;
     Ref<Dot> individualDotToCheck;
     int individualCollumToCheck = 0;

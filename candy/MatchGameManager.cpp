@@ -1,12 +1,14 @@
 #include "candy/MatchGameManager.h"
 
 #include "platform/core/Reflect.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 
 namespace Dazzlet {
 
 MAKEOVER_COMPONENT(MatchGameManager, Component) {
-    type.Field("selectedTheme", &MatchGameManager::selectedTheme)
+    type.Field("RenderCam", &MatchGameManager::RenderCam)
+        .Field("selectedTheme", &MatchGameManager::selectedTheme)
         .Field("ParticleSprites", &MatchGameManager::ParticleSprites);
 }
 

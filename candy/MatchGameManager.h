@@ -10,6 +10,7 @@
 #include "core/ContentEnums.h"
 #include "platform/core/Core.h"
 
+class Camera;
 class Sprite;
 
 namespace Dazzlet {
@@ -18,6 +19,7 @@ class MatchGameManager : public Component {
 public:
     static inline Ref<MatchGameManager> Instance;
 
+    Ref<Camera> RenderCam;  // shows the board; the chain line follows the pointer through it
     std::shared_ptr<DotsTheme> selectedTheme = DotsTheme::defaultTheme;
     bool seizeInput = false;
     // Break-particle picture per kind: the six colours, then PIGGY, then BREAKABLE.

@@ -1,0 +1,35 @@
+#pragma once
+// The chain being dragged: same-kind candies through neighbouring cells, diagonals included,
+// without repeats; stepping back onto the previous candy takes the last one off.
+#include <vector>
+
+#include "core/ContentEnums.h"
+#include "platform/core/Core.h"
+
+namespace Dazzlet {
+
+class Dot;
+
+class ConnectionSystem : public Component {
+public:
+    static inline Event<Dot*> DotConnected;
+
+    std::vector<Ref<Dot>> activeConnections;  // in the order of selection
+    DotType currentType = DotType::EMPTY;     // set by the chain's first piece
+    float startPitch = 0.7f;                  // base pitch of the chain's select notes
+    // A chain that holds a piece twice; never set while pieces cannot repeat.
+    bool isSquare = false;
+
+    void Start() override;
+    void OnDestroy() override;
+    // Empties a chain the grid did not consume when the primary pointer lifts.
+    void Update() override;
+
+    void HandleNewDot(Dot* dot);
+
+private:
+    bool Contains(const Dot* dot) const;
+    void UpdateSquare();
+};
+
+}  // namespace Dazzlet
