@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/StreamData.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/Prefab.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -105,4 +109,30 @@ TEST(StreamSelectionMenuTest, EmptyListOrMoreStreamsThanEntries) {
     EXPECT_FALSE(f.Shown(2));
     EXPECT_TRUE(f.Shown(3));
     EXPECT_EQ(f.entries[3]->m_NameText->text, "S3");
+}
+
+// The authored menu with the authored streams.
+TEST(StreamSelectionMenuTest, AuthoredMenuOffersTwoCatalogueStreams) {
+    TestWorld w;
+    auto& assets = AssetDatabase::Of(w.world());
+    assets.SetRoots(std::filesystem::path(MAKEOVER_SOURCE_DIR) / "content",
+                    std::filesystem::path(MAKEOVER_BINARY_DIR) / "cooked");
+    GameObject* copy = Instantiate(assets.Load<Prefab>("templates/stream/StreamSelectionMenu"));
+    ASSERT_NE(copy, nullptr);
+    auto* menu = copy->GetComponent<StreamSelectionMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->StreamPlayButtons.size(), 2u);
+    auto hiphop = assets.Load<StreamData>("data/streams/hiphop_dancing");
+    auto rumba = assets.Load<StreamData>("data/streams/rumba_dancing");
+    ASSERT_TRUE(hiphop && rumba);
+    std::vector<StreamType> pressed;
+    menu->Hide();
+    menu->Show({hiphop, rumba}, [&](StreamType t) { pressed.push_back(t); });
+    w.Step();
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_EQ(menu->StreamPlayButtons[0]->m_NameText->text, hiphop->StreamName);
+    EXPECT_EQ(menu->StreamPlayButtons[1]->m_NameText->text, rumba->StreamName);
+    EXPECT_EQ(menu->StreamPlayButtons[1]->m_PriceText->text, "FREE");
+    menu->StreamPlayButtons[1]->m_Button->Press();
+    EXPECT_EQ(pressed, std::vector<StreamType>{StreamType::RUMBA_DANCING});
 }
