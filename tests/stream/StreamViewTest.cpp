@@ -336,7 +336,13 @@ TEST(StreamViewTest, NoFollowersStayAtZeroAndTheSavedValueNeverGoesNegative) {
         f.view->FailPanel->m_Button->Press();
     }
     EXPECT_EQ(f.closed, (std::vector<bool>{false, false}));
+    // Only unfriendly bubbles and unhappy emojis at a value below 0.
     for (GameObject* b : f.Bubbles()) EXPECT_TRUE(b->name().starts_with("Comment_negative")) << b->name();
+    for (const auto& emitter : f.view->ReactionParticles) {
+        const auto picture = emitter->GetSprite(0);
+        EXPECT_NE(std::find(f.view->NegetiveEmojis.begin(), f.view->NegetiveEmojis.end(), picture),
+                  f.view->NegetiveEmojis.end());
+    }
 }
 
 TEST(StreamViewTest, StopStreamEndsAtOnceAndNoResultFollows) {
