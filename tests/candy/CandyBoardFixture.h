@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "candy/ConnectionSystem.h"
+#include "candy/DotTouchIO.h"
 #include "candy/DotsGrid.h"
 #include "candy/DotsTheme.h"
 #include "candy/M3LevelData.h"
@@ -36,6 +38,12 @@ struct CandyBoardFixture {
         Dazzlet::MatchGameManager::Instance.Reset();
         Dazzlet::AudioManager::Instance.Reset();
         VibrationManager::instance.Reset();
+        // The selection state and events are shared by every piece; start each test without any.
+        Dazzlet::DotTouchIO::hasSelection = false;
+        Dazzlet::DotTouchIO::SelectionStarted.Clear();
+        Dazzlet::DotTouchIO::DotSelected.Clear();
+        Dazzlet::DotTouchIO::SelectionEnded.Clear();
+        Dazzlet::ConnectionSystem::DotConnected.Clear();
 
         manager = GameObject::New("MatchGameManager")->AddComponent<Dazzlet::MatchGameManager>();
         manager->selectedTheme = Load<Dazzlet::DotsTheme>("levels/candy/theme");
@@ -44,17 +52,20 @@ struct CandyBoardFixture {
         }
 
         auto* audio = GameObject::New("Audio")->AddComponent<Dazzlet::AudioManager>();
-        Dazzlet::AudioData breakSound;
-        breakSound.AudioType = Dazzlet::AudioType::CANDY_BREAK;
-        breakSound.AudioClip = AudioClip::FromSamples(std::vector<int16_t>(4410, 100), 44100);
-        breakSound.AudioClip->id = "sounds/candy_break";
-        for (int i = 0; i < 3; ++i) {
-            GameObject* player = GameObject::New("Player");
-            player->AddComponent<AudioSource>()->playOnAwake = false;
-            player->SetActive(false);
-            breakSound.AudioSources.emplace_back(player->GetComponent<AudioSource>());
+        for (auto [kind, clip] : {std::pair{Dazzlet::AudioType::CANDY_BREAK, "sounds/candy_break"},
+                                  std::pair{Dazzlet::AudioType::SELECT, "sounds/select"}}) {
+            Dazzlet::AudioData entry;
+            entry.AudioType = kind;
+            entry.AudioClip = AudioClip::FromSamples(std::vector<int16_t>(4410, 100), 44100);
+            entry.AudioClip->id = clip;
+            for (int i = 0; i < 4; ++i) {
+                GameObject* player = GameObject::New("Player");
+                player->AddComponent<AudioSource>()->playOnAwake = false;
+                player->SetActive(false);
+                entry.AudioSources.emplace_back(player->GetComponent<AudioSource>());
+            }
+            audio->m_AudioDataList.push_back(entry);
         }
-        audio->m_AudioDataList.push_back(breakSound);
         GameObject::New("Vibration")->AddComponent<VibrationManager>();
 
         grid = GameObject::New("Board")->AddComponent<Dazzlet::DotsGrid>();
