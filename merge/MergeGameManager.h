@@ -1,6 +1,7 @@
 #pragma once
 // The merge puzzle's manager as the board and its pieces see it: the theme, the tier break
-// images, the input gate, the hint switch and the two layout events. Its run of a puzzle (goal,
+// images, the camera and the dragged image, the input gate, the hint switch and the two layout
+// events. Its run of a puzzle (goal,
 // board slide, saving, hints) lives with it; until it is placed in the scene, Instance is none and
 // the steps that need it do nothing.
 #include <memory>
@@ -12,7 +13,9 @@
 #include "merge/MergeTheme.h"
 #include "platform/core/Core.h"
 
+class Camera;
 class Sprite;
+class SpriteRenderer;
 
 namespace MergeGame {
 
@@ -20,7 +23,9 @@ class MergeGameManager : public Component {
 public:
     static inline Ref<MergeGameManager> Instance;
 
+    Ref<Camera> RenderCam;  // shows the board; the dragged image follows the pointer through it
     std::shared_ptr<MergeTheme> selectedTheme = MergeTheme::defaultTheme;
+    Ref<SpriteRenderer> CurrentMergeItemIndicator;         // the floating image of the dragged piece
     std::vector<std::shared_ptr<Sprite>> ParticleSprites;  // [0]: stone fragments
     bool seizeInput = false;
     bool stopTutorial = false;

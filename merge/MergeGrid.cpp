@@ -105,6 +105,7 @@ void MergeGrid::InitLevel(const MergeEditor::MergeLevelData& level) {
     ClearItems();
     DisableAllChild();
     DestroyTiles();
+    connectionSystem = GetComponent<ConnectionSystem>();
     if (level.ROW < 0 || level.COL < 0 || level.ROW > kMaxCells || level.COL > kMaxCells) {
         Log::ErrorF(
             "Failed to lay out merge board '{}': level '{}' is {} x {} cells, more than {} or less than 0.",
@@ -122,6 +123,7 @@ void MergeGrid::InitLevel(const GridData& level) {
     ClearItems();
     DisableAllChild();
     DestroyTiles();
+    connectionSystem = GetComponent<ConnectionSystem>();
     LayOut(level.allItems.size(), "saved grid", [&level](size_t i) { return level.allItems[i]; });
 }
 

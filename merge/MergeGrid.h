@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "merge/ConnectionSystem.h"
 #include "merge/GridCoordinates.h"
 #include "merge/GridData.h"
 #include "merge/MergeCell.h"
@@ -30,6 +31,7 @@ public:
     float itemPPU = 100;
     std::vector<Ref<MergeItem>> AllMergeItems;  // index = row * columns + column
     std::vector<Ref<MergeCell>> cells;          // index for index with AllMergeItems
+    Ref<ConnectionSystem> connectionSystem;     // the drag chain, on the grid's own object
     bool NoMoreTut = false;
     ::MergeType MinimumType = ::MergeType::GLOVES;
     bool hasTapTutCalled = false;
