@@ -1,0 +1,49 @@
+#include "avatar/ClothClear.h"
+
+#include "platform/core/Reflect.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTweens.h"
+#include "platform/render/Renderer.h"
+
+MAKEOVER_COMPONENT(ClothClear, Component) {
+    type.Field("ItemHolder", &ClothClear::ItemHolder)
+        .Field("ParticleSystem", &ClothClear::ParticleSystem)
+        .Field("ItemMeshRenderer", &ClothClear::ItemMeshRenderer);
+}
+
+void ClothClear::Start() {
+    if (auto* own = GetComponent<Renderer>()) ItemMeshRenderer = own;
+    if (ItemHolder) ItemHolder->OnItemClear.Subscribe(this, &ClothClear::OnItemClear);
+}
+
+// Once disabled it stays deaf: Start, which subscribes, never runs again.
+void ClothClear::OnDisable() {
+    if (ItemHolder) ItemHolder->OnItemClear.Unsubscribe(this, &ClothClear::OnItemClear);
+}
+
+Material* ClothClear::ItemMaterial() const {
+    return ItemMeshRenderer ? ItemMeshRenderer->material() : nullptr;
+}
+Color ClothClear::GetColor() const {
+    return ItemMaterial() ? ItemMaterial()->GetColor("_Color") : Color::White();
+}
+void ClothClear::SetColor(const Color& value) {
+    if (ItemMaterial()) ItemMaterial()->SetColor("_Color", value);
+}
+float ClothClear::DirtStrength() const {
+    return ItemMaterial() ? ItemMaterial()->GetFloat("_DirtStrength") : 0;
+}
+void ClothClear::SetDirtStrength(float value) {
+    if (ItemMaterial()) ItemMaterial()->SetFloat("_DirtStrength", value);
+}
+
+void ClothClear::OnItemClear(float duration, float deltaTime) {
+    if (!ItemMeshRenderer) return;
+    Renderer* mesh = ItemMeshRenderer.Get();
+    Ref<ClothClear> self(this);
+    DOFloat(mesh, "_DirtStrength", 0, duration).SetDelay(deltaTime).OnComplete([self, duration] {
+        if (self && duration > 0 && self->ParticleSystem) self->ParticleSystem->Play();
+    });
+    DOColor(mesh, "_Color", Color::White(), duration).SetDelay(deltaTime);
+}
