@@ -61,8 +61,9 @@ vec3 ConnectorLines::GetPointerWorldPosition() const {
     // The board lies in a plane facing the camera; the pointer is put on that plane, so the line
     // ends under the finger whatever the camera's depth or perspective.
     const float planeZ = connectionSystem ? connectionSystem->transform()->position().z : 0;
-    if (!RenderCam) return vec3(screen.x, screen.y, planeZ);
-    Ray ray = RenderCam->ScreenPointToRay(vec3(screen, 0));
+    const Camera* cam = RenderCam ? RenderCam.Get() : Camera::main();
+    if (!cam) return vec3(0, 0, planeZ);
+    Ray ray = cam->ScreenPointToRay(vec3(screen, 0));
     if (std::abs(ray.direction.z) < 1e-6f) return vec3(ray.origin.x, ray.origin.y, planeZ);
     return ray.GetPoint((planeZ - ray.origin.z) / ray.direction.z);
 }

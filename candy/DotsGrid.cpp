@@ -158,6 +158,8 @@ void DotsGrid::Init() {
 void DotsGrid::Destroy_Init() {
     ClearDots();
     DisableAllChild();
+    // The tiles go too, so the rebuilt board's lists hold only its own cells.
+    DestroyCells();
     Invoke("Init", 1);
 }
 

@@ -181,3 +181,21 @@ TEST(DotsGridTest, ClearDotsEmptiesAndHidesEveryPiece) {
         EXPECT_EQ(d->transform()->localScale(), vec3(0));
     }
 }
+
+TEST(DotsGridTest, InspectorRebuildMakesOneFreshBoardOfTheSceneSize) {
+    CandyBoardFixture f;
+    f.grid->gameObject()->AddComponent<Dazzlet::ConnectionSystem>();
+    f.grid->columns = 5;
+    f.grid->rows = 4;
+    f.grid->Init();
+    EXPECT_NE(f.grid->connectionSystem, nullptr);
+    ASSERT_EQ(f.grid->dots.size(), 20u);
+    for (auto& d : f.grid->dots) EXPECT_NE(d->dotType(), DotType::EMPTY);
+
+    f.grid->Destroy_Init();
+    EXPECT_TRUE(f.grid->dots.empty());
+    f.w.Step(1.1f);
+    EXPECT_EQ(f.grid->dots.size(), 20u);
+    EXPECT_EQ(f.grid->cells.size(), 20u);
+    EXPECT_EQ(f.grid->transform()->childCount(), 40);
+}
