@@ -5,6 +5,7 @@
 
 #include "avatar/ItemController.h"
 #include "core/PlayerItemData.h"
+#include "core/SaveKeys.h"
 #include "platform/core/Core.h"
 
 class Animator;
@@ -12,7 +13,7 @@ class ParticleSystem;
 
 class PlayerController : public Component {
 public:
-    static constexpr const char* bodyPartDataHashKey = "BodyPartData";
+    static constexpr const char* bodyPartDataHashKey = SaveKeys::BODY_PART_DATA;
 
     Ref<::ItemController> ItemController;
     Ref<::Animator> Animator;  // layer 1 overlays the body and is switched off for the kiss and dances

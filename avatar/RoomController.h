@@ -3,13 +3,14 @@
 // glowing sign once the room is clean.
 #include "avatar/ItemController.h"
 #include "core/RoomItemData.h"
+#include "core/SaveKeys.h"
 #include "platform/core/Core.h"
 
 class Renderer;
 
 class RoomController : public Component {
 public:
-    static constexpr const char* roomItemDataHashKey = "RoomItemData";
+    static constexpr const char* roomItemDataHashKey = SaveKeys::ROOM_ITEM_DATA;
 
     Event<> OnItemSave;
     Ref<::ItemController> ItemController;

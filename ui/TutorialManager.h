@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/ContentEnums.h"
+#include "core/SaveKeys.h"
 #include "platform/core/Core.h"
 
 class CanvasGroup;
@@ -15,7 +16,7 @@ struct TutorialData {
 class TutorialManager : public Component {
 public:
     static inline Ref<TutorialManager> Instance;
-    static constexpr const char* CurrentTutorialKey = "qev_CurrentTutorialType";
+    static constexpr const char* CurrentTutorialKey = SaveKeys::CURRENT_TUTORIAL_TYPE;
 
     Ref<CanvasGroup> HandHolder;
     std::vector<TutorialData> TutorialDatas;  // first match wins
