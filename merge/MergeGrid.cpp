@@ -80,13 +80,13 @@ void MergeGrid::CreateMergeObjects() {
 }
 
 template <class KindAt>
-void MergeGrid::LayOut(size_t listed, const char* what, KindAt kindAt) {
+void MergeGrid::LayOut(size_t listed, const std::string& what, KindAt kindAt) {
     CreateMergeObjects();
     size_t count = AllMergeItems.size();
     // The lists carry no size check of their own: cells beyond the list stay empty, entries beyond
     // the board are left out.
     if (listed != count)
-        Log::ErrorF("Failed to lay out merge board '{}': the {} lists {} cells for a board of {} x {}.",
+        Log::ErrorF("Failed to lay out merge board '{}': {} lists {} cells for a board of {} x {}.",
                     gameObject()->Path(), what, listed, columns, rows);
     vec3 box = startPosition ? startPosition->transform()->position() : vec3(0);
     for (size_t i = 0; i < count; ++i) {
@@ -108,7 +108,7 @@ void MergeGrid::InitLevel(const MergeEditor::MergeLevelData& level) {
     connectionSystem = GetComponent<ConnectionSystem>();
     if (level.ROW < 0 || level.COL < 0 || level.ROW > kMaxCells || level.COL > kMaxCells) {
         Log::ErrorF(
-            "Failed to lay out merge board '{}': level '{}' is {} x {} cells, more than {} or less than 0.",
+            "Failed to lay out merge board '{}': level '{}' is {} x {} cells; a board has 0 to {} each way.",
             gameObject()->Path(), level.id, level.ROW, level.COL, kMaxCells);
         columns = 0;
         rows = 0;
@@ -116,7 +116,8 @@ void MergeGrid::InitLevel(const MergeEditor::MergeLevelData& level) {
     }
     columns = static_cast<uint8_t>(level.ROW);
     rows = static_cast<uint8_t>(level.COL);
-    LayOut(level.types.size(), "level", [&level](size_t i) { return level.types[i].myType; });
+    LayOut(level.types.size(), "level '" + level.id + "'",
+           [&level](size_t i) { return level.types[i].myType; });
 }
 
 void MergeGrid::InitLevel(const GridData& level) {

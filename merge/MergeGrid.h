@@ -4,6 +4,7 @@
 // tiles; a new board destroys the old one.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "merge/ConnectionSystem.h"
@@ -53,7 +54,7 @@ public:
 private:
     // Destroys the previous board, builds the new one and spawns kind(i) into piece i.
     template <class KindAt>
-    void LayOut(size_t listed, const char* what, KindAt kindAt);
+    void LayOut(size_t listed, const std::string& what, KindAt kindAt);
     void DestroyTiles();
 };
 

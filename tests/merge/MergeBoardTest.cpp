@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "merge/GridBoard.h"
 #include "merge/MergeCell.h"
 #include "platform/core/Log.h"
@@ -173,7 +175,10 @@ TEST(MergeGridTest, ListsThatDoNotFitTheBoardAreCutOrPaddedWithEmptyCells) {
             else
                 f.grid->InitLevel(*MergeBoardFixture::Layout(2, 2, c.listed));
             EXPECT_EQ(f.Kinds(), c.expected) << (saved ? "saved grid" : "level");
-            EXPECT_EQ(Log::Contains("Failed to lay out merge board 'MergeBoard'"), c.listed.size() != 4);
+            std::string what = saved ? "saved grid" : "level 'levels/merge/test_layout'";
+            EXPECT_EQ(Log::Contains("Failed to lay out merge board 'MergeBoard': " + what + " lists " +
+                                    std::to_string(c.listed.size()) + " cells for a board of 2 x 2."),
+                      c.listed.size() != 4);
         }
     }
 }
@@ -182,8 +187,9 @@ TEST(MergeGridTest, LevelTooLargeForByteCoordinatesLaysOutNothing) {
     MergeBoardFixture f;
     f.grid->InitLevel(*MergeBoardFixture::Layout(3, 1, {G, G, C}));
     f.grid->InitLevel(*MergeBoardFixture::Layout(300, 1, {}));
-    EXPECT_TRUE(Log::Contains(
-        "Failed to lay out merge board 'MergeBoard': level 'levels/merge/test_layout' is 300 x 1"));
+    EXPECT_TRUE(
+        Log::Contains("Failed to lay out merge board 'MergeBoard': level 'levels/merge/test_layout' is 300 x "
+                      "1 cells; a board has 0 to 255 each way."));
     EXPECT_TRUE(f.grid->AllMergeItems.empty());
     EXPECT_TRUE(f.grid->cells.empty());
     f.w.Step();
