@@ -1,0 +1,307 @@
+#include "ui/UIManager.h"
+
+#include <fmt/format.h>
+
+#include "candy/DotsTheme.h"
+#include "candy/MatchGameManager.h"
+#include "core/ItemData.h"
+#include "core/ItemTypeData.h"
+#include "merge/MergeGameManager.h"
+#include "merge/MergeTheme.h"
+#include "platform/core/Reflect.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiTweens.h"
+#include "stream/StreamSelectionMenu.h"
+#include "ui/LevelProgression.h"
+#include "ui/OpenItemButton.h"
+#include "ui/SelectItemButton.h"
+#include "ui/UnlockItemButton.h"
+
+MAKEOVER_COMPONENT(UIManager, Component) {
+    type.Field("StreamSelectionMenu", &UIManager::StreamSelectionMenu)
+        .Field("m_DoneButton", &UIManager::m_DoneButton)
+        .Field("m_MakeoverButton", &UIManager::m_MakeoverButton)
+        .Field("m_StreamButton", &UIManager::m_StreamButton)
+        .Field("m_HomeButton", &UIManager::m_HomeButton)
+        .Field("m_MainMenu", &UIManager::m_MainMenu)
+        .Field("m_ItemMenu", &UIManager::m_ItemMenu)
+        .Field("m_ItemTypeScrollRect", &UIManager::m_ItemTypeScrollRect)
+        .Field("GameplayUI", &UIManager::GameplayUI)
+        .Field("DanceMenu", &UIManager::DanceMenu)
+        .Field("DayCompleteMenu", &UIManager::DayCompleteMenu)
+        .Field("DayCompleteMenuButton", &UIManager::DayCompleteMenuButton)
+        .Field("DayCompleteParticleSystem", &UIManager::DayCompleteParticleSystem)
+        .Field("openItemButtons", &UIManager::openItemButtons)
+        .Field("m_SelectItemButtons", &UIManager::m_SelectItemButtons)
+        .Field("LevelProgression", &UIManager::LevelProgression)
+        .Field("m_FollowersText", &UIManager::m_FollowersText)
+        .Field("m_DayText", &UIManager::m_DayText)
+        .Method("OnItemUpdateDone", &UIManager::OnItemUpdateDone)
+        .Method("OpenItemButtonSetup", &UIManager::OpenItemButtonSetup);
+}
+
+namespace {
+// The button's image: its target graphic, else the image on its object.
+Image* ImageOf(Button* button) {
+    if (!button) return nullptr;
+    if (auto* image = dynamic_cast<Image*>(button->targetGraphic.Get())) return image;
+    return button->GetComponent<Image>();
+}
+RectTransform* RectOf(Component* component) {
+    return component ? dynamic_cast<RectTransform*>(component->transform()) : nullptr;
+}
+}  // namespace
+
+void UIManager::SetShown(Component* component, bool shown) {
+    if (component) component->gameObject()->SetActive(shown);
+}
+
+void UIManager::Awake() {
+    Instance = this;
+}
+
+void UIManager::Start() {
+    if (DanceMenu) DanceMenu->SetActive(false);
+    if (GameplayUI) GameplayUI->SetActive(false);
+    Ref<UIManager> self(this);
+    if (m_DoneButton)
+        m_DoneButton->onClick.AddListener([self] {
+            if (self) self->OnItemUpdateDone();
+        });
+    if (m_StreamButton)
+        m_StreamButton->onClick.AddListener([self] {
+            if (self) self->OnGameStart.Invoke(GameState::STREAM);
+        });
+    if (m_MakeoverButton)
+        m_MakeoverButton->onClick.AddListener([self] {
+            if (!self) return;
+            Tweens::Kill(self->m_MakeoverButton->gameObject());
+            self->m_MakeoverButton->transform()->SetLocalScale(vec3(1));
+            if (self->GameplayUI) self->GameplayUI->SetActive(true);
+            self->OnGameStart.Invoke(GameState::MAKEOVER);
+        });
+    if (m_HomeButton)
+        m_HomeButton->onClick.AddListener([self] {
+            if (self) self->OnGameStart.Invoke(GameState::HOME);
+        });
+    OpenItemButtonSetup();
+}
+
+void UIManager::OpenItemButtonSetup() {
+    if (openItemButtons.empty()) return;
+    OpenItemButtonsShow(false);
+    Ref<UIManager> self(this);
+    for (const auto& open : openItemButtons) {
+        if (!open) continue;
+        open->AddListener([self](ItemButton* button) {
+            if (!self) return;
+            self->OpenItemButtonsShow(false);
+            self->OnItemOpen.Invoke(button->ItemType);
+        });
+    }
+}
+
+void UIManager::OpenItemButtonsShow(bool isShow) {
+    SetShown(m_HomeButton.Get(), isShow);
+    for (const auto& open : openItemButtons) {
+        if (!open) continue;
+        if (isShow) {
+            open->Show(0.3f);
+        } else {
+            open->Hide();
+        }
+    }
+}
+
+void UIManager::SetItemTypeButton(const std::vector<std::shared_ptr<ItemTypeData>>& itemTypeDatas) {
+    SetShown(m_ItemTypeScrollRect.Get(), true);
+    if (m_ItemMenu) m_ItemMenu->SetActive(false);
+    SetShown(m_DoneButton.Get(), false);
+    OpenItemButtonsShow(false);
+    unlockItemButtons.clear();
+    if (!m_ItemTypeScrollRect || !m_ItemTypeScrollRect->content) return;
+    Transform* content = m_ItemTypeScrollRect->content.Get();
+    Ref<UIManager> self(this);
+    for (int i = 0; i < content->childCount(); ++i) {
+        auto* button = content->GetChild(i)->gameObject()->GetComponent<UnlockItemButton>();
+        if (!button) continue;  // an authoring fault: every child carries one
+        if (i >= static_cast<int>(itemTypeDatas.size()) || !itemTypeDatas[static_cast<size_t>(i)]) {
+            SetShown(button, false);
+            continue;
+        }
+        const ItemTypeData& data = *itemTypeDatas[static_cast<size_t>(i)];
+        unlockItemButtons.emplace_back(button);
+        button->ItemType = data.ItemType;
+        button->SetIcon(data.Icon);
+        button->ItemIndex = -1;
+        button->HeaderColorUI.SetText(data.ItemName, false, true);
+        if (data.IsMergeGameMode) {
+            button->BottomColorUI.SetText("MERGE", false, false);
+            if (MergeGame::MergeGameManager* merge = MergeGame::MergeGameManager::Instance.Get();
+                merge && merge->selectedTheme) {
+                button->SetBottomIcon(merge->selectedTheme->GetSpriteForType(data.MergeType));
+            }
+        } else {
+            button->SetBottomText(std::to_string(data.Price));
+            if (Dazzlet::MatchGameManager* match = Dazzlet::MatchGameManager::Instance.Get();
+                match && match->selectedTheme) {
+                button->SetBottomIcon(match->selectedTheme->GetSpriteForType(data.DotType));
+            }
+        }
+        button->AddListener([self](ItemButton* pressed) {
+            if (!self) return;
+            self->OpenItemButtonsShow(false);
+            self->OnItemUnlock.Invoke(pressed->ItemType);
+        });
+        SetShown(button, true);
+        button->SetCompleted(data.IsUnlock);
+    }
+}
+
+void UIManager::ShowItemButton(const std::vector<std::shared_ptr<ItemData>>& ItemDatas,
+                               int selectedItemIndex) {
+    OpenItemButtonsShow(false);
+    if (m_ItemMenu) m_ItemMenu->SetActive(true);
+    SetShown(m_DoneButton.Get(), false);
+    SetShown(m_ItemTypeScrollRect.Get(), false);
+    Ref<UIManager> self(this);
+    for (size_t a = 0; a < m_SelectItemButtons.size(); ++a) {
+        SelectItemButton* slot = m_SelectItemButtons[a].Get();
+        if (!slot) continue;
+        if (a >= ItemDatas.size() || !ItemDatas[a]) {
+            SetShown(slot, false);
+            continue;
+        }
+        const ItemData& item = *ItemDatas[a];
+        slot->ItemType = item.ItemType;
+        slot->ItemIndex = item.ItemIndex;
+        slot->SetIcon(item.Icon);
+        slot->SetPrice(item.Price);
+        slot->AddListener([self](SelectItemButton* pressed, bool isBuy) {
+            if (!self) return;
+            const ItemType type = pressed->ItemType;
+            const int index = pressed->ItemIndex;
+            self->OnItemSelected.Invoke(type, index, isBuy);
+            self->OpenItemButtonsShow(false);
+            // The mark moves even when the purchase was refused.
+            for (const auto& other : self->m_SelectItemButtons) {
+                if (other) other->Selected(other->ItemType == type && other->ItemIndex == index);
+            }
+        });
+        slot->Selected(item.ItemIndex == selectedItemIndex);
+        SetShown(slot, true);
+    }
+}
+
+void UIManager::OnItemUpdateDone() {
+    if (m_ItemMenu) m_ItemMenu->SetActive(false);
+    SetShown(m_DoneButton.Get(), false);
+    SetShown(m_ItemTypeScrollRect.Get(), true);
+    OpenItemButtonsShow(true);
+    OnDoneButtonClicked.Invoke();
+}
+
+void UIManager::ItemOpenButtonActive(ItemType itemType) {
+    for (const auto& open : openItemButtons) {
+        if (open && open->ItemType == itemType) {
+            open->SetActive();
+            return;
+        }
+    }
+}
+
+void UIManager::UnlockItemButtonComplete(ItemType itemType) {
+    for (const auto& button : unlockItemButtons) {
+        if (button && button->ItemType == itemType) {
+            button->SetCompleted(true);
+            ItemOpenButtonActive(itemType);
+            return;
+        }
+    }
+}
+
+void UIManager::UnlockItemMenuShow(bool isShow) {
+    SetShown(m_HomeButton.Get(), isShow);
+    SetShown(m_ItemTypeScrollRect.Get(), isShow);
+}
+
+void UIManager::ItemBuy(ItemType itemType, int index) {
+    for (const auto& slot : m_SelectItemButtons) {
+        if (slot && slot->ItemType == itemType && slot->ItemIndex == index) {
+            slot->SetPrice(0);
+            return;
+        }
+    }
+}
+
+void UIManager::MainMenuSetActive(bool isActive, int day, int followers) {
+    SetShown(m_StreamButton.Get(), day > 1);
+    if (!isActive) {
+        if (m_MainMenu) {
+            m_MainMenu->alpha = 0;
+            m_MainMenu->blocksRaycasts = false;
+        }
+        return;
+    }
+    if (day == 1 && m_MakeoverButton) {
+        m_makeoverPulse = DOScale(m_MakeoverButton->transform(), 0.99f, 0.25f).SetLoops(-1, LoopType::Yoyo);
+    }
+    if (m_FollowersText) m_FollowersText->SetText(std::to_string(followers));
+    if (m_DayText) m_DayText->SetText("DAY " + std::to_string(day));
+    if (m_MainMenu) {
+        m_MainMenu->alpha = 1;
+        m_MainMenu->blocksRaycasts = true;
+    }
+    if (DanceMenu) DanceMenu->SetActive(false);
+    for (const auto& open : openItemButtons) {
+        if (open) open->Hide();
+    }
+    if (GameplayUI) GameplayUI->SetActive(false);
+}
+
+void UIManager::DoneButtonSetActive(float deltaTime) {
+    Log::Debug(fmt::format("DoneButtonSetActive :  {}", deltaTime));
+    if (!m_DoneButton) return;
+    Image* image = ImageOf(m_DoneButton.Get());
+    RectTransform* imageRect = RectOf(image);
+    if (m_DoneButton->gameObject()->activeSelf()) {
+        if (imageRect) {
+            imageRect->SetPivot({imageRect->pivot().x, 0});
+            imageRect->SetLocalScale(vec3(1));
+        }
+        return;
+    }
+    m_DoneButton->gameObject()->SetActive(true);
+    Transform* button = m_DoneButton->transform();
+    button->SetLocalScale(vec3(1));
+    if (!imageRect) return;
+    imageRect->SetPivot({imageRect->pivot().x, 2});
+    DOPivotY(imageRect, 0, 0.3f).SetEase(Ease::OutBack).SetDelay(deltaTime).OnComplete([button] {
+        DOScale(button, 1.2f, 0.1f).OnComplete([button] { DOScale(button, 1.0f, 0.1f); });
+    });
+}
+
+void UIManager::DayCompleteMenuSetActive(bool isActive, std::function<void()> onButtonClick, float delay) {
+    SetShown(DayCompleteMenu.Get(), isActive);
+    if (DayCompleteMenuButton) DayCompleteMenuButton->onClick.RemoveAllListeners();
+    if (!isActive || !DayCompleteMenu) return;
+    RectTransform* panel = DayCompleteMenu.Get();
+    panel->SetPivot({panel->pivot().x, 2});
+    Ref<UIManager> self(this);
+    DOPivotY(panel, 0, 0.5f).SetEase(Ease::OutBack).SetDelay(delay).OnComplete([self] {
+        if (self && self->DayCompleteParticleSystem) self->DayCompleteParticleSystem->Play();
+    });
+    if (DayCompleteMenuButton) {
+        DayCompleteMenuButton->onClick.AddListener([onButtonClick] {
+            if (onButtonClick) onButtonClick();
+        });
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The day loop's screen: main menu, the day's item-type list, an opened type's item row, shortcuts
+// to opened types, the Done button and the day-complete panel. It turns presses into five events
+// and does what the day loop asks; it decides nothing itself.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/ContentEnums.h"
+#include "platform/core/Core.h"
+#include "platform/tween/Tween.h"
+
+class Button;
+class CanvasGroup;
+class ItemData;
+class ItemTypeData;
+class Label;
+class LevelProgression;
+class OpenItemButton;
+class ParticleSystem;
+class RectTransform;
+class ScrollRect;
+class SelectItemButton;
+class StreamSelectionMenu;
+class UnlockItemButton;
+
+class UIManager : public Component {
+public:
+    static inline Ref<UIManager> Instance;
+
+    Ref<::StreamSelectionMenu> StreamSelectionMenu;
+    Ref<Button> m_DoneButton;
+    Ref<Button> m_MakeoverButton;
+    Ref<Button> m_StreamButton;
+    Ref<Button> m_HomeButton;
+    Ref<CanvasGroup> m_MainMenu;  // shown and hidden by alpha and input, never deactivated
+    Ref<GameObject> m_ItemMenu;
+    Ref<ScrollRect> m_ItemTypeScrollRect;
+    Ref<GameObject> GameplayUI;
+    Ref<GameObject> DanceMenu;
+    Ref<RectTransform> DayCompleteMenu;
+    Ref<Button> DayCompleteMenuButton;
+    Ref<ParticleSystem> DayCompleteParticleSystem;
+    std::vector<Ref<OpenItemButton>> openItemButtons;
+    std::vector<Ref<SelectItemButton>> m_SelectItemButtons;
+    std::vector<Ref<UnlockItemButton>> unlockItemButtons;  // this day's, rebuilt by SetItemTypeButton
+    Ref<::LevelProgression> LevelProgression;
+    Ref<Label> m_FollowersText;
+    Ref<Label> m_DayText;
+
+    Event<ItemType> OnItemOpen;
+    Event<ItemType> OnItemUnlock;
+    Event<ItemType, int, bool> OnItemSelected;  // (type, item index, is buy)
+    Event<> OnDoneButtonClicked;
+    Event<GameState> OnGameStart;
+
+    void Awake() override;
+    void Start() override;
+
+    void OpenItemButtonSetup();
+    void OpenItemButtonsShow(bool isShow);
+    void SetItemTypeButton(const std::vector<std::shared_ptr<ItemTypeData>>& itemTypeDatas);
+    void ShowItemButton(const std::vector<std::shared_ptr<ItemData>>& ItemDatas, int selectedItemIndex = -2);
+    void OnItemUpdateDone();
+    void ItemOpenButtonActive(ItemType itemType);
+    void UnlockItemButtonComplete(ItemType itemType);
+    void UnlockItemMenuShow(bool isShow);
+    void ItemBuy(ItemType itemType, int index);
+    void MainMenuSetActive(bool isActive, int day = 0, int followers = 0);
+    void DoneButtonSetActive(float deltaTime = 0);
+    void DayCompleteMenuSetActive(bool isActive, std::function<void()> onButtonClick = {}, float delay = 0);
+
+private:
+    Tween m_makeoverPulse;
+    static void SetShown(Component* component, bool shown);
+};
