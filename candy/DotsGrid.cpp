@@ -1,5 +1,6 @@
 #include "candy/DotsGrid.h"
 
+#include "candy/DotTouchIO.h"
 #include "candy/MatchGameManager.h"
 #include "platform/content/Prefab.h"
 #include "platform/core/Reflect.h"
@@ -18,6 +19,12 @@ MAKEOVER_COMPONENT(DotsGrid, Component) {
         .Field("individualDotToCheck", &DotsGrid::individualDotToCheck)
         .Field("individualCollumToCheck", &DotsGrid::individualCollumToCheck)
         .Method("ClearDots", &DotsGrid::ClearDots)
+        .Method("ReAlignAll", &DotsGrid::ReAlignAll)
+        .Method("initTutorial", &DotsGrid::initTutorial)
+        .Method("RepositionAllDots", &DotsGrid::RepositionAllDots)
+        .Method("SpawnClearedDots", &DotsGrid::SpawnClearedDots)
+        .Method("OnComplete", &DotsGrid::OnComplete)
+        .Method("CheckIndividualDot", &DotsGrid::CheckIndividualDot)
         .Method("Init", &DotsGrid::Init)
         .Method("Destroy_Init", &DotsGrid::Destroy_Init)
         .Method("RepositionDots", &DotsGrid::RepositionDots);
@@ -27,12 +34,17 @@ void DotsGrid::Start() {
     if (MatchGameManager* manager = MatchGameManager::Instance.Get()) {
         manager->OnMatchGridInitialised.SubscribeIfAbsent(this, &DotsGrid::InitLevel);
     }
+    DotTouchIO::SelectionStarted.SubscribeIfAbsent(this, &DotsGrid::OnSelectionStart);
+    DotTouchIO::SelectionEnded.SubscribeIfAbsent(this, &DotsGrid::OnSelectionEnd);
 }
 
 void DotsGrid::OnDestroy() {
     if (MatchGameManager* manager = MatchGameManager::Instance.Get()) {
         manager->OnMatchGridInitialised.Unsubscribe(this, &DotsGrid::InitLevel);
     }
+    DotTouchIO::SelectionStarted.Unsubscribe(this, &DotsGrid::OnSelectionStart);
+    DotTouchIO::SelectionEnded.Unsubscribe(this, &DotsGrid::OnSelectionEnd);
+    DotTouchIO::SelectionEnded.Unsubscribe(this, &DotsGrid::ClearSelectedDots);
 }
 
 vec2 DotsGrid::GetPositionForCoordinates(GridCoordinates position) const {
@@ -84,6 +96,8 @@ void DotsGrid::InitLevel(std::shared_ptr<Match3Editor::M3LevelData> level) {
     DisableAllChild();
     DestroyCells();
     connectionSystem = GetComponent<ConnectionSystem>();
+    // After OnSelectionEnd, which was subscribed when the scene started.
+    DotTouchIO::SelectionEnded.SubscribeIfAbsent(this, &DotsGrid::ClearSelectedDots);
 
     columns = static_cast<uint8_t>(level->ROW);
     rows = static_cast<uint8_t>(level->COL);
@@ -108,9 +122,8 @@ void DotsGrid::InitLevel(std::shared_ptr<Match3Editor::M3LevelData> level) {
 
     NoMoreTut = false;
     if (MatchGameManager* manager = MatchGameManager::Instance.Get()) manager->stopTutorial = false;
-    // The hint starts itself once the pieces have landed, when the board has one.
-    const TypeInfo* info = GetTypeInfo();
-    if (info && info->FindMethod("initTutorial")) Invoke("initTutorial", 1.2f);
+    // The hint starts once the pieces have landed.
+    Invoke("initTutorial", 1.2f);
 }
 
 void DotsGrid::ClearDots() {
@@ -150,6 +163,7 @@ void DotsGrid::ExecuteDotFallingOperation(uint8_t column, const std::function<vo
 
 void DotsGrid::Init() {
     connectionSystem = GetComponent<ConnectionSystem>();
+    DotTouchIO::SelectionEnded.SubscribeIfAbsent(this, &DotsGrid::ClearSelectedDots);
     CreateDotObjects();
     ExecuteDotFallingOperation(
         [this](Dot* dot) { dot->Spawn(GetPositionForCoordinates(dot->coordinates), 0, 0, DotType::EMPTY); });

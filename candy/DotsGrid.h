@@ -40,6 +40,27 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // ---- clearing, settling and refill ----
+    // Dims every other kind while a candy chain is dragged.
+    void OnSelectionStart(Dot* dot);
+    // Runs before ClearSelectedDots: brightens the board and decides about the hint.
+    void OnSelectionEnd();
+    void ClearSelectedDots();
+    void ReAlignAll();
+    // Falls and diagonal slides, pass after pass, until nothing moves.
+    void RepositionAllDots();
+    // Moves `d` into the lowest reachable empty cell of the column `colDiff` away, if any.
+    bool ChekDotFall(Dot* d, int colDiff, bool isDebugging = false);
+    void SpawnClearedDots();
+    void OnComplete();
+    void CheckIndividualDot();
+
+    // ---- the hint ----
+    void initTutorial();
+    std::vector<Dot*> GetAllValidNeighbours(const Dot* dot) const;
+    // Empty when no two candies of one colour touch.
+    std::vector<vec3> GetBiggestAdjacentDotsPos() const;
+
     float dotSize() const { return DOT_PIXEL_SIZE / dotPPU; }
     // Local to the grid, the board centred on its origin.
     vec2 GetPositionForCoordinates(GridCoordinates position) const;
@@ -59,6 +80,8 @@ public:
 
 private:
     void DestroyCells();
+    void HitObstaclesNextTo(const Dot* chainDot);
+    void FlyToGoal(Dot* c, int index, bool last);
 };
 
 }  // namespace Dazzlet

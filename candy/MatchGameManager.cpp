@@ -1,23 +1,183 @@
 #include "candy/MatchGameManager.h"
 
+#include "candy/UICoinSpawner.h"
+#include "candy/UnlockableItem.h"
+#include "core/SaveKeys.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTweens.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/store/Prefs.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
+#include "services/AudioManager.h"
+#include "ui/ObjectivePanel.h"
 
 namespace Dazzlet {
 
+namespace {
+constexpr int kDotTypeCount = 10;  // values of DotType
+}
+
 MAKEOVER_COMPONENT(MatchGameManager, Component) {
-    type.Field("RenderCam", &MatchGameManager::RenderCam)
+    type.Field("AllLevels", &MatchGameManager::AllLevels)
+        .Field("RenderCam", &MatchGameManager::RenderCam)
         .Field("selectedTheme", &MatchGameManager::selectedTheme)
-        .Field("ParticleSprites", &MatchGameManager::ParticleSprites);
+        .Field("m_PuzzleBoard", &MatchGameManager::m_PuzzleBoard)
+        .Field("InCameraPosition", &MatchGameManager::InCameraPosition)
+        .Field("OutOfCameraPosition", &MatchGameManager::OutOfCameraPosition)
+        .Field("Unlockable", &MatchGameManager::Unlockable)
+        .Field("CoinSpawner", &MatchGameManager::CoinSpawner)
+        .Field("ParticleSprites", &MatchGameManager::ParticleSprites)
+        .Field("objectivepanel", &MatchGameManager::objectivepanel)
+        .Field("Confetti", &MatchGameManager::Confetti)
+        .Field("TutHand", &MatchGameManager::TutHand)
+        .Method("Restore_Input", &MatchGameManager::Restore_Input)
+        .Method("CompletionAction", &MatchGameManager::CompletionAction)
+        .Method("InitialiseGrid", &MatchGameManager::InitialiseFirstGrid);
 }
 
 void MatchGameManager::Awake() {
     if (!Instance) Instance = this;
 }
 
+void MatchGameManager::Start() {
+    ShowPuzzleBoard(false, {}, 0);
+    if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(AudioType::BGMUSIC, 0.3f, true, 1);
+}
+
 void MatchGameManager::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
+}
+
+void MatchGameManager::Init(DotType type, int amount, std::shared_ptr<Sprite> item, int dayIndex) {
+    Log::DebugF("  MatchGameManager : dayIndex : {}", dayIndex);
+    stopTutorial = false;
+    ObjectivePanel* panel = objectivepanel.Get();
+    if (!panel) {
+        OnGoalShown(type, amount, std::move(item), dayIndex);
+        return;
+    }
+    std::shared_ptr<Sprite> candy = selectedTheme ? selectedTheme->GetSpriteForType(type) : nullptr;
+    Ref<MatchGameManager> self(this);
+    panel->ShowGoal(
+        candy, amount,
+        [self, type, amount, item, dayIndex] {
+            if (self) self->OnGoalShown(type, amount, item, dayIndex);
+        },
+        1.5f);
+}
+
+void MatchGameManager::OnGoalShown(DotType type, int amount, std::shared_ptr<Sprite> item, int dayIndex) {
+    SetCurrentItem(type, amount, std::move(item));
+    Ref<MatchGameManager> self(this);
+    ShowPuzzleBoard(
+        false,
+        [self, dayIndex] {
+            if (!self) return;
+            if (self->LastBoardIndex < dayIndex) {
+                self->LastBoardIndex = dayIndex;
+                self->InitialiseGrid(self->LastBoardIndex);
+            }
+            Log::DebugF("  InitialiseGrid : LastBoardIndex : {}", self->LastBoardIndex);
+        },
+        0);
+    ShowPuzzleBoard(true, {}, 1);
+}
+
+void MatchGameManager::InitialiseGrid(int currentLevel) {
+    if (!OnMatchGridInitialised.HasSubscribers() || AllLevels.empty() || currentLevel < 0) return;
+    const size_t index =
+        static_cast<size_t>(currentLevel) < AllLevels.size() ? static_cast<size_t>(currentLevel) : 0;
+    OnMatchGridInitialised.Invoke(AllLevels[index]);
+}
+
+void MatchGameManager::SetCurrentItem(DotType type, int amount, std::shared_ptr<Sprite> item) {
+    if (Unlockable) Unlockable->SetRequirements(type, amount, std::move(item));
+}
+
+int MatchGameManager::TotalCoin() const {
+    return Prefs::GetInt(SaveKeys::TOTAL_COIN, SaveKeys::TOTAL_COIN_DEFAULT);
+}
+
+void MatchGameManager::SetTotalCoin(int value) {
+    Prefs::SetInt(SaveKeys::TOTAL_COIN, value);
+}
+
+void MatchGameManager::IncreamentCoin(int amount) {
+    SetTotalCoin(TotalCoin() + amount);
+    OnCoinIncrease.Invoke(amount, TotalCoin());
+}
+
+void MatchGameManager::SubtractCoin(int amount) {
+    SetTotalCoin(TotalCoin() - amount);
+    OnCoinDecrease.Invoke(amount, TotalCoin());
+}
+
+void MatchGameManager::SpawnCoinAtPos(vec3 pos) {
+    if (CoinSpawner) CoinSpawner->SpawnCoins(vec3(pos.x, pos.y, 0));
+}
+
+void MatchGameManager::Seize_Input() {
+    seizeInput = true;
+    Invoke("Restore_Input", 1.5f);
+}
+
+void MatchGameManager::Restore_Input() {
+    seizeInput = false;
+}
+
+void MatchGameManager::ShowPuzzleBoard(bool show, std::function<void()> action, float durationTime) {
+    GameObject* marker = show ? InCameraPosition.Get() : OutOfCameraPosition.Get();
+    if (!m_PuzzleBoard || !marker) {
+        if (action) action();
+        return;
+    }
+    DOLocalMoveY(m_PuzzleBoard->transform(), marker->transform()->position().y, durationTime)
+        .SetEase(Ease::InOutBack)
+        .OnComplete([action] {
+            if (action) action();
+        });
+}
+
+void MatchGameManager::SetSpawnablesByEmptyDotsNumber(int number, int offset) {
+    const DotType required = Unlockable ? Unlockable->RequiredCandyType : DotType::EMPTY;
+    const int kinds = kDotTypeCount - offset;
+    if (kinds < 2) return;
+    if (number < 3) {
+        SpawnableDotTypes.push_back(static_cast<DotType>(Random::Range(1, kinds)));
+    } else if (number > 4) {
+        for (int k = 1; k < kinds; ++k) SpawnableDotTypes.push_back(static_cast<DotType>(k));
+        SpawnableDotTypes.push_back(required);
+    } else {
+        SpawnableDotTypes.push_back(required);
+        const std::vector<DotType> before = SpawnableDotTypes;
+        auto held = [&before](DotType kind) {
+            for (DotType k : before) {
+                if (k == kind) return true;
+            }
+            return false;
+        };
+        // With a single eligible colour already listed there is nothing new to draw.
+        bool free = false;
+        for (int k = 1; k < kinds; ++k) free = free || !held(static_cast<DotType>(k));
+        while (free) {
+            const auto kind = static_cast<DotType>(Random::Range(1, kinds));
+            if (held(kind)) continue;
+            SpawnableDotTypes.push_back(kind);
+            break;
+        }
+    }
+}
+
+DotType MatchGameManager::GetReasonableDotType() const {
+    // A piece still moving when the refill emptied the list spawns later: give it any candy colour
+    // rather than nothing.
+    if (SpawnableDotTypes.empty()) return static_cast<DotType>(Random::Range(1, 7));
+    return SpawnableDotTypes[static_cast<size_t>(
+        Random::Range(0, static_cast<int>(SpawnableDotTypes.size())))];
 }
 
 std::shared_ptr<Sprite> MatchGameManager::GetSpriteOfType(DotType type) const {
@@ -54,12 +214,48 @@ std::shared_ptr<Sprite> MatchGameManager::GetSpriteOfType(DotType type) const {
     return ParticleSprites[static_cast<size_t>(index)];
 }
 
-DotType MatchGameManager::GetReasonableDotType() const {
-    // A piece still moving when the refill emptied the list spawns later: give it any candy colour
-    // rather than nothing.
-    if (SpawnableDotTypes.empty()) return static_cast<DotType>(Random::Range(1, 7));
-    return SpawnableDotTypes[static_cast<size_t>(
-        Random::Range(0, static_cast<int>(SpawnableDotTypes.size())))];
+void MatchGameManager::ShowTutorial(std::vector<vec3> pos) {
+    if (pos.size() < 2 || stopTutorial) return;
+    // A new loop replaces one still on its path, so the hand never runs two loops at once.
+    HintTurn(std::move(pos), ++m_hintLoop);
+}
+
+void MatchGameManager::HintTurn(std::vector<vec3> pos, uint64_t loop) {
+    if (pos.size() < 2 || stopTutorial || loop != m_hintLoop || !TutHand) return;
+    Log::Debug("Called");
+    SpriteRenderer* hand = TutHand.Get();
+    Transform* mover = hand->transform()->parent() ? hand->transform()->parent() : hand->transform();
+    Tweens::Kill(hand);
+    Tweens::Kill(mover);
+    hand->color.a = 0;
+    mover->SetPosition(pos[0]);
+    Ref<MatchGameManager> self(this);
+    DOFade(hand, 1, 0.2f).OnComplete([self, hand, mover, pos, loop] {
+        DOPath(mover, pos, 2, PathType::Linear, 10).OnComplete([self, hand, pos, loop] {
+            DOFade(hand, 0, 0.1f).OnComplete([self, pos, loop] {
+                if (self) self->HintTurn(pos, loop);
+            });
+        });
+    });
+}
+
+void MatchGameManager::OnTargetComplete() {
+    Seize_Input();
+    Invoke("CompletionAction", 1.25f);
+    if (Confetti) Confetti->Play();
+}
+
+void MatchGameManager::CompletionAction() {
+    ShowPuzzleBoard(false, {}, 1);
+    Ref<MatchGameManager> self(this);
+    auto done = [self] {
+        if (self) self->OnRequiredItemTargetComplete.Invoke();
+    };
+    if (!objectivepanel) {
+        done();
+        return;
+    }
+    objectivepanel->ShowItemUnlocked(Unlockable ? Unlockable->GetItemSprite() : nullptr, done, 1.5f);
 }
 
 }  // namespace Dazzlet

@@ -9,7 +9,9 @@ PrefabPool::PrefabPool(GameObject* prefabObject, GameObject* parentObject, unsig
     InitFillPool(initCount);
 }
 
-GameObject* PrefabPool::CreateNew() { return Instantiate(prefab.Get()); }
+GameObject* PrefabPool::CreateNew() {
+    return Instantiate(prefab.Get());
+}
 
 void PrefabPool::ProcessNew(GameObject* obj) {
     if (obj && parent) obj->transform()->SetParent(parent->transform());

@@ -1,0 +1,74 @@
+#include "candy/UICoinSpawner.h"
+
+#include "candy/MatchGameManager.h"
+#include "platform/content/Prefab.h"
+#include "platform/core/Reflect.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/RectTransform.h"
+#include "services/AudioManager.h"
+
+MAKEOVER_COMPONENT(UICoinSpawner, Component) {
+    type.Field("amount", &UICoinSpawner::amount)
+        .Field("radius", &UICoinSpawner::radius)
+        .Field("coin", &UICoinSpawner::coin)
+        .Field("holder", &UICoinSpawner::holder)
+        .Field("targetPoint", &UICoinSpawner::targetPoint)
+        .Field("xAdd", &UICoinSpawner::xAdd)
+        .Field("yAdd", &UICoinSpawner::yAdd);
+}
+
+void UICoinSpawner::SpawnCoins(vec3 spawnPos) {
+    if (Dazzlet::AudioManager* audio = Dazzlet::AudioManager::Instance.Get()) {
+        audio->Play(Dazzlet::AudioType::COINS, 1, false, 1);
+    }
+    if (!coin) return;
+    Ref<UICoinSpawner> self(this);
+    for (int i = 0; i < amount; ++i) {
+        GameObject* copy = Instantiate(coin, holder ? holder->transform() : transform());
+        if (!copy) return;
+        Transform* t = copy->transform();
+        t->SetPosition(spawnPos);
+        t->SetEulerAngles(vec3(0));
+        t->SetLocalScale(vec3(0));
+        t->SetLocalEulerAngles(vec3(0));
+        DOScale(t, Random::Range(0.8f, 1.0f), 0.2f).SetEase(Ease::OutBack);
+        const vec2 o = Random::insideUnitCircle();
+        const vec3 scatter(spawnPos.x + o.x * radius, spawnPos.y + o.y * radius, spawnPos.z);
+        DOMove(t, scatter, Random::Range(0.2f, 0.5f)).SetEase(Ease::OutBack).OnComplete([self, t] {
+            if (self) self->Fly(t);
+        });
+    }
+}
+
+void UICoinSpawner::Fly(Transform* t) {
+    RectTransform* target = targetPoint.Get();
+    const vec3 targetScale = target ? target->localScale() : vec3(1);
+    const float d = Random::Range(0.5f, 1.0f);
+    DOPunchScale(t, vec3(0.3f), 0.3f, 1, 1).SetEase(Ease::OutBack);
+    const float xo = Random::value() > 0.5f ? xAdd : -xAdd;
+    const float yo = Random::value() > 0.5f ? yAdd : -yAdd;
+    const vec3 end = target ? target->position() : t->position();
+    const vec3 start = t->position();
+    const vec3 bend(xo + (start.x + end.x) * 0.5f, yo + (start.y + end.y) * 0.5f, end.z);
+    Ref<RectTransform> counter(target);
+    DOPath(t, {start, bend, end}, d, PathType::CatmullRom, 10)
+        .SetDelay(Random::Range(0.0f, 0.2f))
+        .SetEase(Ease::InExpo)
+        .OnComplete([t, counter, targetScale] {
+            if (Dazzlet::MatchGameManager* manager = Dazzlet::MatchGameManager::Instance.Get())
+                manager->IncreamentCoin(1);
+            if (Dazzlet::AudioManager* audio = Dazzlet::AudioManager::Instance.Get()) {
+                audio->Play(Dazzlet::AudioType::COIN_SINGLE, 0.5f, false, 1);
+            }
+            Ref<GameObject> spent(t->gameObject());
+            if (!counter) {
+                Destroy(spent.Get());
+                return;
+            }
+            Transform* c = counter.Get();
+            DOScale(c, targetScale * 1.3f, 0.1f).OnComplete([counter, targetScale, spent] {
+                if (counter) DOScale(counter.Get(), targetScale, 0.1f);
+                if (spent) Destroy(spent.Get());
+            });
+        });
+}

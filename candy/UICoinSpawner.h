@@ -1,0 +1,25 @@
+#pragma once
+// A burst of coins from a broken piggy: they scatter, then curve into the coin counter, each one
+// paying a coin as it lands.
+#include <memory>
+
+#include "platform/core/Core.h"
+
+class Prefab;
+class RectTransform;
+
+class UICoinSpawner : public Component {
+public:
+    int amount = 20;     // coins per burst
+    float radius = 250;  // of the first scatter
+    std::shared_ptr<Prefab> coin;
+    Ref<GameObject> holder;
+    Ref<RectTransform> targetPoint;  // the coin counter
+    float xAdd = 0;                  // sideways bulge of each coin's path
+    float yAdd = 0;
+
+    void SpawnCoins(vec3 spawnPos);
+
+private:
+    void Fly(Transform* coinTransform);
+};

@@ -1,0 +1,40 @@
+#include "candy/UIManager.h"
+
+#include <string>
+
+#include "candy/MatchGameManager.h"
+#include "platform/core/Reflect.h"
+#include "platform/ui/Label.h"
+
+namespace Dazzlet {
+
+// Registered under its full name: the main interface controller already holds the short one.
+MAKEOVER_REGISTER_IMPL(UIManager, Component, "Dazzlet.UIManager", TypeInfo::Kind::Component,
+                       coinCounterType) {
+    type.Field("CoinText", &UIManager::CoinText);
+}
+
+void UIManager::Start() {
+    MatchGameManager* manager = MatchGameManager::Instance.Get();
+    if (!manager) return;
+    manager->OnCoinIncrease.SubscribeIfAbsent(this, &UIManager::OnCoinInc);
+    manager->OnCoinDecrease.SubscribeIfAbsent(this, &UIManager::OnCoinDec);
+    if (CoinText) CoinText->text = std::to_string(manager->TotalCoinAmount());
+}
+
+void UIManager::OnDestroy() {
+    if (MatchGameManager* manager = MatchGameManager::Instance.Get()) {
+        manager->OnCoinIncrease.Unsubscribe(this, &UIManager::OnCoinInc);
+        manager->OnCoinDecrease.Unsubscribe(this, &UIManager::OnCoinDec);
+    }
+}
+
+void UIManager::OnCoinInc(int /*amout*/, int total) {
+    if (CoinText) CoinText->text = std::to_string(total);
+}
+
+void UIManager::OnCoinDec(int /*amout*/, int total) {
+    if (CoinText) CoinText->text = std::to_string(total);
+}
+
+}  // namespace Dazzlet
