@@ -53,7 +53,11 @@ struct CandyBoardFixture {
 
         auto* audio = GameObject::New("Audio")->AddComponent<Dazzlet::AudioManager>();
         for (auto [kind, clip] : {std::pair{Dazzlet::AudioType::CANDY_BREAK, "sounds/candy_break"},
-                                  std::pair{Dazzlet::AudioType::SELECT, "sounds/select"}}) {
+                                  std::pair{Dazzlet::AudioType::SELECT, "sounds/select"},
+                                  std::pair{Dazzlet::AudioType::REVEAL, "sounds/reveal"},
+                                  std::pair{Dazzlet::AudioType::COLLECT, "sounds/collect"},
+                                  std::pair{Dazzlet::AudioType::COINS, "sounds/coins"},
+                                  std::pair{Dazzlet::AudioType::COIN_SINGLE, "sounds/coin_single"}}) {
             Dazzlet::AudioData entry;
             entry.AudioType = kind;
             entry.AudioClip = AudioClip::FromSamples(std::vector<int16_t>(4410, 100), 44100);
