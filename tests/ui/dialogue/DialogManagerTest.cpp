@@ -269,3 +269,41 @@ TEST(DialogManagerTest, AuthoredDialoguesHaveLinesAndPortraits) {
         }
     }
 }
+
+// A dialogue opened while the last one still slides away stays up and comes in from the authored layout.
+TEST(DialogManagerTest, DialogueOpenedWhileTheLastLeavesStaysUp) {
+    Panel f(1);
+    f.ui.tw.Step();
+    RectTransform* box = f.dm->m_boxRect.Get();
+    RectTransform* portrait = f.dm->m_idolImage->rectTransform();
+    const vec2 boxAt = box->anchoredPosition();
+    const vec2 portraitAt = portrait->anchoredPosition();
+    f.dm->ShowDialogUI(Lines({"one"}));
+    f.ui.tw.Step(0.3f);  // mid-entrance
+    f.dm->ShowDialogUI(Lines({"two"}));
+    ASSERT_TRUE(f.TypeOut());
+    f.Tap();
+    f.ui.tw.Step(0.1f);  // the panel is leaving
+    f.dm->ShowDialogUI(Lines({"three"}));
+    f.ui.tw.Step(2);
+    EXPECT_TRUE(f.Shown());
+    EXPECT_EQ(f.Text().text, "three");
+    EXPECT_NEAR(glm::distance(box->anchoredPosition(), boxAt), 0, 0.5f);
+    EXPECT_NEAR(glm::distance(portrait->anchoredPosition(), portraitAt), 0, 0.5f);
+    EXPECT_NEAR(f.dm->m_idolImage->transform()->localScale().x, 1, 1e-4f);
+    EXPECT_FLOAT_EQ(f.dm->m_canvasGroup->alpha, 1);
+}
+
+// Without the text service a line shows whole at once rather than leaving the panel waiting.
+TEST(DialogManagerTest, WithoutTheTextServiceLinesShowWhole) {
+    Panel f(1);
+    f.ui.tw.Step();
+    Destroy(Tolvik::Utility::instance->gameObject());
+    f.ui.tw.Step();
+    f.dm->ShowDialogUI(Lines({"whole", "next"}));
+    f.ui.tw.Step(0.8f);
+    EXPECT_EQ(f.Text().text, "whole");
+    EXPECT_TRUE(f.dm->TakesInput());
+    f.Tap();
+    EXPECT_EQ(f.Text().text, "next");
+}
