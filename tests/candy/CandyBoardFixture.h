@@ -57,7 +57,8 @@ struct CandyBoardFixture {
                                   std::pair{Dazzlet::AudioType::REVEAL, "sounds/reveal"},
                                   std::pair{Dazzlet::AudioType::COLLECT, "sounds/collect"},
                                   std::pair{Dazzlet::AudioType::COINS, "sounds/coins"},
-                                  std::pair{Dazzlet::AudioType::COIN_SINGLE, "sounds/coin_single"}}) {
+                                  std::pair{Dazzlet::AudioType::COIN_SINGLE, "sounds/coin_single"},
+                                  std::pair{Dazzlet::AudioType::BGMUSIC, "sounds/bgmusic"}}) {
             Dazzlet::AudioData entry;
             entry.AudioType = kind;
             entry.AudioClip = AudioClip::FromSamples(std::vector<int16_t>(4410, 100), 44100);

@@ -8,6 +8,7 @@
 #include "candy/UICoinSpawner.h"
 #include "candy/UIManager.h"
 #include "candy/UnlockableItem.h"
+#include "platform/input/PointerInput.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
@@ -44,6 +45,7 @@ struct PuzzleFixture : CandyBoardFixture {
         manager->OutOfCameraPosition->transform()->SetPosition(vec3(0, -20, 0));
         manager->Confetti = GameObject::New("Confetti")->AddComponent<ParticleSystem>();
         manager->Confetti->playOnAwake = false;
+        manager->Confetti->Stop();
 
         counter = Instantiate(Load<Prefab>("templates/candy_ui/goal_counter"), canvas->transform())
                       ->GetComponent<UnlockableItem>();
@@ -88,13 +90,15 @@ struct PuzzleFixture : CandyBoardFixture {
         for (size_t i = 1; i < pieces.size(); ++i) io(pieces[i])->OnPointerEnter(e);
         io(pieces.front())->OnPointerRelease(e);
     }
+    // The primary button goes down and up over empty screen: the chain tracker drops a chain of one.
+    void Lift() {
+        PointerInput::FeedDown(PointerInput::kMouse, vec2(5, 5));
+        w.Step();
+        PointerInput::FeedUp(PointerInput::kMouse, vec2(5, 5));
+        w.Step();
+    }
     void Goal(DotType kind, int amount) {
         manager->SetCurrentItem(kind, amount, Load<Sprite>("art/ui/lock"));
-    }
-    std::vector<const char*> Clips() {
-        std::vector<const char*> out;
-        for (const auto& p : sound.plays()) out.push_back(p.clip.c_str());
-        return out;
     }
     int Count(const char* clip) {
         int n = 0;

@@ -1,0 +1,145 @@
+// The candy puzzle's manager: refill colours, coins, the goal counter and the win, starting a
+// puzzle with its board laid out once per day.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/store/Prefs.h"
+#include "tests/candy/PuzzleFixture.h"
+
+using Dazzlet::MatchGameManager;
+
+namespace {
+int Lines(const std::string& text) {
+    int n = 0;
+    for (const LogLine& line : Log::Captured()) n += line.text == text;
+    return n;
+}
+}  // namespace
+
+TEST(MatchGameManagerTest, RefillColoursFollowTheNumberOfEmptiedCells) {
+    PuzzleFixture f;
+    f.Goal(DotType::PINK, 10);
+    const std::vector<DotType> all = {DotType::BLUE,   DotType::GREEN, DotType::ORANGE, DotType::PINK,
+                                      DotType::PURPLE, DotType::RED,   DotType::PINK};
+    for (int round = 0; round < 40; ++round) {
+        f.manager->ClearSpawnablesList();
+        f.manager->SetSpawnablesByEmptyDotsNumber(2, 3);
+        ASSERT_EQ(f.manager->SpawnableDotTypes.size(), 1u);
+        const int kind = static_cast<int>(f.manager->SpawnableDotTypes[0]);
+        EXPECT_TRUE(kind >= 1 && kind <= 6) << kind;
+
+        f.manager->ClearSpawnablesList();
+        f.manager->SetSpawnablesByEmptyDotsNumber(4, 3);
+        ASSERT_EQ(f.manager->SpawnableDotTypes.size(), 2u);
+        EXPECT_EQ(f.manager->SpawnableDotTypes[0], DotType::PINK);
+        const int other = static_cast<int>(f.manager->SpawnableDotTypes[1]);
+        EXPECT_TRUE(other >= 1 && other <= 6 && other != static_cast<int>(DotType::PINK)) << other;
+
+        f.manager->ClearSpawnablesList();
+        f.manager->SetSpawnablesByEmptyDotsNumber(5, 3);
+        EXPECT_EQ(f.manager->SpawnableDotTypes, all);
+    }
+    // The list grows until the refill empties it.
+    f.manager->SetSpawnablesByEmptyDotsNumber(1, 3);
+    EXPECT_EQ(f.manager->SpawnableDotTypes.size(), 8u);
+    std::set<DotType> drawn;
+    for (int i = 0; i < 200; ++i) drawn.insert(f.manager->GetReasonableDotType());
+    EXPECT_GE(drawn.size(), 6u);
+}
+
+TEST(MatchGameManagerTest, CoinsAreSavedAndTheCounterFollows) {
+    PuzzleFixture f;
+    EXPECT_EQ(f.manager->TotalCoinAmount(), 0);
+    EXPECT_EQ(f.coinCounter->CoinText->text, "0");
+    std::vector<std::pair<int, int>> down;
+    f.manager->OnCoinDecrease.Subscribe([&](int amount, int total) { down.emplace_back(amount, total); });
+
+    Prefs::SetInt("MatchGameManager_TotalCoin", 100);
+    f.manager->SubtractCoin(30);
+    EXPECT_EQ(Prefs::GetInt("MatchGameManager_TotalCoin"), 70);
+    EXPECT_EQ(down, (std::vector<std::pair<int, int>>{{30, 70}}));
+    EXPECT_EQ(f.coinCounter->CoinText->text, "70");
+    f.manager->IncreamentCoin(5);
+    EXPECT_EQ(f.manager->TotalCoin(), 75);
+    EXPECT_EQ(f.coinCounter->CoinText->text, "75");
+}
+
+TEST(MatchGameManagerTest, FullCounterCelebratesThenSlidesTheBoardOutAndReportsAfterTheBanner) {
+    PuzzleFixture f;
+    int won = 0;
+    f.manager->OnRequiredItemTargetComplete.Subscribe([&] { ++won; });
+    f.manager->ShowPuzzleBoard(true, {}, 0);
+    f.w.Step();
+    f.Goal(DotType::BLUE, 10);
+    EXPECT_EQ(f.counter->FillAmountText->text, "0 / 10");
+    EXPECT_FLOAT_EQ(f.counter->ProgressIndicator->fillAmount, 0);
+    EXPECT_EQ(f.counter->CandyImage->sprite, f.manager->selectedTheme->GetSpriteForType(DotType::BLUE));
+
+    for (int i = 0; i < 9; ++i) f.counter->IncreamentAmount();
+    EXPECT_FALSE(f.manager->Confetti->IsPlaying());
+    f.counter->IncreamentAmount();
+    f.counter->IncreamentAmount();  // after the goal: not counted
+    EXPECT_EQ(f.counter->currentAmount, 10);
+    EXPECT_EQ(f.counter->FillAmountText->text, "10 / 10");
+    EXPECT_FLOAT_EQ(f.counter->ProgressIndicator->fillAmount, 1);
+    EXPECT_TRUE(f.manager->Confetti->IsPlaying());
+    EXPECT_TRUE(f.manager->seizeInput);
+
+    f.w.Step(1.2f);
+    EXPECT_FLOAT_EQ(f.board->transform()->localPosition().y, 0);  // still in view
+    f.w.Step(1.1f);
+    EXPECT_NEAR(f.board->transform()->localPosition().y, -20, 1e-3);
+    EXPECT_EQ(f.panel->Item->sprite, f.counter->GetItemSprite());
+    f.w.Step(2.2f);
+    EXPECT_EQ(won, 0);  // the banner is still out
+    f.w.Step(0.4f);
+    EXPECT_EQ(won, 1);
+}
+
+TEST(MatchGameManagerTest, BoardIsLaidOutOncePerDayFromThatDaysLayout) {
+    PuzzleFixture f;
+    for (int i = 1; i <= 2; ++i) {
+        f.manager->AllLevels.push_back(
+            f.Load<Match3Editor::M3LevelData>("levels/candy/level_0" + std::to_string(i)));
+    }
+    std::vector<std::shared_ptr<Match3Editor::M3LevelData>> laid;
+    f.manager->OnMatchGridInitialised.Subscribe([&](auto level) { laid.push_back(level); });
+
+    struct Step {
+        int day;
+        size_t layouts;  // laid so far
+        int shown;       // layout index last laid
+    };
+    for (Step s : {Step{0, 1, 0}, Step{0, 1, 0}, Step{1, 2, 1}, Step{5, 3, 0}}) {
+        f.manager->Init(DotType::RED, 4, f.Load<Sprite>("art/ui/lock"), s.day);
+        EXPECT_TRUE(
+            Log::Contains("  MatchGameManager : dayIndex : " + std::to_string(s.day), LogLevel::Debug));
+        EXPECT_FALSE(f.manager->stopTutorial);
+        f.w.Step(3.6f);  // the goal banner
+        EXPECT_EQ(f.counter->FillAmountText->text, "0 / 4") << s.day;
+        EXPECT_EQ(laid.size(), s.layouts) << s.day;
+        EXPECT_EQ(laid.back(), f.manager->AllLevels[static_cast<size_t>(s.shown)]) << s.day;
+        f.w.Step(1.1f);  // the board slides in
+        EXPECT_NEAR(f.board->transform()->localPosition().y, 0, 1e-3);
+    }
+    EXPECT_EQ(f.manager->LastBoardIndex, 5);
+    EXPECT_EQ(Lines("  InitialiseGrid : LastBoardIndex : 0"), 2);
+}
+
+TEST(MatchGameManagerTest, SceneStartHidesTheBoardAndCounterAndPlaysTheMusic) {
+    PuzzleFixture f;
+    EXPECT_NEAR(f.board->transform()->localPosition().y, -20, 1e-3);
+    auto* rect = dynamic_cast<RectTransform*>(f.counter->transform());
+    EXPECT_EQ(rect->anchoredPosition(), f.counter->OutPos);
+    // The fixture's first frame started everything; the music is the only sound so far.
+    ASSERT_EQ(f.Count("sounds/bgmusic"), 1);
+    EXPECT_FLOAT_EQ(f.sound.plays()[0].volume, 0.3f);
+    EXPECT_TRUE(f.sound.plays()[0].loop);
+
+    // Nobody listening: nothing happens.
+    auto* lone = GameObject::New("Lone")->AddComponent<MatchGameManager>();
+    lone->AllLevels.push_back(f.Load<Match3Editor::M3LevelData>("levels/candy/level_01"));
+    lone->InitialiseGrid(0);
+    EXPECT_EQ(MatchGameManager::Instance.Get(), f.manager);
+}
