@@ -13,6 +13,8 @@
 #include "platform/ui/Label.h"
 #include "services/AudioManager.h"
 #include "tests/support/TestWorld.h"
+#include "platform/ui/CanvasGroup.h"
+#include "ui/DialogManager.h"
 #include "ui/SplashScreen.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -58,7 +60,7 @@ TEST(GameSceneTest, SoundTableHasEveryKindWithItsCookedClipAndAPoolOfPlayers) {
     EXPECT_TRUE(g.sound.plays()[0].loop);
 }
 
-TEST(GameSceneTest, OpensOnTheSplashWhichFillsThenFadesAway) {
+TEST(GameSceneTest, OpensOnTheSplashThenTheIntro) {
     GameScene g;
     ASSERT_NE(g.scene, nullptr);
     SplashScreen* splash = SplashScreen::instance.Get();
@@ -70,7 +72,14 @@ TEST(GameSceneTest, OpensOnTheSplashWhichFillsThenFadesAway) {
     EXPECT_EQ(splash->SliderText->text, "100%");
     g.w.Step(0.35f);
     EXPECT_FALSE(splash->BackgroindImage->gameObject()->activeInHierarchy());
-    EXPECT_TRUE(Log::Contains("Splash screen done", LogLevel::Debug));
+
+    // A first run goes on with the intro: the dialogue box comes in and types its first line.
+    DialogManager* dialogue = DialogManager::Instance.Get();
+    ASSERT_NE(dialogue, nullptr);
+    g.w.Step(3.0f);
+    EXPECT_GT(dialogue->m_canvasGroup->alpha, 0.9f);
+    EXPECT_FALSE(dialogue->m_dialogText->text.empty());
+    EXPECT_GT(dialogue->m_dialogText->maxVisibleCharacters, 0);
 }
 
 // The executable itself, headless: the frame at 1.5 s shows the bar three quarters full.
