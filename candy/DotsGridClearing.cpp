@@ -142,6 +142,8 @@ void DotsGrid::FlyToGoal(Dot* c, int index, bool last) {
                 DOScale(t, vec3(0), 0.5f).OnComplete([t] {
                     Tweens::Kill(t);
                     t->gameObject()->SetActive(false);
+                    // Spent: a long day of puzzles would otherwise keep every copy.
+                    Destroy(t->gameObject());
                 });
                 DOLocalRotate(t, vec3(0), 0.1f);
                 if (AudioManager* audio = AudioManager::Instance.Get()) {

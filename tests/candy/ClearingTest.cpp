@@ -66,7 +66,10 @@ TEST(ClearingTest, GoalColourFliesToTheCounterOneAfterAnotherAndRefillsAtTheLast
     f.Lay(f.Layout(4, 3, {R, R, R, G, B, B, B, O, G, O, G, U}));
     f.Goal(B, 10);
     const double released = Time::time;
+    Transform* flights = f.grid->UIDotParent->transform();
+    const int before = flights->childCount();
     f.Drag({f.At(0, 1), f.At(1, 1), f.At(2, 1)});
+    EXPECT_EQ(flights->childCount(), before + 3);
     EXPECT_EQ(Empties(f.grid), 3);
     EXPECT_EQ(f.Count("sounds/candy_break"), 0);
 
@@ -93,6 +96,8 @@ TEST(ClearingTest, GoalColourFliesToTheCounterOneAfterAnotherAndRefillsAtTheLast
         EXPECT_NEAR(collects[i].first, 0.8 + 0.15 * i, 1.5 / 60) << i;
         EXPECT_FLOAT_EQ(collects[i].second, 1.0f + 0.1f * i) << i;
     }
+    f.w.Step(0.6f);
+    EXPECT_EQ(flights->childCount(), before);  // spent copies are gone
 }
 
 // Drawn top row first:
@@ -236,4 +241,19 @@ TEST(ClearingTest, DebugFallTestLogsWhatItSees) {
     EXPECT_TRUE(Log::Contains("Found Empty Dot at 0 , 0", LogLevel::Debug));
     EXPECT_TRUE(Log::Contains("Found Blocked Dot at 0 , 1", LogLevel::Debug));
     EXPECT_TRUE(Log::Contains("Found Dot ? - False", LogLevel::Debug));
+}
+
+TEST(ClearingTest, SelectionDimsTheOtherKindsUntilItEnds) {
+    PuzzleFixture f;
+    f.Lay(f.Layout(3, 1, {R, G, R}));
+    auto alpha = [&](uint8_t c) { return f.At(c, 0)->GetChildComponent()->MainSprite->color.a; };
+    f.At(0, 0)->GetComponent<Dazzlet::DotTouchIO>()->OnPointerPress(f.e);
+    EXPECT_TRUE(f.manager->stopTutorial);
+    f.w.Step(0.3f);
+    EXPECT_FLOAT_EQ(alpha(0), 1);
+    EXPECT_FLOAT_EQ(alpha(1), 0.5f);
+    EXPECT_FLOAT_EQ(alpha(2), 1);
+    f.At(0, 0)->GetComponent<Dazzlet::DotTouchIO>()->OnPointerRelease(f.e);
+    f.w.Step(0.3f);
+    EXPECT_FLOAT_EQ(alpha(1), 1);
 }
