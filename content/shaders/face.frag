@@ -66,8 +66,8 @@ void main() {
     spots = max(spots, blob(q, vec2(120, 150), vec2(4, 4)));
     c = over(c, _SkinSpotColor.rgb, spots * 0.85 * _SkinSpotStrength * _SkinSpotColor.a);
 
-    float lip = blob(q, vec2(152, 50), vec2(44, 20)) * smoothstep(0.25, 0.6, noise(q / 7.0) + 0.2);
-    c = over(c, _LipColor.rgb, lip * 0.7 * _LipstickStrength * _LipColor.a);
+    float lip = blob(q, vec2(158, 44), vec2(54, 26)) * smoothstep(0.2, 0.55, noise(q / 7.0) + 0.25);
+    c = over(c, _LipColor.rgb, lip * 0.9 * _LipstickStrength * _LipColor.a);
 
     fragColor = c * vec4(_Color.rgb * _Color.a, _Color.a);
 }
