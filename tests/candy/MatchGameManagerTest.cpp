@@ -2,6 +2,7 @@
 // puzzle with its board laid out once per day.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "platform/store/Prefs.h"
@@ -142,4 +143,38 @@ TEST(MatchGameManagerTest, SceneStartHidesTheBoardAndCounterAndPlaysTheMusic) {
     lone->AllLevels.push_back(f.Load<Match3Editor::M3LevelData>("levels/candy/level_01"));
     lone->InitialiseGrid(0);
     EXPECT_EQ(MatchGameManager::Instance.Get(), f.manager);
+}
+
+TEST(MatchGameManagerTest, PuzzleTemplateHoldsAWorkingBoardForEveryDay) {
+    namespace fs = std::filesystem;
+    TestWorld w;
+    AssetDatabase::Of(w.world()).SetRoots(fs::path(MAKEOVER_SOURCE_DIR) / "content",
+                                          fs::path(MAKEOVER_BINARY_DIR) / "cooked");
+    MatchGameManager::Instance.Reset();
+    Dazzlet::DotTouchIO::SelectionStarted.Clear();
+    Dazzlet::DotTouchIO::SelectionEnded.Clear();
+    GameObject* root = Instantiate(AssetDatabase::Of(w.world()).Load<Prefab>("templates/candy/puzzle"));
+    ASSERT_NE(root, nullptr);
+    w.Step();
+    MatchGameManager* manager = MatchGameManager::Instance.Get();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->AllLevels.size(), 6u);
+    ASSERT_EQ(manager->ParticleSprites.size(), 8u);
+    ASSERT_TRUE(manager->m_PuzzleBoard && manager->TutHand && manager->Confetti);
+    EXPECT_FALSE(manager->Confetti->IsPlaying());
+    EXPECT_NEAR(manager->m_PuzzleBoard->transform()->position().y, -14, 1e-3);  // hidden at start
+
+    auto* grid = root->GetComponentInChildren<Dazzlet::DotsGrid>();
+    for (int day = 0; day < 6; ++day) {
+        manager->InitialiseGrid(day);
+        w.Step(1.5f);
+        const auto& level = manager->AllLevels[static_cast<size_t>(day)];
+        ASSERT_EQ(grid->dots.size(), static_cast<size_t>(level->ROW * level->COL)) << day;
+        for (size_t i = 0; i < grid->dots.size(); ++i) {
+            if (level->types[i].myType != DotType::EMPTY) {
+                EXPECT_EQ(grid->dots[i]->dotType(), level->types[i].myType) << day << " " << i;
+            }
+        }
+    }
+    EXPECT_FALSE(Log::Contains("Failed"));
 }
