@@ -1,10 +1,11 @@
 #pragma once
-// The merge puzzle's manager as the board and its pieces see it: the theme, the tier break
-// images, the camera and the dragged image, the input gate, the hint switch and the two layout
-// events. Its run of a puzzle (goal,
-// board slide, saving, hints) lives with it; until it is placed in the scene, Instance is none and
-// the steps that need it do nothing.
+// Runs one merge puzzle from the day loop's request to the win: the goal panel, the board sliding
+// in, laying out the first authored level or the board saved after the last merge, saving after
+// every merge, the goal test and the unlocked-item panel. Also owns the tier list, the tier the
+// box spawns, the pointing-hand hints and the input gate of the merge puzzle.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/ContentEnums.h"
@@ -14,37 +15,79 @@
 #include "platform/core/Core.h"
 
 class Camera;
+class ObjectivePanel;
+class ParticleSystem;
 class Sprite;
 class SpriteRenderer;
 
 namespace MergeGame {
 
+class MergeItem;
+
+struct RequiredMergeItem {
+    ::MergeType type = ::MergeType::EMPTY;
+    std::shared_ptr<Sprite> sprite;
+};
+
 class MergeGameManager : public Component {
 public:
     static inline Ref<MergeGameManager> Instance;
+    static constexpr const char* GRID_INIT_BOOL = "DZLT_gridInitBool";
+    static constexpr const char* GRID_DATA = "DZLT_gridData";
 
+    std::vector<std::shared_ptr<MergeEditor::MergeLevelData>> AllLevels;  // only [0] is played
     Ref<Camera> RenderCam;  // shows the board; the dragged image follows the pointer through it
     std::shared_ptr<MergeTheme> selectedTheme = MergeTheme::defaultTheme;
-    Ref<SpriteRenderer> CurrentMergeItemIndicator;         // the floating image of the dragged piece
-    std::vector<std::shared_ptr<Sprite>> ParticleSprites;  // [0]: stone fragments
     bool seizeInput = false;
+    Ref<GameObject> m_PuzzleBoard;
+    Ref<GameObject> InCameraPosition;                      // its world y is the board's shown height
+    Ref<GameObject> OutOfCameraPosition;                   // and this one's the hidden height
+    std::vector<std::shared_ptr<Sprite>> ParticleSprites;  // [0]: stone fragments
+    Ref<ObjectivePanel> objectivepanel;
+    Ref<ParticleSystem> Confetti;
+    Ref<SpriteRenderer> CurrentMergeItemIndicator;  // the floating image of the dragged piece
+    Ref<SpriteRenderer> CurrentTargetItem;          // the required kind, shown on the board
+    std::vector<::MergeType> AllTypesInSequence;    // two of entry k merge into entry k + 1
+    Ref<SpriteRenderer> TutHand;                    // its parent is what moves and scales
+    RequiredMergeItem CurrentRequiredItem;
+    bool wasGridInitialized = false;
+    std::optional<GridData> Grid_data;  // the board as saved after the last merge
+    int CurrentLevel = 0;               // index of the tier the box spawns; +2 per goal reached
     bool stopTutorial = false;
 
     Event<const MergeEditor::MergeLevelData&> OnMatchGridInitialised;
     Event<const GridData&> OnMatchGridResumed;
+    Event<> OnRequiredItemTargetComplete;
 
-    void Awake() override {
-        if (!Instance) Instance = this;
-    }
-    void OnDestroy() override {
-        if (Instance.Get() == this) Instance = nullptr;
-    }
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 
+    // Starts a puzzle whose goal is to merge two pieces into `type`.
+    void Init(::MergeType type);
+    void InitialiseGrid(int currentLevel = 0);
+    void OnItemMerged(::MergeType mergedType, const std::vector<Ref<MergeItem>>& griddata);
+    // The tier the box spawns; clamps CurrentLevel to the last tier.
+    ::MergeType GetMinimumType();
     // The break picture of a kind: the stone's fragments, none for every other kind.
-    std::shared_ptr<Sprite> GetSpriteOfType(MergeType type) const {
-        if (type == MergeType::STONE && !ParticleSprites.empty()) return ParticleSprites[0];
-        return nullptr;
-    }
+    std::shared_ptr<Sprite> GetSpriteOfType(::MergeType type) const;
+    std::vector<::MergeType>& GetMergeTypeByAscendingOrder() { return AllTypesInSequence; }
+    const RequiredMergeItem& GetCurrentRequiredItem() const { return CurrentRequiredItem; }
+    void Seize_Input() { seizeInput = true; }
+    void Restore_Input() { seizeInput = false; }
+    void ShowPuzzleBoard(bool show, std::function<void()> action = {}, float durationTime = 0);
+    // The drag hint: the hand slides along `pos` until a pass begins with stopTutorial set.
+    void ShowTutorial(std::vector<vec3> pos);
+    // The tap hint: the hand pulses on `pos` until a pass begins with stopTutorial set.
+    void ShowTapTut(vec3 pos);
+    void OnTargetComplete();
+
+    // The editor button: lays out the first level (or the saved board) and slides it in.
+    void InitialiseFirstGrid() { InitialiseGrid(0); }
+
+private:
+    Transform* HandMover() const;
+    void StoreGrid() const;
 };
 
 }  // namespace MergeGame

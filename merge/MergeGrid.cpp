@@ -3,6 +3,7 @@
 #include <string>
 
 #include "merge/MergeGameManager.h"
+#include "merge/MergeTouchIO.h"
 #include "platform/content/Prefab.h"
 #include "platform/core/Reflect.h"
 
@@ -17,7 +18,11 @@ MAKEOVER_COMPONENT(MergeGrid, Component) {
         .Field("itemSpacing", &MergeGrid::itemSpacing)
         .Field("itemPPU", &MergeGrid::itemPPU)
         .Field("MinimumType", &MergeGrid::MinimumType)
-        .Method("ClearItems", &MergeGrid::ClearItems);
+        .Method("ClearItems", &MergeGrid::ClearItems)
+        .Method("InitTutorial", &MergeGrid::InitTutorial)
+        .Method("InitTapTut", &MergeGrid::InitTapTut)
+        .Method("FindEmptyCellAndFill", &MergeGrid::FindEmptyCellAndFill)
+        .Method("RepositionDots", &MergeGrid::RepositionDots);
 }
 
 namespace MergeGame {
@@ -81,6 +86,8 @@ void MergeGrid::CreateMergeObjects() {
 
 template <class KindAt>
 void MergeGrid::LayOut(size_t listed, const std::string& what, KindAt kindAt) {
+    // Runs after OnSelectionEnd, which reads the chain this empties.
+    MergeTouchIO::SelectionEnded.SubscribeIfAbsent(this, &MergeGrid::ClearSelectedDots);
     CreateMergeObjects();
     size_t count = AllMergeItems.size();
     // The lists carry no size check of their own: cells beyond the list stay empty, entries beyond
@@ -99,6 +106,7 @@ void MergeGrid::LayOut(size_t listed, const std::string& what, KindAt kindAt) {
     }
     NoMoreTut = false;
     if (auto* manager = MergeGameManager::Instance.Get()) manager->stopTutorial = false;
+    Invoke("InitTutorial", 1.2f);
 }
 
 void MergeGrid::InitLevel(const MergeEditor::MergeLevelData& level) {
@@ -157,9 +165,18 @@ void MergeGrid::Start() {
         manager->OnMatchGridResumed.SubscribeIfAbsent(
             this, static_cast<void (MergeGrid::*)(const GridData&)>(&MergeGrid::InitLevel));
     }
+    MergeTouchIO::SelectionStarted.SubscribeIfAbsent(this, &MergeGrid::OnSelectionStart);
+    // The end of a drag is judged before the chain is emptied, whichever was subscribed first.
+    bool clearing = MergeTouchIO::SelectionEnded.Contains(this, &MergeGrid::ClearSelectedDots);
+    if (clearing) MergeTouchIO::SelectionEnded.Unsubscribe(this, &MergeGrid::ClearSelectedDots);
+    MergeTouchIO::SelectionEnded.SubscribeIfAbsent(this, &MergeGrid::OnSelectionEnd);
+    if (clearing) MergeTouchIO::SelectionEnded.Subscribe(this, &MergeGrid::ClearSelectedDots);
 }
 
 void MergeGrid::OnDestroy() {
+    MergeTouchIO::SelectionStarted.Unsubscribe(this, &MergeGrid::OnSelectionStart);
+    MergeTouchIO::SelectionEnded.Unsubscribe(this, &MergeGrid::OnSelectionEnd);
+    MergeTouchIO::SelectionEnded.Unsubscribe(this, &MergeGrid::ClearSelectedDots);
     if (auto* manager = MergeGameManager::Instance.Get()) {
         manager->OnMatchGridInitialised.Unsubscribe(
             this,

@@ -48,6 +48,19 @@ public:
     void ClearItems();
     void DisableAllChild();
 
+    // The rules of a drag: dim the other kinds while it runs, merge or fly the image back at its end.
+    void OnSelectionStart(MergeItem* mergeItem);
+    void OnSelectionEnd();
+    void ClearSelectedDots();
+    // The tap on the box: one new piece of the minimum tier in a random empty cell, or a shake.
+    void FindEmptyCellAndFill();
+    // The first matching pair of real items: 0 or 2 world positions.
+    std::vector<vec3> GetTutPos() const;
+    void InitTutorial();
+    void InitTapTut();
+    void OnComplete();
+    void RepositionDots();
+
     void Start() override;
     void OnDestroy() override;
 
@@ -56,6 +69,8 @@ private:
     template <class KindAt>
     void LayOut(size_t listed, const std::string& what, KindAt kindAt);
     void DestroyTiles();
+    void Merge(MergeItem* dragged, MergeItem* target);
+    void ReturnDrag(MergeItem* dragged);
 };
 
 }  // namespace MergeGame

@@ -76,6 +76,7 @@ struct SelectionFixture : MergeBoardFixture {
         grid->InitLevel(*Layout(3, 2, {G, B, G, S, E, G}));
         Track();
         w.Step(0.6f);
+        manager->Restore_Input();  // the manager holds input from its start until a board is in
     }
 
     void Track() {
@@ -134,10 +135,11 @@ TEST(MergeSelectionTest, DragJoinsOnlyThePieceOfTheSameKindAnywhereOnTheBoard) {
     f.Up(2, 1);
     EXPECT_FALSE(MergeTouchIO::hasSelection);
     // The release ends the drag before the lifted pointer leaves the target, so the board still
-    // sees the pair when it resolves the drag.
+    // sees the pair when it resolves the drag: the dragged cell empties and the chain is reset.
     EXPECT_EQ(f.events, (std::vector<std::string>{"start 0,0", "on 0,0", "off 0,0", "on 1,0", "off 1,0",
                                                   "on 2,1", "end"}));
-    EXPECT_EQ(f.Chain(), (std::vector<MergeItem*>{first, f.At(2, 1)}));
+    EXPECT_EQ(first->MergeType(), E);
+    EXPECT_TRUE(f.Chain().empty());
     // Two ripples: the first piece and the target, each with the soft click.
     ASSERT_EQ(f.Clicks(), 2u);
     EXPECT_FLOAT_EQ(f.sound.PlaysOf("sounds/select")[0].volume, 0.5f);
@@ -227,11 +229,13 @@ TEST(MergeSelectionTest, DraggedImageFollowsThePointerOnTheBoardPlane) {
     EXPECT_NEAR(back.x, pixel.x, 0.5f);
     EXPECT_NEAR(back.y, pixel.y, 0.5f);
 
-    // Once the button is up the image stays where it is.
+    // Once the button is up the pointer is no longer followed: the image flies home in 0.2 s.
     f.Up(0, 0);
     PointerInput::FeedMove(0, vec2(50, 50));
-    f.w.Step();
-    EXPECT_EQ(f.indicator->transform()->position(), at);
+    f.w.Step(0.25f);
+    vec3 home = f.At(0, 0)->transform()->position();
+    EXPECT_NEAR(f.indicator->transform()->position().x, home.x, 1e-4f);
+    EXPECT_NEAR(f.indicator->transform()->position().y, home.y, 1e-4f);
 }
 
 TEST(MergeSelectionTest, RippleSwellsFadesAndResets) {
