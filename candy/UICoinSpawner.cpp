@@ -32,17 +32,20 @@ void UICoinSpawner::SpawnCoins(vec3 spawnPos) {
         t->SetLocalScale(vec3(0));
         t->SetLocalEulerAngles(vec3(0));
         DOScale(t, Random::Range(0.8f, 1.0f), 0.2f).SetEase(Ease::OutBack);
+        // Read before any coin of this burst makes the counter pulse.
+        const vec3 targetScale = targetPoint ? targetPoint->localScale() : vec3(1);
         const vec2 o = Random::insideUnitCircle();
         const vec3 scatter(spawnPos.x + o.x * radius, spawnPos.y + o.y * radius, spawnPos.z);
-        DOMove(t, scatter, Random::Range(0.2f, 0.5f)).SetEase(Ease::OutBack).OnComplete([self, t] {
-            if (self) self->Fly(t);
-        });
+        DOMove(t, scatter, Random::Range(0.2f, 0.5f))
+            .SetEase(Ease::OutBack)
+            .OnComplete([self, t, targetScale] {
+                if (self) self->Fly(t, targetScale);
+            });
     }
 }
 
-void UICoinSpawner::Fly(Transform* t) {
+void UICoinSpawner::Fly(Transform* t, vec3 targetScale) {
     RectTransform* target = targetPoint.Get();
-    const vec3 targetScale = target ? target->localScale() : vec3(1);
     const float d = Random::Range(0.5f, 1.0f);
     DOPunchScale(t, vec3(0.3f), 0.3f, 1, 1).SetEase(Ease::OutBack);
     const float xo = Random::value() > 0.5f ? xAdd : -xAdd;

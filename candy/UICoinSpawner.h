@@ -21,5 +21,5 @@ public:
     void SpawnCoins(vec3 spawnPos);
 
 private:
-    void Fly(Transform* coinTransform);
+    void Fly(Transform* coinTransform, vec3 targetScale);
 };

@@ -128,6 +128,7 @@ TEST(ClearingTest, PiggyNextToTwoChainCandiesPaysOneBurstOfTwentyCoinsAndIsRefil
     for (int i = 0; i < 20; ++i) EXPECT_EQ(totals[static_cast<size_t>(i)], i + 1);
     EXPECT_EQ(Prefs::GetInt("MatchGameManager_TotalCoin"), 20);
     EXPECT_EQ(f.coinCounter->CoinText->text, "20");
+    EXPECT_EQ(f.coinCounter->transform()->localScale(), vec3(1));  // each landing pulses it back
 }
 
 TEST(ClearingTest, BreakableTakesAHitPerChainCandyAtItsSidesOnly) {
