@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "core/ItemData.h"
+#include "core/ItemTypeData.h"
+#include "core/LevelData.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/Prefab.h"
+#include "platform/input/PointerInput.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiSystem.h"
+#include "stream/StreamPlayButton.h"
+#include "stream/StreamSelectionMenu.h"
+#include "tests/platform/render/OffscreenGl.h"
+#include "tests/support/TestWorld.h"
+#include "ui/LevelProgression.h"
+#include "ui/ObjectivePanel.h"
+#include "ui/OpenItemButton.h"
+#include "ui/SelectItemButton.h"
+#include "ui/UIManager.h"
+#include "ui/UnlockItemButton.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+const Color kBackground = *Color::FromHex("#FBE3EC");
+
+bool Near(const Color& a, const Color& b, float eps = 6.0f / 255) {
+    return std::abs(a.r - b.r) <= eps && std::abs(a.g - b.g) <= eps && std::abs(a.b - b.b) <= eps;
+}
+Rect ScreenRectOf(Component* c) {
+    return UiSystem::ScreenRect(dynamic_cast<RectTransform*>(c->transform()));
+}
+bool Shown(Component* c) {
+    return c && c->gameObject()->activeInHierarchy();
+}
+
+// The real templates on a 540 × 960 screen, drawn offscreen over a plain camera background.
+struct Screen540 {
+    TestWorld tw;
+    OffscreenGl gl{kWidth, kHeight};
+    AssetDatabase* assets = nullptr;
+
+    Screen540() {
+        PointerInput::SetScreenSize(kWidth, kHeight);
+        RenderSystem::Install(tw.world());
+        assets = &AssetDatabase::Of(tw.world());
+        assets->SetRoots(fs::path(MAKEOVER_SOURCE_DIR) / "content", fs::path(MAKEOVER_BINARY_DIR) / "cooked");
+        GameObject::New("Camera")->AddComponent<Camera>()->backgroundColor = kBackground;
+    }
+    GameObject* Copy(const std::string& id, Transform* parent = nullptr) {
+        auto prefab = assets->Load<Prefab>(id);
+        return prefab ? Instantiate(prefab, parent) : nullptr;
+    }
+    // Drawn and written next to the build for a look.
+    Screenshot Shoot(const std::string& name) {
+        tw.Step();
+        Screenshot shot = Screenshot::Capture(kWidth, kHeight);
+        std::string error;
+        EXPECT_TRUE(shot.WritePng(fs::path(MAKEOVER_BINARY_DIR) / ("interface_" + name + ".png"), error))
+            << error;
+        return shot;
+    }
+    static Color At(const Screenshot& shot, Component* c, vec2 at = {0.5f, 0.5f}) {
+        Rect r = ScreenRectOf(c);
+        vec2 p = r.min() + r.size() * at;
+        return shot.Pixel(int(p.x), int(p.y));
+    }
+};
+
+bool OnScreen(Component* c) {
+    Rect r = ScreenRectOf(c);
+    return r.min().x >= -0.5f && r.min().y >= -0.5f && r.max().x <= kWidth + 0.5f &&
+           r.max().y <= kHeight + 0.5f;
+}
+
+void ExpectColorsBound(const ItemButtonColor& c, const std::string& what, bool labels = true) {
+    EXPECT_TRUE(c.TargetImage) << what;
+    if (!labels) return;
+    EXPECT_TRUE(c.TargetTextNumber) << what;
+    EXPECT_TRUE(c.TargetTextOther) << what;
+}
+
+int DayCount() {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(MAKEOVER_SOURCE_DIR) / "content/data/days"))
+        n += e.path().extension() == ".json";
+    return n;
+}
+}  // namespace
+
+TEST(MainInterfaceTest, EveryReferenceIsBound) {
+    Screen540 s;
+    GameObject* root = s.Copy("templates/ui/MainInterface");
+    ASSERT_NE(root, nullptr);
+    auto* ui = root->GetComponent<UIManager>();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(UIManager::Instance.Get(), ui);
+    EXPECT_TRUE(root->GetComponent<Canvas>());
+    EXPECT_TRUE(ui->StreamSelectionMenu && ui->m_DoneButton && ui->m_MakeoverButton && ui->m_StreamButton &&
+                ui->m_HomeButton && ui->m_MainMenu && ui->m_ItemMenu && ui->m_ItemTypeScrollRect &&
+                ui->GameplayUI && ui->DanceMenu && ui->DayCompleteMenu && ui->DayCompleteMenuButton &&
+                ui->DayCompleteParticleSystem && ui->LevelProgression && ui->m_FollowersText &&
+                ui->m_DayText);
+    EXPECT_FALSE(ui->StreamSelectionMenu->gameObject()->activeSelf());
+    for (const auto& entry : ui->StreamSelectionMenu->StreamPlayButtons) EXPECT_TRUE(entry);
+
+    // One shortcut per item type, none allowed yet.
+    std::set<ItemType> types;
+    for (const auto& open : ui->openItemButtons) {
+        ASSERT_TRUE(open);
+        EXPECT_FALSE(open->IsActive);
+        EXPECT_TRUE(open->Image && open->Image->sprite) << ToString(open->ItemType);
+        EXPECT_TRUE(open->GetComponent<CanvasGroup>()) << ToString(open->ItemType);
+        types.insert(open->ItemType);
+    }
+    EXPECT_EQ(types.size(), 15u);
+    EXPECT_FALSE(types.count(ItemType::NONE));
+
+    ASSERT_EQ(ui->m_SelectItemButtons.size(), 5u);
+    for (const auto& slot : ui->m_SelectItemButtons) {
+        ASSERT_TRUE(slot);
+        EXPECT_TRUE(slot->Image && slot->m_CoinButton && slot->m_CoinText);
+        EXPECT_NE(slot->m_CoinButton.Get(), slot->GetComponent<Button>());
+        ExpectColorsBound(slot->m_BoderColor, "border", false);
+    }
+    Transform* content = ui->m_ItemTypeScrollRect->content.Get();
+    ASSERT_TRUE(content);
+    ASSERT_EQ(content->childCount(), 5);
+    for (int i = 0; i < content->childCount(); ++i) {
+        auto* card = content->GetChild(i)->gameObject()->GetComponent<UnlockItemButton>();
+        ASSERT_TRUE(card) << i;
+        EXPECT_TRUE(card->Image && card->m_BottomIconImage) << i;
+        ExpectColorsBound(card->HeaderColorUI, "header " + std::to_string(i));
+        ExpectColorsBound(card->BottomColorUI, "bottom " + std::to_string(i));
+    }
+    // One point per authored day, the markers apart from the points.
+    ASSERT_EQ(static_cast<int>(ui->LevelProgression->ProgressionPoints.size()), DayCount());
+    for (const auto& point : ui->LevelProgression->ProgressionPoints) EXPECT_TRUE(point);
+    EXPECT_TRUE(ui->LevelProgression->PlayerPoint && ui->LevelProgression->TargetPoint);
+    // The Done image slides by its pivot, so it must not stretch with its button.
+    auto* doneImage = dynamic_cast<Image*>(ui->m_DoneButton->targetGraphic.Get());
+    ASSERT_TRUE(doneImage);
+    EXPECT_NE(doneImage->gameObject(), ui->m_DoneButton->gameObject());
+    auto* doneRect = dynamic_cast<RectTransform*>(doneImage->transform());
+    EXPECT_EQ(doneRect->anchorMin(), doneRect->anchorMax());
+}
+
+TEST(MainInterfaceTest, DayOneReadsOnASmallScreen) {
+    Screen540 s;
+    ASSERT_TRUE(s.gl.ok());
+    GameObject* root = s.Copy("templates/ui/MainInterface");
+    ASSERT_NE(root, nullptr);
+    auto* ui = root->GetComponent<UIManager>();
+    s.tw.Step();
+
+    // Main menu of the first day.
+    ui->MainMenuSetActive(true, 1, 100);
+    ui->LevelProgression->Show(0);
+    Screenshot menu = s.Shoot("main_menu");
+    EXPECT_EQ(ui->m_DayText->text, "DAY 1");
+    EXPECT_EQ(ui->m_FollowersText->text, "100");
+    EXPECT_FALSE(Shown(ui->m_StreamButton.Get()));
+    EXPECT_FALSE(Shown(ui->m_HomeButton.Get()));
+    for (Component* c :
+         std::initializer_list<Component*>{ui->m_DayText.Get(), ui->m_FollowersText.Get(),
+                                           ui->m_MakeoverButton.Get(), ui->LevelProgression.Get()}) {
+        EXPECT_TRUE(OnScreen(c)) << c->gameObject()->name();
+        EXPECT_FALSE(Near(Screen540::At(menu, c), kBackground)) << c->gameObject()->name();
+    }
+    EXPECT_TRUE(Near(Screen540::At(menu, ui->m_StreamButton.Get()), kBackground));
+    // The player marker stands on the first day, the goal marker on the last.
+    auto* first = ui->LevelProgression->ProgressionPoints.front().Get();
+    auto* last = ui->LevelProgression->ProgressionPoints.back().Get();
+    auto pin = [](GameObject* g) {
+        return UiSystem::ScreenRect(dynamic_cast<RectTransform*>(g->transform()));
+    };
+    EXPECT_NEAR(pin(ui->LevelProgression->PlayerPoint.Get()).center().x, ScreenRectOf(first).center().x, 1);
+    EXPECT_NEAR(pin(ui->LevelProgression->TargetPoint.Get()).center().x, ScreenRectOf(last).center().x, 1);
+
+    // Makeover: the day's three item types in cards, the remaining cards hidden.
+    ui->m_MakeoverButton->onClick.Invoke(ui->m_MakeoverButton->gameObject());
+    ui->MainMenuSetActive(false, 1);
+    auto day = s.assets->Load<LevelData>("data/days/day_00");
+    ASSERT_TRUE(day);
+    auto types = day->GetItemTypeDatas();
+    ui->SetItemTypeButton(types);
+    ASSERT_EQ(ui->unlockItemButtons.size(), types.size());
+    Screenshot cards = s.Shoot("item_types");
+    for (size_t i = 0; i < types.size(); ++i) {
+        UnlockItemButton* card = ui->unlockItemButtons[i].Get();
+        EXPECT_TRUE(Shown(card) && OnScreen(card)) << i;
+        EXPECT_EQ(card->HeaderColorUI.TargetTextOther->text, types[i]->ItemName);
+        EXPECT_EQ(card->BottomColorUI.TargetTextNumber->text, std::to_string(types[i]->Price));
+        EXPECT_FALSE(Near(Screen540::At(cards, card->Image.Get()), kBackground)) << i;
+    }
+    Transform* content = ui->m_ItemTypeScrollRect->content.Get();
+    for (int i = static_cast<int>(types.size()); i < content->childCount(); ++i)
+        EXPECT_FALSE(content->GetChild(i)->gameObject()->activeSelf()) << i;
+    EXPECT_TRUE(Near(Screen540::At(cards, ui->m_DayText.Get()), kBackground));  // the menu is faded out
+
+    // Hair opened: its items in the row, the first one worn, the priced ones with their coin button.
+    auto hair = day->GetItemDatas(ItemType::HAIR);
+    ASSERT_FALSE(hair.empty());
+    ui->UnlockItemButtonComplete(ItemType::HAIR);
+    ui->ShowItemButton(hair, hair.front()->ItemIndex);
+    ui->DoneButtonSetActive(0);
+    s.tw.Step(0.6f);
+    Screenshot row = s.Shoot("item_row");
+    for (size_t a = 0; a < ui->m_SelectItemButtons.size(); ++a) {
+        SelectItemButton* slot = ui->m_SelectItemButtons[a].Get();
+        ASSERT_EQ(Shown(slot), a < hair.size()) << a;
+        if (a >= hair.size()) continue;
+        EXPECT_TRUE(OnScreen(slot)) << a;
+        EXPECT_EQ(Shown(slot->m_CoinButton.Get()), hair[a]->Price > 0) << a;
+        EXPECT_FALSE(Near(Screen540::At(row, slot->Image.Get()), kBackground)) << a;
+    }
+    EXPECT_EQ(ui->m_SelectItemButtons[0]->m_BoderColor.TargetImage->color,
+              ui->m_SelectItemButtons[0]->m_BoderColor.CompletedColor);
+    auto* doneImage = dynamic_cast<Image*>(ui->m_DoneButton->targetGraphic.Get());
+    EXPECT_TRUE(OnScreen(doneImage));
+    EXPECT_FALSE(Near(Screen540::At(row, doneImage), kBackground));
+    EXPECT_FALSE(Shown(ui->m_ItemTypeScrollRect.Get()));
+
+    // Done: back to the cards, hair completed, its shortcut and Home in.
+    ui->OnItemUpdateDone();
+    s.tw.Step(0.6f);
+    Screenshot done = s.Shoot("after_done");
+    EXPECT_EQ(ui->unlockItemButtons[2]->BottomColorUI.TargetTextOther->text, "DONE !");
+    OpenItemButton* hairShortcut = nullptr;
+    for (const auto& open : ui->openItemButtons) {
+        EXPECT_EQ(Shown(open.Get()), open->ItemType == ItemType::HAIR) << ToString(open->ItemType);
+        if (open->ItemType == ItemType::HAIR) hairShortcut = open.Get();
+    }
+    ASSERT_TRUE(hairShortcut);
+    EXPECT_TRUE(OnScreen(hairShortcut) && OnScreen(ui->m_HomeButton.Get()));
+    EXPECT_FALSE(Near(Screen540::At(done, hairShortcut->Image.Get()), kBackground));
+    EXPECT_FALSE(Near(Screen540::At(done, ui->m_HomeButton.Get()), kBackground));
+
+    // The day-complete panel slides in over it and its button calls back.
+    int next = 0;
+    ui->DayCompleteMenuSetActive(
+        true, [&next] { ++next; }, 0);
+    s.tw.Step(1.0f);
+    Screenshot complete = s.Shoot("day_complete");
+    EXPECT_TRUE(OnScreen(ui->DayCompleteMenu.Get()));
+    EXPECT_TRUE(OnScreen(ui->DayCompleteMenuButton.Get()));
+    EXPECT_FALSE(Near(Screen540::At(complete, ui->DayCompleteMenu.Get()), kBackground));
+    ui->DayCompleteMenuButton->onClick.Invoke(ui->DayCompleteMenuButton->gameObject());
+    EXPECT_EQ(next, 1);
+}
+
+TEST(MainInterfaceTest, ObjectiveBannerShowsGoalThenUnlockedItem) {
+    Screen540 s;
+    ASSERT_TRUE(s.gl.ok());
+    GameObject* canvas = GameObject::New("Canvas", nullptr, std::make_unique<RectTransform>());
+    canvas->AddComponent<Canvas>();
+    auto* scaler = canvas->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    GameObject* copy = s.Copy("templates/ui/ObjectiveBanner", canvas->transform());
+    ASSERT_NE(copy, nullptr);
+    auto* banner = copy->GetComponent<ObjectivePanel>();
+    ASSERT_TRUE(banner && banner->Title && banner->Candy && banner->Amount && banner->Item && banner->Goal &&
+                banner->ItemUnlocked);
+    s.tw.Step();
+    EXPECT_FALSE(OnScreen(banner));  // waits off screen
+
+    int completed = 0;
+    banner->ShowGoal(s.assets->Load<Sprite>("art/candy/candy_orange"), 25, [&completed] { ++completed; });
+    s.tw.Step(1.2f);
+    Screenshot goal = s.Shoot("banner_goal");
+    EXPECT_TRUE(OnScreen(banner));
+    EXPECT_EQ(banner->Amount->text, "25");
+    EXPECT_FALSE(Near(Screen540::At(goal, banner->Candy.Get()), kBackground));
+    EXPECT_FALSE(Near(Screen540::At(goal, banner->Amount.Get(), {0.2f, 0.5f}), kBackground));
+    s.tw.Step(2.5f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(OnScreen(banner));
+
+    banner->ShowItemUnlocked(s.assets->Load<Sprite>("art/avatar/icons/hair_1"));
+    s.tw.Step(1.2f);
+    Screenshot item = s.Shoot("banner_item");
+    EXPECT_FALSE(banner->Goal->activeSelf());
+    EXPECT_FALSE(Near(Screen540::At(item, banner->Item.Get()), kBackground));
+}
