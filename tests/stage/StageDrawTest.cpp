@@ -39,6 +39,12 @@ protected:
         f.camera->transform()->SetEulerAngles(view->ViewRotation);
         f.camera->fieldOfView = view->FieldOfView;
     }
+    // The whole room, wall top to floor front, as docs/stage.md places it.
+    void WholeRoom() {
+        f.camera->transform()->SetPosition({0, 3.2f, -17});
+        f.camera->transform()->SetEulerAngles({0, 0, 0});
+        f.camera->fieldOfView = 60;
+    }
     Screenshot Shoot(const std::string& name) {
         Screenshot shot = f.Frame();
         std::string error;
@@ -125,10 +131,10 @@ TEST_F(StageDrawTest, RoomShowsItsWallAndLosesItsDirtToTheWipe) {
         roomController->UpdateItem(t, 0);
     Dress(ItemType::SHIRT, 4);
     Dress(ItemType::SHORT, 4);
-    View("room");
+    WholeRoom();
     Screenshot dirty = Shoot("room");
     auto wallAt = [&](const Screenshot& shot) {
-        vec3 world = vec3(room->transform()->localToWorldMatrix() * vec4(-0.8f, 9.5f, 0, 1));
+        vec3 world = vec3(room->transform()->localToWorldMatrix() * vec4(-0.2f, 10.6f, 0, 1));
         vec3 p = f.camera->WorldToScreenPoint(world);
         return shot.Pixel(int(p.x), int(p.y));
     };
@@ -144,7 +150,7 @@ TEST_F(StageDrawTest, RoomShowsItsWallAndLosesItsDirtToTheWipe) {
     auto* sign = roomController->beHappyTextMesh.Get();
     ASSERT_TRUE(sign);
     roomController->DisableLight();
-    View("room");
+    WholeRoom();
     Screenshot off = Shoot("sign_off");
     sign->material()->SetColor("_Color", roomController->lightColor * 20.0f);
     Screenshot lit = Shoot("sign_lit");
