@@ -1,0 +1,506 @@
+#include "core/GameManager.h"
+
+#include <fmt/format.h>
+
+#include "avatar/CamaraManager.h"
+#include "avatar/PlayerController.h"
+#include "avatar/RoomController.h"
+#include "candy/MatchGameManager.h"
+#include "core/DataManager.h"
+#include "core/ItemData.h"
+#include "core/ItemTypeData.h"
+#include "core/ItemTypeHelper.h"
+#include "core/StreamData.h"
+#include "merge/MergeGameManager.h"
+#include "platform/core/Reflect.h"
+#include "platform/store/Prefs.h"
+#include "services/AnalyticsManager.h"
+#include "services/DelayAction.h"
+#include "stream/StreamSelectionMenu.h"
+#include "stream/StreamView.h"
+#include "ui/DialogManager.h"
+#include "ui/LevelProgression.h"
+#include "ui/UIManager.h"
+
+MAKEOVER_COMPONENT(GameManager, Component) {
+    type.Field("Player", &GameManager::Player)
+        .Field("Room", &GameManager::Room)
+        .Field("StreamView", &GameManager::StreamView)
+        .Field("levelData", &GameManager::levelData)
+        .Field("streamRate", &GameManager::streamRate)
+        .Field("streamCount", &GameManager::streamCount)
+        .Method("OnIntroDone", &GameManager::OnIntroDone)
+        .Method("NextLevel", &GameManager::NextLevel);
+}
+
+using Dazzlet::MatchGameManager;
+using MergeGame::MergeGameManager;
+
+namespace {
+UIManager* Ui() {
+    return UIManager::Instance.Get();
+}
+DataManager* Data() {
+    return DataManager::Instance.Get();
+}
+ItemHolder* HolderOf(const Ref<PlayerController>& player, ItemType type) {
+    return player && player->ItemController ? player->ItemController->GetItemHolder(type) : nullptr;
+}
+ItemHolder* HolderOf(const Ref<RoomController>& room, ItemType type) {
+    return room && room->ItemController ? room->ItemController->GetItemHolder(type) : nullptr;
+}
+void CameraTo(ViewType view) {
+    if (CamaraManager* camera = CamaraManager::Instance.Get()) camera->SetCameraView(view, 0);
+}
+}  // namespace
+
+int GameManager::CurrentLevel() {
+    _currentLevel = Prefs::GetInt(currentLevelHashKey, SaveKeys::CURRENT_LEVEL_DEFAULT);
+    return _currentLevel;
+}
+
+void GameManager::SetCurrentLevel(int value) {
+    _currentLevel = value;
+    Prefs::SetInt(currentLevelHashKey, value);
+}
+
+int GameManager::TotalLevel() const {
+    return Prefs::GetInt(totalLevelHashKey, SaveKeys::TOTAL_LEVEL_DEFAULT);
+}
+
+void GameManager::SetTotalLevel(int value) {
+    Prefs::SetInt(totalLevelHashKey, value);
+}
+
+std::string GameManager::LevelText(int level) {
+    return fmt::format("{:02d}", level);
+}
+
+void GameManager::Start() {
+    Application::targetFrameRate = 60;
+    if (UIManager* ui = Ui()) {
+        ui->OnGameStart.Subscribe(this, &GameManager::OnGameStart);
+        ui->OnItemOpen.Subscribe(this, &GameManager::OnItemOpen);
+        ui->OnItemUnlock.Subscribe(this, &GameManager::OnItemUnlock);
+        ui->OnItemSelected.Subscribe(this, &GameManager::OnItemSelected);
+        ui->OnDoneButtonClicked.Subscribe(this, &GameManager::OnDoneButtonClicked);
+    }
+    if (MatchGameManager* match = MatchGameManager::Instance.Get()) {
+        match->OnRequiredItemTargetComplete.Subscribe(this, &GameManager::OnRequiredItemTargetComplete);
+    }
+    if (MergeGameManager* merge = MergeGameManager::Instance.Get()) {
+        merge->OnRequiredItemTargetComplete.Subscribe(this, &GameManager::OnRequiredItemTargetComplete);
+    }
+    if (StreamView) {
+        StreamView->OnHideStream.Subscribe(this, &GameManager::OnHideStream);
+        StreamView->OnStreamClosed.Subscribe(this, &GameManager::OnOnStreamClosed);
+    }
+    if (!DialogManager::isDone()) MainMenuSetActive(false);
+}
+
+void GameManager::OnIntroDone() {
+    LoadLevel();
+    LoadSaveData();
+    MainMenuSetActive(true);
+    CalculateStreamRate(-1);
+    if (UIManager* ui = Ui(); ui && ui->LevelProgression) ui->LevelProgression->Show(CurrentLevel(), 0, 0);
+}
+
+void GameManager::LoadLevel() {
+    isNewDay = false;
+    if (Player) Player->ResetPosition(true);
+    CameraTo(ViewType::ROOM);
+    DataManager* data = Data();
+    if (!data) return;
+    if (CurrentLevel() < data->LevelDataCount()) {
+        levelData = data->GetLevelData(CurrentLevel());
+        if (levelData && !levelData->IsLevelCompleted() && Ui())
+            Ui()->SetItemTypeButton(levelData->GetItemTypeDatas());
+    } else {
+        // Every day is done: the last one stays current.
+        levelData = data->GetLevelData(CurrentLevel() - 1);
+    }
+}
+
+void GameManager::LoadSaveData() {
+    DataManager* data = Data();
+    if (!data) return;
+    for (int value = static_cast<int>(ItemType::NONE); value <= static_cast<int>(ItemType::CLOTH_CLEAR);
+         ++value) {
+        const auto type = static_cast<ItemType>(value);
+        std::shared_ptr<ItemTypeData> rec = data->GetItemTypeData(type);
+        if (!rec) continue;
+        if (type == ItemType::ROOM_CLEAR) {
+            if (ItemHolder* dirt = HolderOf(Room, ItemType::ROOM_CLEAR)) {
+                dirt->gameObject()->SetActive(!rec->IsUnlock);
+                if (rec->IsUnlock) {
+                    Room->EnableLight();
+                } else {
+                    Room->DisableLight();
+                }
+            }
+        } else if (type == ItemType::CLOTH_CLEAR) {
+            std::shared_ptr<ItemData> shirt, shorts;
+            for (const auto& item : data->DefaultItemData) {
+                if (!item) continue;
+                if (!shirt && item->ItemType == ItemType::SHIRT) shirt = item;
+                if (!shorts && item->ItemType == ItemType::SHORT) shorts = item;
+            }
+            if (!rec->IsUnlock && shirt && shorts && Player) {
+                Player->UpdateItem(shirt->ItemType, shirt->ItemIndex);
+                Player->UpdateItem(shorts->ItemType, shorts->ItemIndex);
+            } else {
+                if (ItemHolder* h = HolderOf(Player, ItemType::SHIRT)) h->Clear(0, 0);
+                if (ItemHolder* h = HolderOf(Player, ItemType::SHORT)) h->Clear(0, 0);
+            }
+        } else if (type == ItemType::FACE_CLEAR) {
+            std::shared_ptr<ItemData> face;
+            for (const auto& item : data->DefaultItemData) {
+                if (item && item->ItemType == ItemType::FACE) {
+                    face = item;
+                    break;
+                }
+            }
+            if (!rec->IsUnlock && face && Player) {
+                Player->AnimationPlay(AnimationType::UPSET);
+                Player->UpdateItem(face->ItemType, face->ItemIndex);
+            } else if (ItemHolder* h = HolderOf(Player, ItemType::FACE)) {
+                h->Clear(0, 0);
+            }
+        } else {
+            if (Player) {
+                const int index = Player->PlayerItemData().GetData(type);
+                if (index >= 0) Player->UpdateItem(type, index);
+            }
+            if (Room) {
+                const int index = Room->RoomItemData().GetData(type);
+                if (index >= 0) Room->UpdateItem(type, index);
+            }
+        }
+    }
+}
+
+void GameManager::OnGameStart(GameState gameState) {
+    CurentGameState = gameState;
+    switch (gameState) {
+        case GameState::MAKEOVER:
+            LoadLevel();
+            MainMenuSetActive(false);
+            if (levelData && !levelData->IsLevelCompleted() && Ui())
+                Ui()->SetItemTypeButton(levelData->GetItemTypeDatas());
+            OpenItemButtonsShow();
+            break;
+        case GameState::STREAM:
+            MainMenuSetActive(false);
+            StreamSelectionMenuShow();
+            break;
+        case GameState::HOME:
+            MainMenuSetActive(true);
+            break;
+        case GameState::NONE:
+            break;
+    }
+}
+
+void GameManager::OpenItemButtonsShow() {
+    UIManager* ui = Ui();
+    if (!ui) return;
+    if (DataManager* data = Data()) {
+        for (const auto& rec : data->GetAllItemTypeData()) {
+            if (rec && rec->IsUnlock) ui->ItemOpenButtonActive(rec->ItemType);
+        }
+    }
+    ui->OpenItemButtonsShow(true);
+}
+
+void GameManager::MainMenuSetActive(bool isActive) {
+    isNewDay = false;
+    UIManager* ui = Ui();
+    if (!ui) return;
+    ui->DayCompleteMenuSetActive(false, {}, 0);
+    ui->MainMenuSetActive(isActive, CurrentLevel() + 1, StreamView::TotalFollower());
+}
+
+void GameManager::OnItemUnlock(ItemType itemType) {
+    currentItemType = itemType;
+    std::shared_ptr<ItemTypeData> rec = levelData ? levelData->GetItemTypeData(itemType) : nullptr;
+    if (!rec) return;
+    if (!rec->IsUnlock) {
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get()) {
+            analytics->LevelEvent(LevelStatus::START, LevelText(TotalLevel()), ToString(itemType));
+        }
+    }
+    if (UIManager* ui = Ui()) ui->UnlockItemMenuShow(false);
+    ViewType view = ViewType::PUZZLE;
+    if (!ItemTypeHelper::IsPlayerType(itemType) && rec->IsMergeGameMode) {
+        view = ViewType::MERGE;
+        if (MergeGameManager* merge = MergeGameManager::Instance.Get()) merge->Init(rec->MergeType);
+    } else if (MatchGameManager* match = MatchGameManager::Instance.Get()) {
+        match->Init(rec->DotType, rec->Price, rec->Icon, CurrentLevel());
+    }
+    CameraTo(view);
+}
+
+void GameManager::OnRequiredItemTargetComplete() {
+    if (Player) Player->ResetPosition(false);
+    if (!levelData) return;
+    std::shared_ptr<ItemTypeData> rec = levelData->GetItemTypeData(currentItemType);
+    if (rec && !rec->IsUnlock) {
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get()) {
+            analytics->LevelEvent(LevelStatus::COMPLETE, LevelText(TotalLevel()), ToString(currentItemType));
+        }
+        SetTotalLevel(TotalLevel() + 1);
+    }
+    levelData->UnlockItemType(currentItemType);
+    UIManager* ui = Ui();
+    if (levelData->GetItemDatas(currentItemType).empty()) {
+        // A cleaning job: its effect runs while the in-memory flag is still false.
+        OnItemSelected(currentItemType, -1, false);
+        if (ui) ui->UnlockItemMenuShow(true);
+    } else {
+        if (ui) ui->UnlockItemMenuShow(false);
+        OnItemOpen(currentItemType);
+    }
+    if (ui) ui->UnlockItemButtonComplete(currentItemType);
+}
+
+void GameManager::OnItemOpen(ItemType itemType) {
+    Log::Debug("AnimationPlay IDLE ---------- 3");
+    if (Player) {
+        Player->AnimationPlay(AnimationType::IDLE);
+        Player->ResetPosition(false);
+    }
+    currentItemType = itemType;
+    DataManager* data = Data();
+    if (!data) return;
+    std::vector<std::shared_ptr<ItemData>> items = data->GetItemDatas(itemType);
+    int selected = -1;
+    if (!ItemTypeHelper::IsPlayerType(itemType)) {
+        if (Room) selected = Room->RoomItemData().GetData(itemType);
+    } else if (Player) {
+        selected = Player->PlayerItemData().GetData(itemType);
+    }
+    if (UIManager* ui = Ui()) ui->ShowItemButton(items, selected);
+    if (CamaraManager* camera = CamaraManager::Instance.Get()) camera->SetCameraView(itemType);
+}
+
+void GameManager::OnItemSelected(ItemType itemType, int itemIndex, bool isBuy) {
+    if (itemType == itemSelectedType && itemIndex == itemSelectedIndex) return;
+    UIManager* ui = Ui();
+    if (ItemTypeHelper::IsItemClearType(itemType)) {
+        if (ui) ui->DoneButtonSetActive(itemType == ItemType::ROOM_CLEAR ? 5.0f : 1.5f);
+    } else {
+        if (itemType == ItemType::FACE && Player) Player->PlayBrushAnimation();
+        if (ui) ui->DoneButtonSetActive(0);
+    }
+    itemSelectedType = itemType;
+    itemSelectedIndex = itemIndex;
+    if (Player) Player->ResetPosition(false);
+    if (ItemTypeHelper::IsItemClearType(itemType)) {
+        ItemClear(itemType);
+        return;
+    }
+    MatchGameManager* match = MatchGameManager::Instance.Get();
+    const int balance = match ? match->TotalCoin() : 0;
+    DataManager* data = Data();
+    std::shared_ptr<ItemData> item = data ? data->GetItemData(itemType, itemIndex) : nullptr;
+    if (!item) return;
+    if (isBuy) {
+        if (balance < item->Price) {
+            Log::Debug("Coin Not Found");
+            return;
+        }
+        if (levelData) levelData->UnlockItem(itemType, itemIndex);
+        if (ui) ui->ItemBuy(itemType, itemIndex);
+        if (match) match->SubtractCoin(item->Price);
+        return;
+    }
+    if (!ItemTypeHelper::IsPlayerType(itemType)) {
+        if (Room) Room->UpdateItem(itemType, itemIndex);
+    } else if (Player) {
+        Player->UpdateItem(itemType, itemIndex);
+    }
+}
+
+void GameManager::ItemClear(ItemType itemType) {
+    std::shared_ptr<ItemTypeData> rec = levelData ? levelData->GetItemTypeData(itemType) : nullptr;
+    if (!rec || rec->IsUnlock) return;
+    switch (rec->ItemType) {
+        case ItemType::CLOTH_CLEAR:
+            if (ItemHolder* h = HolderOf(Player, ItemType::SHIRT)) h->Clear(1, 0);
+            if (ItemHolder* h = HolderOf(Player, ItemType::SHORT)) h->Clear(1, 0);
+            if (Player) Player->PlayerAnimation(ItemType::CLOTH_CLEAR, 0, false);
+            break;
+        case ItemType::FACE_CLEAR:
+            if (ItemHolder* h = HolderOf(Player, ItemType::FACE)) h->Clear(1, 1);
+            if (Player) Player->PlayerAnimation(ItemType::FACE_CLEAR, 1.5f, false);
+            break;
+        case ItemType::ROOM_CLEAR:
+            CameraTo(ViewType::ROOM);
+            if (ItemHolder* h = HolderOf(Room, ItemType::ROOM_CLEAR)) {
+                h->Clear(2, 1);
+                Room->EnableLight();
+            }
+            if (Player) Player->PlayerAnimation(ItemType::ROOM_CLEAR, 1.5f, false);
+            break;
+        default:
+            break;
+    }
+}
+
+float GameManager::KissDelay(ItemType itemType) {
+    switch (itemType) {
+        case ItemType::DRESSER:
+        case ItemType::WINDOW:
+        case ItemType::COUCH:
+        case ItemType::WALLART:
+            return 0.8f;
+        case ItemType::ROOM_CLEAR:
+        case ItemType::FACE_CLEAR:
+        case ItemType::CLOTH_CLEAR:
+            return 0.3f;
+        default:
+            return 0.5f;
+    }
+}
+
+void GameManager::OnDoneButtonClicked() {
+    if (Player) Player->ResetPosition(true);
+    if (!ItemTypeHelper::IsPlayerType(currentItemType)) {
+        if (Room) Room->SaveData();
+    } else if (Player) {
+        Player->SaveData();
+    }
+    if (Player) {
+        if (currentItemType == ItemType::FACE_CLEAR) {
+            Player->AnimationPlay(AnimationType::IDLE_MOVE);
+        } else if (currentItemType != ItemType::ROOM_CLEAR && currentItemType != ItemType::CLOTH_CLEAR) {
+            Player->PlayerAnimation(currentItemType, 0, true);
+        }
+    }
+    CameraTo(ViewType::ROOM);
+    DataManager* data = Data();
+    const bool dayComplete = levelData && levelData->IsLevelCompleted();
+    UIManager* ui = Ui();
+    if ((dayComplete || (data && CurrentLevel() >= data->LevelDataCount())) && ui)
+        ui->UnlockItemMenuShow(false);
+    if (dayComplete) {
+        if (ui) ui->OpenItemButtonsShow(false);
+        Ref<GameManager> self(this);
+        DelayAction::Invoke(
+            [self] {
+                if (self) self->KissStep();
+            },
+            KissDelay(currentItemType));
+    }
+    CalculateStreamRate(-1);
+}
+
+void GameManager::KissStep() {
+    Ref<GameManager> self(this);
+    auto menu = [self] {
+        if (self) self->MenuStep();
+    };
+    if (Player) {
+        Player->KissAnimationPlay(menu);
+    } else {
+        menu();
+    }
+}
+
+void GameManager::MenuStep() {
+    Ref<GameManager> self(this);
+    if (UIManager* ui = Ui()) {
+        ui->DayCompleteMenuSetActive(
+            true,
+            [self] {
+                if (self) self->StreamStep();
+            },
+            0.5f);
+    }
+}
+
+void GameManager::StreamStep() {
+    CurentGameState = GameState::STREAM;
+    if (UIManager* ui = Ui()) ui->DayCompleteMenuSetActive(false, {}, 0);
+    CalculateStreamRate(1);
+    StreamSelectionMenuShow();
+    NextLevel();
+}
+
+void GameManager::NextLevel() {
+    if (DataManager* data = Data(); data && CurrentLevel() < data->LevelDataCount()) {
+        streamCount = 0;
+        isNewDay = true;
+        SetCurrentLevel(CurrentLevel() + 1);
+    }
+    CalculateStreamRate(0);
+}
+
+void GameManager::CalculateStreamRate(float _streamRate) {
+    if (_streamRate < 0) {
+        streamRate = _streamRate;
+        return;
+    }
+    if (!levelData) return;
+    const auto types = levelData->GetItemTypeDatas();
+    if (types.empty()) return;
+    int unlocked = 0;
+    for (const auto& rec : types) {
+        if (rec && rec->IsUnlock) ++unlocked;
+    }
+    streamRate = static_cast<float>(unlocked) / static_cast<float>(types.size());
+}
+
+void GameManager::StreamSelectionMenuShow() {
+    DataManager* data = Data();
+    UIManager* ui = Ui();
+    if (!data || !ui || !ui->StreamSelectionMenu) return;
+    std::vector<std::shared_ptr<StreamData>> list;
+    for (StreamType type : {StreamType::HIPHOP_DANCING, StreamType::SALSA_DANCING, StreamType::SILLY_DANCING,
+                            StreamType::RUMBA_DANCING}) {
+        list.push_back(data->GetStreamData(type));
+    }
+    for (int i = 0; i < 2; ++i) list.erase(list.begin() + Random::Range(0, static_cast<int>(list.size())));
+    Ref<GameManager> self(this);
+    ui->StreamSelectionMenu->Show(list, [self](StreamType type) {
+        if (self) self->StartStream(type);
+    });
+}
+
+void GameManager::StartStream(StreamType type) {
+    streamRate = streamRate - 0.25f * static_cast<float>(streamCount);
+    if (StreamView) StreamView->StartStream(streamRate);
+    PlayStreamAnimation(type);
+    if (UIManager* ui = Ui(); ui && ui->StreamSelectionMenu) ui->StreamSelectionMenu->Hide();
+    streamCount = streamCount + 1;
+}
+
+void GameManager::PlayStreamAnimation(StreamType type) {
+    DataManager* data = Data();
+    std::shared_ptr<StreamData> stream = data ? data->GetStreamData(type) : nullptr;
+    if (stream && Player) Player->AnimationPlay(stream->AnimationType);
+}
+
+void GameManager::OnHideStream() {
+    if (CurentGameState == GameState::STREAM && Player) Player->AnimationPlay(AnimationType::DANCE_END);
+}
+
+void GameManager::OnOnStreamClosed(bool isCompleted) {
+    Log::Debug(std::string("OnStreamClosed :  ") + (isCompleted ? "True" : "False"));
+    Ref<GameManager> self(this);
+    auto then = [self](float duration, float delay) {
+        if (!self) return;
+        self->MainMenuSetActive(true);
+        if (UIManager* ui = Ui(); ui && ui->LevelProgression) {
+            ui->LevelProgression->Show(self->CurrentLevel(), duration, delay);
+        }
+    };
+    if (!isNewDay) {
+        then(0, 0);
+    } else if (DialogManager::Instance) {
+        DialogManager::Instance->ShowDayDialog(CurrentLevel(), [then] { then(0.5f, 0.3f); });
+    } else {
+        then(0.5f, 0.3f);  // no dialogue to show: straight on to the new day
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The day loop: runs a day from the main menu through the makeover to the stream, decides which
+// puzzle opens an item type, applies and pays for chosen items, starts the cleaning effects, saves
+// the avatar and the room, and moves on to the next day. It owns no screen, model or puzzle; it
+// reacts to the interface's and the puzzles' events and drives the rest.
+#include <memory>
+
+#include "core/ContentEnums.h"
+#include "core/LevelData.h"
+#include "core/SaveKeys.h"
+#include "platform/core/Core.h"
+
+class PlayerController;
+class RoomController;
+class StreamView;
+
+class GameManager : public Component {
+public:
+    static constexpr const char* currentLevelHashKey = SaveKeys::CURRENT_LEVEL;
+    static constexpr const char* totalLevelHashKey = SaveKeys::TOTAL_LEVEL;
+
+    Ref<PlayerController> Player;
+    Ref<RoomController> Room;
+    Ref<::StreamView> StreamView;
+    ItemType currentItemType = ItemType::NONE;
+    std::shared_ptr<LevelData> levelData;
+    GameState CurentGameState = GameState::NONE;
+    ItemType itemSelectedType = ItemType::NONE;
+    int itemSelectedIndex = 0;
+    float streamRate = -1;
+    int streamCount = 0;
+    bool isNewDay = false;
+    int _currentLevel = 0;
+
+    // Read from the store on every access.
+    int CurrentLevel();
+    void SetCurrentLevel(int value);
+    int TotalLevel() const;
+    void SetTotalLevel(int value);
+
+    void Start() override;
+
+    void OnIntroDone();
+    void LoadLevel();
+    void LoadSaveData();
+    void OnGameStart(GameState gameState);
+    void OpenItemButtonsShow();
+    void MainMenuSetActive(bool isActive);
+    void OnItemUnlock(ItemType itemType);
+    void OnRequiredItemTargetComplete();
+    void OnItemOpen(ItemType itemType);
+    void OnItemSelected(ItemType itemType, int itemIndex = -1, bool isBuy = false);
+    void ItemClear(ItemType itemType);
+    void OnDoneButtonClicked();
+    void NextLevel();
+
+    // The stream side of the day.
+    void CalculateStreamRate(float _streamRate = -1);
+    void StreamSelectionMenuShow();
+    void StartStream(StreamType type);
+    void PlayStreamAnimation(StreamType type);
+    void OnHideStream();
+    void OnOnStreamClosed(bool isCompleted);
+
+    // Seconds between Done completing the day and the kiss.
+    static float KissDelay(ItemType itemType);
+    // The analytics level text: at least two digits.
+    static std::string LevelText(int level);
+
+private:
+    void KissStep();
+    void MenuStep();
+    void StreamStep();
+};

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "avatar/CamaraManager.h"
+#include "avatar/PlayerController.h"
+#include "avatar/RoomController.h"
+#include "candy/MatchGameManager.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/SaveKeys.h"
+#include "platform/sdk/RecordingSdkSink.h"
+#include "platform/sdk/SdkEvents.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "services/AnalyticsManager.h"
+#include "tests/support/TestWorld.h"
+#include "ui/UIManager.h"
+
+namespace {
+std::shared_ptr<ItemTypeData> Type(ItemType type, bool merge = false) {
+    auto t = std::make_shared<ItemTypeData>();
+    t->ItemType = type;
+    t->ItemName = ToString(type);
+    t->DotType = DotType::PINK;
+    t->MergeType = MergeType::SOFA;
+    t->IsMergeGameMode = merge;
+    t->Price = 10;
+    return t;
+}
+std::shared_ptr<ItemData> Item(ItemType type, int index, int price) {
+    auto i = std::make_shared<ItemData>();
+    i->ItemType = type;
+    i->ItemIndex = index;
+    i->Price = price;
+    return i;
+}
+ItemHolder* Holder(GameObject* parent, ItemType type, int variants) {
+    GameObject* go = GameObject::New(ToString(type), parent->transform());
+    auto* holder = go->AddComponent<ItemHolder>();
+    holder->ItemType = type;
+    for (int i = 0; i < variants; ++i)
+        holder->ItemList.emplace_back(GameObject::New(std::to_string(i), go->transform()));
+    return holder;
+}
+
+// Two days: day 0 cleans her clothes and picks a hair style and a lamp; day 1 brings a couch on the
+// merge board and a skirt whose type asks for the merge board too (which an avatar type ignores).
+struct DayLoop {
+    TestWorld w;
+    RecordingSdkSink& events = SdkEvents::Get().UseRecording();
+    GameManager* game = nullptr;
+    PlayerController* player = nullptr;
+    RoomController* room = nullptr;
+    UIManager* ui = nullptr;
+    CamaraManager* camera = nullptr;
+    ItemHolder* shirt = nullptr;
+    ItemHolder* shorts = nullptr;
+    std::vector<std::pair<float, float>> shirtCleaned;
+
+    DayLoop() {
+        GameObject* catalogue = GameObject::New("Catalogue");
+        catalogue->SetActive(false);
+        auto* data = catalogue->AddComponent<DataManager>();
+        auto day0 = std::make_shared<LevelData>();
+        day0->LevelItems = {
+            {Type(ItemType::CLOTH_CLEAR), {}},
+            {Type(ItemType::HAIR), {Item(ItemType::HAIR, 0, 0), Item(ItemType::HAIR, 1, 30)}},
+            {Type(ItemType::LIGHT), {Item(ItemType::LIGHT, 0, 0), Item(ItemType::LIGHT, 1, 40)}}};
+        auto day1 = std::make_shared<LevelData>();
+        day1->LevelItems = {{Type(ItemType::COUCH, true), {Item(ItemType::COUCH, 0, 0)}},
+                            {Type(ItemType::SKIRT, true), {Item(ItemType::SKIRT, 0, 0)}}};
+        data->LevelDatas = {day0, day1};
+        data->DefaultItemData = {Item(ItemType::SHIRT, 4, 0), Item(ItemType::SHORT, 4, 0)};
+        catalogue->SetActive(true);
+
+        GameObject* avatar = GameObject::New("Avatar");
+        player = avatar->AddComponent<PlayerController>();
+        auto* avatarItems = avatar->AddComponent<ItemController>();
+        shirt = Holder(avatar, ItemType::SHIRT, 5);
+        shorts = Holder(avatar, ItemType::SHORT, 5);
+        avatarItems->ItemHolders = {Ref<ItemHolder>(shirt), Ref<ItemHolder>(shorts),
+                                    Ref<ItemHolder>(Holder(avatar, ItemType::HAIR, 2))};
+        player->ItemController = avatarItems;
+        shirt->OnItemClear.Subscribe([this](float d, float t) { shirtCleaned.emplace_back(d, t); });
+
+        GameObject* roomObject = GameObject::New("Room");
+        room = roomObject->AddComponent<RoomController>();
+        auto* roomItems = roomObject->AddComponent<ItemController>();
+        roomItems->ItemHolders = {Ref<ItemHolder>(Holder(roomObject, ItemType::LIGHT, 2))};
+        room->ItemController = roomItems;
+
+        GameObject* canvas = GameObject::New("Canvas", nullptr, std::make_unique<RectTransform>());
+        ui = canvas->AddComponent<UIManager>();
+        GameObject* menu = GameObject::New("Menu", canvas->transform(), std::make_unique<RectTransform>());
+        ui->m_MainMenu = menu->AddComponent<CanvasGroup>();
+        ui->m_DayText = GameObject::New("Day", menu->transform(), std::make_unique<RectTransform>())
+                            ->AddComponent<Label>();
+        ui->m_FollowersText =
+            GameObject::New("Followers", menu->transform(), std::make_unique<RectTransform>())
+                ->AddComponent<Label>();
+
+        camera = GameObject::New("Camera")->AddComponent<CamaraManager>();
+        GameObject::New("Coins")->AddComponent<Dazzlet::MatchGameManager>();
+        GameObject::New("Analytics")->AddComponent<AnalyticsManager>();
+
+        GameObject* loop = GameObject::New("GameManager");
+        game = loop->AddComponent<GameManager>();
+        game->Player = player;
+        game->Room = room;
+        w.Step();
+    }
+    std::vector<nlohmann::ordered_json> Progressions() const { return events.Named("progression"); }
+};
+}  // namespace
+
+TEST(GameManagerTest, IntroDoneLoadsDayOneAndShowsTheMenu) {
+    DayLoop d;
+    d.game->OnIntroDone();
+    EXPECT_EQ(d.game->levelData->LevelIndex, 0);
+    EXPECT_EQ(d.ui->m_DayText->text, "DAY 1");
+    EXPECT_EQ(d.ui->m_FollowersText->text, "100");
+    EXPECT_FLOAT_EQ(d.ui->m_MainMenu->alpha, 1);
+    EXPECT_FLOAT_EQ(d.game->streamRate, -1);
+    // Clothes not yet cleaned: the dirty defaults are worn.
+    EXPECT_TRUE(d.shirt->ItemList[4]->activeSelf());
+    EXPECT_TRUE(d.shorts->ItemList[4]->activeSelf());
+}
+
+TEST(GameManagerTest, WinningACleaningJobCleansAndRecordsTheFirstWin) {
+    DayLoop d;
+    d.game->OnIntroDone();
+    d.game->OnItemUnlock(ItemType::CLOTH_CLEAR);
+    d.game->OnRequiredItemTargetComplete();
+    EXPECT_EQ(d.shirtCleaned, (std::vector<std::pair<float, float>>{{1, 0}}));
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::LevelUnlock(0, 0), 0), 1);
+    EXPECT_EQ(d.game->TotalLevel(), 2);
+    auto progress = d.Progressions();
+    ASSERT_EQ(progress.size(), 2u);
+    EXPECT_EQ(progress[0]["status"], "start");
+    EXPECT_EQ(progress[0]["levels"], nlohmann::ordered_json::array({"01", "CLOTH_CLEAR"}));
+    EXPECT_EQ(progress[1]["status"], "complete");
+
+    // On the next start the saved clothes are worn and shown clean at once.
+    d.shirtCleaned.clear();
+    d.game->LoadSaveData();
+    EXPECT_EQ(d.shirtCleaned, (std::vector<std::pair<float, float>>{{0, 0}}));
+}
+
+TEST(GameManagerTest, BuyingNeedsTheCoinsAndDoesNotPutTheItemOn) {
+    DayLoop d;
+    d.game->OnIntroDone();
+    Prefs::SetInt(SaveKeys::TOTAL_COIN, 29);
+    d.game->OnItemSelected(ItemType::HAIR, 1, true);
+    EXPECT_TRUE(Log::Contains("Coin Not Found", LogLevel::Debug));
+    EXPECT_FALSE(Prefs::HasKey(SaveKeys::ItemPrice(ItemType::HAIR, 1)));
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::TOTAL_COIN, 0), 29);
+
+    d.game->OnItemSelected(ItemType::HAIR, 0, false);  // something else first
+    Prefs::SetInt(SaveKeys::TOTAL_COIN, 30);
+    d.game->OnItemSelected(ItemType::HAIR, 1, true);
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::TOTAL_COIN, -1), 0);
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::ItemPrice(ItemType::HAIR, 1), -1), 0);
+    EXPECT_NE(d.player->CurrentItemData.HairIndex, 1);
+    d.game->OnItemSelected(ItemType::HAIR, 1, false);  // the same item again: ignored
+    EXPECT_NE(d.player->CurrentItemData.HairIndex, 1);
+}
+
+TEST(GameManagerTest, PuzzleChoiceFollowsTheTypeAndItsMergeFlag) {
+    DayLoop d;
+    Prefs::SetInt(SaveKeys::CURRENT_LEVEL, 1);
+    d.game->OnIntroDone();
+    d.game->OnItemUnlock(ItemType::COUCH);
+    EXPECT_EQ(d.camera->CurrentViewType, ViewType::MERGE);
+    d.game->OnItemUnlock(ItemType::SKIRT);
+    EXPECT_EQ(d.camera->CurrentViewType, ViewType::PUZZLE);
+}
+
+TEST(GameManagerTest, KissWaitsByTheLastTypeOfTheDay) {
+    EXPECT_FLOAT_EQ(GameManager::KissDelay(ItemType::LIGHT), 0.5f);
+    EXPECT_FLOAT_EQ(GameManager::KissDelay(ItemType::COUCH), 0.8f);
+    EXPECT_FLOAT_EQ(GameManager::KissDelay(ItemType::ROOM_CLEAR), 0.3f);
+    EXPECT_FLOAT_EQ(GameManager::KissDelay(ItemType::HAIR), 0.5f);
+    EXPECT_EQ(GameManager::LevelText(7), "07");
+    EXPECT_EQ(GameManager::LevelText(123), "123");
+
+    DayLoop d;
+    d.game->OnIntroDone();
+    for (int entry = 0; entry < 2; ++entry) Prefs::SetInt(SaveKeys::LevelUnlock(0, entry), 1);
+    d.game->OnItemUnlock(ItemType::LIGHT);
+    d.game->OnRequiredItemTargetComplete();  // completes the day
+    d.game->OnItemSelected(ItemType::LIGHT, 1, false);
+    d.game->OnDoneButtonClicked();
+    d.w.Step(0.45f);
+    EXPECT_NE(d.player->CurrentAnimationType, AnimationType::KISS);
+    d.w.Step(0.1f);
+    EXPECT_EQ(d.player->CurrentAnimationType, AnimationType::KISS);
+    EXPECT_EQ(d.room->RoomItemData().LightIndex, 1);
+}
+
+TEST(GameManagerTest, StreamsAfterACompletedDayStartLowerEachTime) {
+    DayLoop d;
+    d.game->OnIntroDone();
+    for (int entry = 0; entry < 3; ++entry) Prefs::SetInt(SaveKeys::LevelUnlock(0, entry), 1);
+    d.game->CalculateStreamRate(1);
+    EXPECT_FLOAT_EQ(d.game->streamRate, 1);
+    d.game->NextLevel();
+    EXPECT_EQ(d.game->CurrentLevel(), 1);
+    EXPECT_TRUE(d.game->isNewDay);
+    std::vector<float> starts;
+    for (int i = 0; i < 4; ++i) {
+        d.game->StartStream(StreamType::SALSA_DANCING);
+        starts.push_back(d.game->streamRate);
+    }
+    EXPECT_EQ(starts, (std::vector<float>{1, 0.75f, 0.25f, -0.5f}));
+
+    Prefs::SetInt(SaveKeys::LevelUnlock(0, 1), 0);
+    d.game->CalculateStreamRate(0);
+    EXPECT_NEAR(d.game->streamRate, 2.0f / 3.0f, 1e-6);
+}
+
+TEST(GameManagerTest, AfterTheLastDayTheCounterStays) {
+    DayLoop d;
+    Prefs::SetInt(SaveKeys::CURRENT_LEVEL, 2);
+    d.game->OnIntroDone();
+    EXPECT_EQ(d.game->levelData->LevelIndex, 1);  // the last day stays current
+    d.game->NextLevel();
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::CURRENT_LEVEL, -1), 2);
+    EXPECT_EQ(d.ui->m_DayText->text, "DAY 3");
+}
