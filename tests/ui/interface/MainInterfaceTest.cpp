@@ -6,6 +6,7 @@
 #include "core/ItemData.h"
 #include "core/ItemTypeData.h"
 #include "core/LevelData.h"
+#include "core/StreamData.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Prefab.h"
 #include "platform/input/PointerInput.h"
@@ -265,6 +266,74 @@ TEST(MainInterfaceTest, DayOneReadsOnASmallScreen) {
     EXPECT_FALSE(Near(Screen540::At(complete, ui->DayCompleteMenu.Get()), kBackground));
     ui->DayCompleteMenuButton->onClick.Invoke(ui->DayCompleteMenuButton->gameObject());
     EXPECT_EQ(next, 1);
+}
+
+TEST(MainInterfaceTest, LaterDayOffersTheStreamAndItsMenu) {
+    Screen540 s;
+    ASSERT_TRUE(s.gl.ok());
+    GameObject* root = s.Copy("templates/ui/MainInterface");
+    ASSERT_NE(root, nullptr);
+    auto* ui = root->GetComponent<UIManager>();
+    s.tw.Step();
+
+    ui->MainMenuSetActive(true, 3, 1250);
+    ui->LevelProgression->Show(2);
+    Screenshot menu = s.Shoot("main_menu_day3");
+    EXPECT_EQ(ui->m_DayText->text, "DAY 3");
+    for (Component* c :
+         std::initializer_list<Component*>{ui->m_StreamButton.Get(), ui->m_MakeoverButton.Get()}) {
+        EXPECT_TRUE(Shown(c) && OnScreen(c)) << c->gameObject()->name();
+        EXPECT_FALSE(Near(Screen540::At(menu, c), kBackground)) << c->gameObject()->name();
+    }
+    // The two buttons do not overlap.
+    EXPECT_LT(ScreenRectOf(ui->m_StreamButton.Get()).yMax(), ScreenRectOf(ui->m_MakeoverButton.Get()).yMin());
+    const auto& points = ui->LevelProgression->ProgressionPoints;
+    EXPECT_EQ(points[1]->color, ui->LevelProgression->TargetColor);
+    EXPECT_EQ(points[2]->color, Color::White());
+
+    // The stream menu with two authored streams, over the faded main menu.
+    ui->MainMenuSetActive(false, 3);
+    std::vector<std::shared_ptr<StreamData>> streams{
+        s.assets->Load<StreamData>("data/streams/salsa_dancing"),
+        s.assets->Load<StreamData>("data/streams/hiphop_dancing")};
+    ASSERT_TRUE(streams[0] && streams[1]);
+    StreamType chosen = StreamType::NONE;
+    ui->StreamSelectionMenu->Show(streams, [&chosen](StreamType type) { chosen = type; });
+    Screenshot pick = s.Shoot("stream_menu");
+    ASSERT_TRUE(Shown(ui->StreamSelectionMenu.Get()));
+    for (const auto& entry : ui->StreamSelectionMenu->StreamPlayButtons) {
+        EXPECT_TRUE(OnScreen(entry.Get()));
+        EXPECT_FALSE(Near(Screen540::At(pick, entry.Get()), kBackground));
+    }
+}
+
+// With every type opened the shortcut column still stands clear of the Home button and the cards.
+TEST(MainInterfaceTest, AllShortcutsFitBesideTheCards) {
+    Screen540 s;
+    ASSERT_TRUE(s.gl.ok());
+    GameObject* root = s.Copy("templates/ui/MainInterface");
+    ASSERT_NE(root, nullptr);
+    auto* ui = root->GetComponent<UIManager>();
+    s.tw.Step();
+    ui->MainMenuSetActive(false, 8);
+    ui->GameplayUI->SetActive(true);
+    auto day = s.assets->Load<LevelData>("data/days/day_07");
+    ASSERT_TRUE(day);
+    ui->SetItemTypeButton(day->GetItemTypeDatas());
+    for (const auto& open : ui->openItemButtons) open->SetActive();
+    ui->OpenItemButtonsShow(true);
+    s.tw.Step(0.7f);
+    Screenshot shot = s.Shoot("all_shortcuts");
+    Rect home = ScreenRectOf(ui->m_HomeButton.Get());
+    for (const auto& open : ui->openItemButtons) {
+        ASSERT_TRUE(Shown(open.Get())) << ToString(open->ItemType);
+        Rect r = ScreenRectOf(open.Get());
+        EXPECT_TRUE(OnScreen(open.Get())) << ToString(open->ItemType);
+        EXPECT_TRUE(r.Intersect(home).empty()) << ToString(open->ItemType);
+        for (const auto& card : ui->unlockItemButtons)
+            EXPECT_TRUE(r.Intersect(ScreenRectOf(card.Get())).empty()) << ToString(open->ItemType);
+        EXPECT_FALSE(Near(Screen540::At(shot, open->Image.Get()), kBackground)) << ToString(open->ItemType);
+    }
 }
 
 TEST(MainInterfaceTest, ObjectiveBannerShowsGoalThenUnlockedItem) {
