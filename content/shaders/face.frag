@@ -2,7 +2,7 @@
 // The face layer with its make-up look and its grime. The look paints the lids ("_LidColor",
 // "_LidStrength") and the cheeks ("_BlushColor", "_BlushStrength"); the grime is smeared eye
 // shadow, skin spots and smudged lipstick, each faded by its strength (0 is clean).
-precision mediump float;
+precision highp float;  // the stain noise needs the range
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _LidColor;
@@ -66,8 +66,8 @@ void main() {
     spots = max(spots, blob(q, vec2(120, 150), vec2(4, 4)));
     c = over(c, _SkinSpotColor.rgb, spots * 0.85 * _SkinSpotStrength * _SkinSpotColor.a);
 
-    float lip = blob(q, vec2(158, 44), vec2(54, 26)) * smoothstep(0.2, 0.55, noise(q / 7.0) + 0.25);
-    c = over(c, _LipColor.rgb, lip * 0.9 * _LipstickStrength * _LipColor.a);
+    float lip = blob(q, vec2(156, 46), vec2(46, 20)) * (0.6 + 0.4 * noise(q / 12.0));
+    c = over(c, _LipColor.rgb, lip * 0.6 * _LipstickStrength * _LipColor.a);
 
     fragColor = c * vec4(_Color.rgb * _Color.a, _Color.a);
 }

@@ -1,7 +1,7 @@
 #version 300 es
 // A garment with dirt on it: brown stains and specks over the picture, as strong as
 // "_DirtStrength" (0 is clean), then tinted by "_Color".
-precision mediump float;
+precision highp float;  // the stain noise needs the range
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float _DirtStrength;
@@ -26,7 +26,8 @@ void main() {
     vec2 p = v_local * vec2(3.6, 6.0);
     float n = noise(p * 1.7) * 0.65 + noise(p * 4.6 + 7.0) * 0.35;
     float stain = smoothstep(0.56, 0.68, n);
-    float speck = step(0.94, hash(floor(p * 12.0)));
+    vec2 cell = floor(p * 9.0);  // round specks, one in some cells
+    float speck = step(0.9, hash(cell)) * (1.0 - smoothstep(0.12, 0.28, length(fract(p * 9.0) - 0.5)));
     float dirt = clamp(stain * 0.8 + speck * 0.6, 0.0, 1.0) * clamp(_DirtStrength, 0.0, 1.0);
     vec3 mud = vec3(0.541, 0.435, 0.306) * texel.a;  // the palette's dirt, premultiplied
     texel.rgb = mix(texel.rgb, mud, dirt * 0.75);

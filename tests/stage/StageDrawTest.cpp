@@ -138,11 +138,21 @@ TEST_F(StageDrawTest, RoomShowsItsWallAndLosesItsDirtToTheWipe) {
         vec3 p = f.camera->WorldToScreenPoint(world);
         return shot.Pixel(int(p.x), int(p.y));
     };
+    // The room's cleaning signal wipes the dirt away and then hides it.
     auto wipe = AssetDatabase::Of(f.tw.world()).Load<Material>("shaders/wipe");
     ASSERT_TRUE(wipe);
-    wipe->SetFloat("_Ratio", 1);
+    ItemHolder* dirt = room->GetComponent<ItemController>()->GetItemHolder(ItemType::ROOM_CLEAR);
+    ASSERT_TRUE(dirt);
+    dirt->Clear(2, 1);
+    f.tw.Step(2.0f);
+    Screenshot halfway = Shoot("room_wiping");
+    EXPECT_TRUE(dirt->gameObject()->activeSelf());
+    f.tw.Step(1.5f);
+    EXPECT_FALSE(dirt->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(wipe->GetFloat("_Ratio"), 1.0f);
     Screenshot clean = Shoot("room_clean");
     wipe->SetFloat("_Ratio", -0.3f);
+    (void)halfway;
     EXPECT_TRUE(Near(wallAt(clean), *Color::FromHex("#F6E3D3"), 0.06f));
     (void)dirty;
 
@@ -152,7 +162,8 @@ TEST_F(StageDrawTest, RoomShowsItsWallAndLosesItsDirtToTheWipe) {
     roomController->DisableLight();
     WholeRoom();
     Screenshot off = Shoot("sign_off");
-    sign->material()->SetColor("_Color", roomController->lightColor * 20.0f);
+    roomController->EnableLight();
+    f.tw.Step(3.2f);
     Screenshot lit = Shoot("sign_lit");
     auto glow = [&](const Screenshot& shot) {  // mean brightness over the sign's picture
         float sum = 0;
