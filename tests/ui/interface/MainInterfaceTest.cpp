@@ -9,6 +9,7 @@
 #include "core/StreamData.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Prefab.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -92,12 +93,62 @@ bool OnScreen(Component* c) {
            r.max().y <= kHeight + 0.5f;
 }
 
-void ExpectColorsBound(const ItemButtonColor& c, const std::string& what, bool labels = true) {
-    EXPECT_TRUE(c.TargetImage) << what;
-    if (!labels) return;
-    EXPECT_TRUE(c.TargetTextNumber) << what;
-    EXPECT_TRUE(c.TargetTextOther) << what;
+// Every reference field of every component in the tree, lists and records included, that points
+// at nothing; `optional` names the ones left empty on purpose ("Type.field").
+void CollectUnbound(const TypeInfo& type, void* owner, const std::string& where,
+                    const std::set<std::string>& optional, std::vector<std::string>& out);
+
+void CheckValue(const FieldType& ft, void* value, const std::string& where,
+                const std::set<std::string>& optional, std::vector<std::string>& out) {
+    switch (ft.kind) {
+        case FieldKind::ObjectRef:
+        case FieldKind::ComponentRef:
+            if (!ft.getRef(value)) out.push_back(where);
+            break;
+        case FieldKind::List:
+            for (size_t i = 0; i < ft.size(value); ++i)
+                CheckValue(*ft.element, ft.at(value, i), where + "[" + std::to_string(i) + "]", optional,
+                           out);
+            break;
+        case FieldKind::Record:
+            if (const TypeInfo* record = ft.record()) CollectUnbound(*record, value, where, optional, out);
+            break;
+        default:
+            break;
+    }
 }
+
+void CollectUnbound(const TypeInfo& type, void* owner, const std::string& where,
+                    const std::set<std::string>& optional, std::vector<std::string>& out) {
+    for (const TypeInfo* t = &type; t; t = t->base) {
+        for (const FieldInfo& f : t->fields) {
+            if (optional.count(t->name + "." + f.name)) continue;
+            CheckValue(*f.type, f.address(owner), where + "." + f.name, optional, out);
+        }
+    }
+}
+
+std::vector<std::string> Unbound(GameObject* root, const std::set<std::string>& optional) {
+    std::vector<std::string> out;
+    std::vector<Transform*> stack{root->transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        for (int i = 0; i < t->childCount(); ++i) stack.push_back(t->GetChild(i));
+        for (const auto& c : t->gameObject()->components()) {
+            const TypeInfo* type = TypeRegistry::Find(std::type_index(typeid(*c)));
+            if (type)
+                CollectUnbound(*type, c.get(), t->gameObject()->name() + "/" + type->name, optional, out);
+        }
+    }
+    return out;
+}
+
+// Left empty on purpose: buttons find or draw their own image, punches animate their own object,
+// and the selection border has no labels.
+const std::set<std::string> kOptional = {"Selectable.targetGraphic", "UIAnimation._transform",
+                                         "ItemButtonColor.TargetTextNumber",
+                                         "ItemButtonColor.TargetTextOther", "ItemButton.Button"};
 
 int DayCount() {
     int n = 0;
@@ -115,47 +166,52 @@ TEST(MainInterfaceTest, EveryReferenceIsBound) {
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(UIManager::Instance.Get(), ui);
     EXPECT_TRUE(root->GetComponent<Canvas>());
-    EXPECT_TRUE(ui->StreamSelectionMenu && ui->m_DoneButton && ui->m_MakeoverButton && ui->m_StreamButton &&
-                ui->m_HomeButton && ui->m_MainMenu && ui->m_ItemMenu && ui->m_ItemTypeScrollRect &&
-                ui->GameplayUI && ui->DanceMenu && ui->DayCompleteMenu && ui->DayCompleteMenuButton &&
-                ui->DayCompleteParticleSystem && ui->LevelProgression && ui->m_FollowersText &&
-                ui->m_DayText);
+    for (const std::string& field : Unbound(root, kOptional)) ADD_FAILURE() << "unbound: " << field;
+    ASSERT_TRUE(ui->StreamSelectionMenu && ui->LevelProgression && ui->m_ItemTypeScrollRect &&
+                ui->m_DoneButton);
     EXPECT_FALSE(ui->StreamSelectionMenu->gameObject()->activeSelf());
-    for (const auto& entry : ui->StreamSelectionMenu->StreamPlayButtons) EXPECT_TRUE(entry);
+    EXPECT_EQ(ui->StreamSelectionMenu->StreamPlayButtons.size(), 2u);
 
     // One shortcut per item type, none allowed yet.
     std::set<ItemType> types;
     for (const auto& open : ui->openItemButtons) {
         ASSERT_TRUE(open);
         EXPECT_FALSE(open->IsActive);
-        EXPECT_TRUE(open->Image && open->Image->sprite) << ToString(open->ItemType);
+        EXPECT_TRUE(open->Image->sprite) << ToString(open->ItemType);
         EXPECT_TRUE(open->GetComponent<CanvasGroup>()) << ToString(open->ItemType);
         types.insert(open->ItemType);
     }
     EXPECT_EQ(types.size(), 15u);
     EXPECT_FALSE(types.count(ItemType::NONE));
 
+    // Each slot buys through its own coin button and marks itself with its own border.
     ASSERT_EQ(ui->m_SelectItemButtons.size(), 5u);
     for (const auto& slot : ui->m_SelectItemButtons) {
-        ASSERT_TRUE(slot);
-        EXPECT_TRUE(slot->Image && slot->m_CoinButton && slot->m_CoinText);
+        Transform* own = slot->transform();
         EXPECT_NE(slot->m_CoinButton.Get(), slot->GetComponent<Button>());
-        ExpectColorsBound(slot->m_BoderColor, "border", false);
+        for (Component* part :
+             std::initializer_list<Component*>{slot->Image.Get(), slot->m_CoinButton.Get(),
+                                               slot->m_CoinText.Get(), slot->m_BoderColor.TargetImage.Get()})
+            EXPECT_TRUE(part->transform()->IsChildOf(own)) << slot->gameObject()->name();
     }
+    // As many cards as a day can have types, each with its own labels and pills.
     Transform* content = ui->m_ItemTypeScrollRect->content.Get();
     ASSERT_TRUE(content);
     ASSERT_EQ(content->childCount(), 5);
     for (int i = 0; i < content->childCount(); ++i) {
-        auto* card = content->GetChild(i)->gameObject()->GetComponent<UnlockItemButton>();
+        Transform* own = content->GetChild(i);
+        auto* card = own->gameObject()->GetComponent<UnlockItemButton>();
         ASSERT_TRUE(card) << i;
-        EXPECT_TRUE(card->Image && card->m_BottomIconImage) << i;
-        ExpectColorsBound(card->HeaderColorUI, "header " + std::to_string(i));
-        ExpectColorsBound(card->BottomColorUI, "bottom " + std::to_string(i));
+        for (const ItemButtonColor* c : {&card->HeaderColorUI, &card->BottomColorUI}) {
+            ASSERT_TRUE(c->TargetTextNumber && c->TargetTextOther) << i;
+            EXPECT_TRUE(c->TargetTextNumber->transform()->IsChildOf(own)) << i;
+            EXPECT_TRUE(c->TargetTextOther->transform()->IsChildOf(own)) << i;
+            EXPECT_TRUE(c->TargetImage->transform()->IsChildOf(own)) << i;
+        }
+        EXPECT_TRUE(card->m_BottomIconImage->transform()->IsChildOf(own)) << i;
     }
-    // One point per authored day, the markers apart from the points.
-    ASSERT_EQ(static_cast<int>(ui->LevelProgression->ProgressionPoints.size()), DayCount());
-    for (const auto& point : ui->LevelProgression->ProgressionPoints) EXPECT_TRUE(point);
-    EXPECT_TRUE(ui->LevelProgression->PlayerPoint && ui->LevelProgression->TargetPoint);
+    // One point per authored day.
+    EXPECT_EQ(static_cast<int>(ui->LevelProgression->ProgressionPoints.size()), DayCount());
     // The Done image slides by its pivot, so it must not stretch with its button.
     auto* doneImage = dynamic_cast<Image*>(ui->m_DoneButton->targetGraphic.Get());
     ASSERT_TRUE(doneImage);
