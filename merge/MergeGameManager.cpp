@@ -112,7 +112,8 @@ void MergeGameManager::ShowPuzzleBoard(bool show, std::function<void()> action, 
 }
 
 void MergeGameManager::OnItemMerged(::MergeType mergedType, const std::vector<Ref<MergeItem>>& griddata) {
-    if (mergedType == CurrentRequiredItem.type) {
+    // A second goal merge while the first win is pending would raise the win twice and skip a tier.
+    if (mergedType == CurrentRequiredItem.type && !IsInvoking("OnTargetComplete")) {
         CurrentLevel += 2;
         Invoke("OnTargetComplete", 1.25f);
         if (Confetti) Confetti->Play();

@@ -237,3 +237,23 @@ TEST(MergePuzzleTest, ShortSavedRecordKeepsDefaults) {
     w.Step(1.3f);
     EXPECT_TRUE(Log::Contains("OnTargetComplete", LogLevel::Debug));
 }
+
+TEST(MergePuzzleTest, SecondGoalMergeWhileTheWinIsPendingCountsOnce) {
+    TestWorld w;
+    Prefs::SetString("DZLT_gridData", "{\"allItems\":[2,2,2,2],\"level\":0}");
+    Puzzle p(w);
+    p.manager->Init(C);
+    w.Step(4.7f);
+    ASSERT_FALSE(p.manager->seizeInput);
+    p.Drag(p.At(0, 0), p.At(1, 0));
+    w.Step(0.5f);
+    p.Drag(p.At(2, 0), p.At(3, 0));
+    EXPECT_EQ(p.manager->CurrentLevel, 2);
+    // The board is still saved after the second merge.
+    std::vector<MergeType> board = Stored().allItems;
+    ASSERT_EQ(board.size(), 36u);
+    EXPECT_EQ(std::vector<MergeType>(board.begin(), board.begin() + 4), (std::vector<MergeType>{E, C, E, C}));
+    EXPECT_EQ(Stored().level, 2);
+    w.Step(8);
+    EXPECT_EQ(p.completed, 1);
+}
