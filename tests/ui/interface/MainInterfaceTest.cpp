@@ -363,6 +363,58 @@ TEST(MainInterfaceTest, LaterDayOffersTheStreamAndItsMenu) {
     }
 }
 
+// Taps where the player sees each button reach the day loop's events.
+TEST(MainInterfaceTest, TapsOnTheDrawnButtonsReachTheDayLoop) {
+    Screen540 s;
+    GameObject* root = s.Copy("templates/ui/MainInterface");
+    ASSERT_NE(root, nullptr);
+    auto* ui = root->GetComponent<UIManager>();
+    s.tw.Step();
+    std::vector<std::string> events;
+    ui->OnGameStart.Subscribe([&events](GameState state) { events.push_back("start " + ToString(state)); });
+    ui->OnItemUnlock.Subscribe([&events](ItemType type) { events.push_back("unlock " + ToString(type)); });
+    ui->OnItemOpen.Subscribe([&events](ItemType type) { events.push_back("open " + ToString(type)); });
+    ui->OnItemSelected.Subscribe([&events](ItemType type, int index, bool buy) {
+        events.push_back("select " + ToString(type) + " " + std::to_string(index) + (buy ? " buy" : ""));
+    });
+    ui->OnDoneButtonClicked.Subscribe([&events] { events.push_back("done"); });
+    auto tap = [&s](Component* c) {
+        s.tw.Step();  // laid out as the player sees it
+        vec2 p = ScreenRectOf(c).center();
+        PointerInput::FeedDown(1, p);
+        s.tw.Step();
+        PointerInput::FeedUp(1, p);
+        s.tw.Step(0.7f);
+    };
+
+    ui->MainMenuSetActive(true, 2, 10);
+    tap(ui->m_StreamButton.Get());
+    tap(ui->m_MakeoverButton.Get());
+    ui->MainMenuSetActive(false, 2);
+    auto day = s.assets->Load<LevelData>("data/days/day_00");
+    ASSERT_TRUE(day);
+    ui->SetItemTypeButton(day->GetItemTypeDatas());
+    tap(ui->unlockItemButtons[2].Get());
+    ui->ShowItemButton(day->GetItemDatas(ItemType::HAIR), 0);
+    tap(ui->m_SelectItemButtons[1]->m_CoinButton.Get());
+    tap(ui->m_SelectItemButtons[0].Get());
+    ui->DoneButtonSetActive(0);
+    s.tw.Step(0.7f);
+    tap(ui->m_DoneButton->targetGraphic.Get());
+    ui->UnlockItemButtonComplete(ItemType::HAIR);
+    ui->OpenItemButtonsShow(true);
+    s.tw.Step(0.7f);
+    tap(ui->unlockItemButtons[2].Get());  // done: ignored
+    for (const auto& open : ui->openItemButtons)
+        if (open->ItemType == ItemType::HAIR) tap(open.Get());
+    ui->OpenItemButtonsShow(true);
+    s.tw.Step(0.7f);
+    tap(ui->m_HomeButton.Get());
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"start STREAM", "start MAKEOVER", "unlock HAIR", "select HAIR 1 buy",
+                                        "select HAIR 0", "done", "open HAIR", "start HOME"}));
+}
+
 // With every type opened the shortcut column still stands clear of the Home button and the cards.
 TEST(MainInterfaceTest, AllShortcutsFitBesideTheCards) {
     Screen540 s;
