@@ -410,6 +410,8 @@ TEST(MainInterfaceTest, TapsOnTheDrawnButtonsReachTheDayLoop) {
     ui->OpenItemButtonsShow(true);
     s.tw.Step(0.7f);
     tap(ui->m_HomeButton.Get());
+    ui->MainMenuSetActive(true, 2, 10);  // what the day loop does for Home
+    EXPECT_FALSE(Shown(ui->m_HomeButton.Get()));
     EXPECT_EQ(events,
               (std::vector<std::string>{"start STREAM", "start MAKEOVER", "unlock HAIR", "select HAIR 1 buy",
                                         "select HAIR 0", "done", "open HAIR", "start HOME"}));
