@@ -46,7 +46,7 @@ void MergeGameManager::OnDestroy() {
 
 void MergeGameManager::Start() {
     seizeInput = true;
-    wasGridInitialized = Prefs::GetInt(GRID_INIT_BOOL, 0) == 0;
+    wasGridInitialized = Prefs::GetInt(GRID_INIT_BOOL, SaveKeys::GRID_INIT_BOOL_DEFAULT) == 0;
     std::string saved = Prefs::GetString(GRID_DATA, "");
     Grid_data.reset();
     if (saved.empty()) return;
@@ -163,7 +163,7 @@ void MergeGameManager::ShowTutorial(std::vector<vec3> pos) {
     Ref<MergeGameManager> self(this);
     Sequence pass = Tweens::NewSequence(mover);
     pass.Append(DOFade(hand, 1, 0.2f))
-        .Append(DOPath(mover, pos, 0.7f, PathType::Linear).SetEase(Ease::Linear))
+        .Append(DOPath(mover, pos, 0.7f, PathType::Linear))
         .Append(DOFade(hand, 0, 0.1f))
         .OnComplete([self, pos] {
             if (self) self->ShowTutorial(pos);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ContentEnums.h"
+#include "core/SaveKeys.h"
 #include "merge/GridData.h"
 #include "merge/MergeLevelData.h"
 #include "merge/MergeTheme.h"
@@ -32,8 +33,8 @@ struct RequiredMergeItem {
 class MergeGameManager : public Component {
 public:
     static inline Ref<MergeGameManager> Instance;
-    static constexpr const char* GRID_INIT_BOOL = "DZLT_gridInitBool";
-    static constexpr const char* GRID_DATA = "DZLT_gridData";
+    static constexpr const char* GRID_INIT_BOOL = SaveKeys::GRID_INIT_BOOL;
+    static constexpr const char* GRID_DATA = SaveKeys::GRID_DATA;
 
     std::vector<std::shared_ptr<MergeEditor::MergeLevelData>> AllLevels;  // only [0] is played
     Ref<Camera> RenderCam;  // shows the board; the dragged image follows the pointer through it

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/content/Prefab.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/merge/MergeBoardFixture.h"
 #include "tests/platform/render/OffscreenGl.h"
 
@@ -53,4 +55,40 @@ TEST(MergeBoardScreenshotTest, AuthoredBoardDrawsTilesStonesAndItems) {
     EXPECT_FALSE(Near(pixel(2, 0, vec2(0.1f, 0.1f)), tile));
     // Above the board only the background shows.
     EXPECT_TRUE(Near(pixel(0, 5, vec2(0, 1.5f)), background));
+}
+
+// The whole authored puzzle seen through the merge camera once the board has slid in: written to
+// merge_puzzle.png; the board, the box below it and the goal picture above it all fit the screen.
+TEST(MergeBoardScreenshotTest, AuthoredPuzzleFitsThePortraitScreen) {
+    OffscreenGl gl(540, 960);
+    ASSERT_TRUE(gl.ok());
+    TestWorld w;
+    AssetDatabase::Of(w.world()).SetRoots(std::filesystem::path(MAKEOVER_SOURCE_DIR) / "content",
+                                          std::filesystem::path(MAKEOVER_BINARY_DIR) / "cooked");
+    RenderSystem::Install(w.world());
+    GameObject* eye = GameObject::New("Camera");
+    eye->transform()->SetPosition(vec3(80, 0, -10));
+    auto* camera = eye->AddComponent<Camera>();
+    camera->backgroundColor = *Color::FromHex("#FCE4EC");
+    GameObject* root = Instantiate(AssetDatabase::Of(w.world()).Load<Prefab>("templates/merge/puzzle"));
+    auto* manager = root->GetComponent<MergeGame::MergeGameManager>();
+    auto* grid = root->GetComponentInChildren<MergeGame::MergeGrid>();
+    w.Step();
+    manager->Init(MergeType::BROOM);
+    w.Step(1.5f);
+
+    Screenshot shot = Screenshot::Capture(540, 960);
+    std::string error;
+    EXPECT_TRUE(shot.WritePng(std::filesystem::path(MAKEOVER_BINARY_DIR) / "merge_puzzle.png", error))
+        << error;
+    auto pixel = [&](vec3 world) {
+        vec3 p = camera->WorldToScreenPoint(world);
+        EXPECT_TRUE(p.x >= 0 && p.x < 540 && p.y >= 0 && p.y < 960) << p.x << ", " << p.y;
+        return shot.Pixel(int(p.x), int(p.y));
+    };
+    const Color background = camera->backgroundColor;
+    for (auto* item : {grid->GetDotAtCoordinate({0, 1}), grid->GetDotAtCoordinate({5, 4})})
+        EXPECT_FALSE(Near(pixel(item->transform()->position()), background));
+    EXPECT_FALSE(Near(pixel(grid->startPosition->transform()->position()), background));
+    EXPECT_FALSE(Near(pixel(manager->CurrentTargetItem->transform()->position()), background));
 }
