@@ -35,7 +35,11 @@ void ObjectivePanel::Start() {
 }
 
 void ObjectivePanel::Show(float duration, std::function<void()> completeAction) {
-    if (!Rect) return;
+    if (!Rect) {
+        // Nothing to slide: whoever waits on the banner must still go on.
+        if (completeAction) completeAction();
+        return;
+    }
     RectTransform* rect = Rect.Get();
     rect->SetAnchoredPosition(StartPosition);
     Invoke("PlaySound", 0.35f);

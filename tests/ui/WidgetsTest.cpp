@@ -121,6 +121,15 @@ TEST(ObjectivePanelTest, GoalSlidesInAndOutWithTwoRevealSoundsAndOneCompletion) 
     EXPECT_EQ(rec.plays().size(), 2u);
 }
 
+TEST(ObjectivePanelTest, BannerWithoutARectangleStillCompletes) {
+    TestWorld w;
+    auto* panel = GameObject::New("Flat")->AddComponent<ObjectivePanel>();
+    w.Step();
+    int completed = 0;
+    panel->ShowGoal(nullptr, 3, [&] { ++completed; });
+    EXPECT_EQ(completed, 1);
+}
+
 TEST(SplashScreenTest, WithoutASplashTheActionRunsAtOnce) {
     TestWorld w;
     SplashScreen::instance.Reset();
