@@ -4,7 +4,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/Record.h"
 
-MAKEOVER_RECORD(PlayerItemData, ShortIndex, FaceIndex, HairIndex, SkirtIndex, ShirtIndex, HoodieIndex,
+MAKEOVER_JSON_RECORD(PlayerItemData, ShortIndex, FaceIndex, HairIndex, SkirtIndex, ShirtIndex, HoodieIndex,
                 ShoeIndex)
 
 int* PlayerItemData::Member(ItemType itemType) {

@@ -4,7 +4,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/Record.h"
 
-MAKEOVER_RECORD(RoomItemData, DresserIndex, CouchIndex, LightIndex, WindowIndex, WallArtIndex)
+MAKEOVER_JSON_RECORD(RoomItemData, DresserIndex, CouchIndex, LightIndex, WindowIndex, WallArtIndex)
 
 int* RoomItemData::Member(ItemType itemType) {
     switch (itemType) {

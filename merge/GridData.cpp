@@ -4,7 +4,7 @@
 
 namespace MergeGame {
 
-MAKEOVER_RECORD(GridData, allItems, level)
+MAKEOVER_JSON_RECORD(GridData, allItems, level)
 
 std::string GridData::ToJson() const {
     return ::ToJson(*this);

@@ -11,14 +11,14 @@ struct GridData {
     int level = 0;
     bool operator==(const GridData&) const = default;
 };
-MAKEOVER_RECORD(GridData, allItems, level)
+MAKEOVER_JSON_RECORD(GridData, allItems, level)
 
 struct Tag {
     std::string label = "none";
     float weight = 1.5f;
     bool operator==(const Tag&) const = default;
 };
-MAKEOVER_RECORD(Tag, label, weight)
+MAKEOVER_JSON_RECORD(Tag, label, weight)
 
 // Fields deliberately out of alphabetical order.
 struct Outfit {
@@ -34,7 +34,7 @@ struct Outfit {
     std::uint8_t column = 0;
     bool operator==(const Outfit&) const = default;
 };
-MAKEOVER_RECORD(Outfit, zeta, alpha, kind, name, sizes, main, tags, flags, ratio, column)
+MAKEOVER_JSON_RECORD(Outfit, zeta, alpha, kind, name, sizes, main, tags, flags, ratio, column)
 
 class RecordTest : public ::testing::Test {
 protected:
