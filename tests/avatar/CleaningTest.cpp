@@ -10,22 +10,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/avatar/StageParts.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
-ParticleSystem* Effect(const std::string& name) {
-    GameObject* go = GameObject::New(name);
-    go->SetActive(false);
-    auto* effect = go->AddComponent<ParticleSystem>();
-    effect->playOnAwake = false;
-    go->SetActive(true);
-    return effect;
-}
-ItemHolder* Holder(ItemType type) {
-    auto* holder = GameObject::New(ToString(type))->AddComponent<ItemHolder>();
-    holder->ItemType = type;
-    return holder;
-}
 ClothClear* Garment(const std::string& name, ItemHolder* holder) {
     GameObject* go = GameObject::New(name, holder->transform());
     auto* mesh = go->AddComponent<SpriteRenderer>();
@@ -34,14 +22,14 @@ ClothClear* Garment(const std::string& name, ItemHolder* holder) {
     auto* clear = go->AddComponent<ClothClear>();
     clear->ItemMeshRenderer = mesh;
     clear->ItemHolder = holder;
-    clear->ParticleSystem = Effect(name + "Sparkle");
+    clear->ParticleSystem = QuietEffect(name + "Sparkle");
     return clear;
 }
 }  // namespace
 
 TEST(ClothClearTest, InstantSignalCleansWithoutASparkle) {
     TestWorld w;
-    ItemHolder* shirt = Holder(ItemType::SHIRT);
+    ItemHolder* shirt = NewHolder(ToString(ItemType::SHIRT), ItemType::SHIRT, 0);
     ClothClear* dirty = Garment("ShirtDirty", shirt);
     w.Step();
     shirt->Clear(0, 0);
@@ -53,7 +41,7 @@ TEST(ClothClearTest, InstantSignalCleansWithoutASparkle) {
 
 TEST(ClothClearTest, EveryVariantFadesAndSparklesAfterTheDuration) {
     TestWorld w;
-    ItemHolder* shirt = Holder(ItemType::SHIRT);
+    ItemHolder* shirt = NewHolder(ToString(ItemType::SHIRT), ItemType::SHIRT, 0);
     ClothClear* a = Garment("ShirtA", shirt);
     ClothClear* b = Garment("ShirtB", shirt);
     w.Step();
@@ -70,7 +58,7 @@ TEST(ClothClearTest, EveryVariantFadesAndSparklesAfterTheDuration) {
 
 TEST(ClothClearTest, AVariantListensFromItsFirstShowingUntilItIsHidden) {
     TestWorld w;
-    ItemHolder* shorts = Holder(ItemType::SHORT);
+    ItemHolder* shorts = NewHolder(ToString(ItemType::SHORT), ItemType::SHORT, 0);
     ClothClear* later = Garment("ShortsLater", shorts);
     later->gameObject()->SetActive(false);
     w.Step();
@@ -95,12 +83,12 @@ TEST(ClothClearTest, AVariantListensFromItsFirstShowingUntilItIsHidden) {
 
 TEST(FaceClearTest, MakeUpAndSpotsFadeAfterTheDelay) {
     TestWorld w;
-    ItemHolder* faceHolder = Holder(ItemType::FACE);
+    ItemHolder* faceHolder = NewHolder(ToString(ItemType::FACE), ItemType::FACE, 0);
     GameObject* go = GameObject::New("FaceMesh");
     go->AddComponent<SpriteRenderer>();
     auto* face = go->AddComponent<FaceClear>();
     face->ItemHolder = faceHolder;
-    face->ParticleSystem = Effect("Bubbles");
+    face->ParticleSystem = QuietEffect("Bubbles");
     w.Step();
     face->SetEyeShadowStrength(1);
     face->SetSkinSpotStrength(0.8f);
@@ -117,7 +105,7 @@ TEST(FaceClearTest, MakeUpAndSpotsFadeAfterTheDelay) {
 
 TEST(RoomClearTest, WipeCrossesTheScreenThenTheDirtGoes) {
     TestWorld w;
-    ItemHolder* dirt = Holder(ItemType::ROOM_CLEAR);
+    ItemHolder* dirt = NewHolder(ToString(ItemType::ROOM_CLEAR), ItemType::ROOM_CLEAR, 0);
     GameObject* canvasObject = GameObject::New("WipeCanvas", nullptr, std::make_unique<RectTransform>());
     canvasObject->AddComponent<Canvas>();
     GameObject* band = GameObject::New("Band", canvasObject->transform(), std::make_unique<RectTransform>());
@@ -128,7 +116,7 @@ TEST(RoomClearTest, WipeCrossesTheScreenThenTheDirtGoes) {
     room->m_wipeImage = image;
     room->m_wipeMaterial = std::make_shared<Material>();
     room->m_wipeMaterial->SetFloat("_Ratio", -0.3f);
-    room->m_wipeParticle = Effect("WipeSparkle");
+    room->m_wipeParticle = QuietEffect("WipeSparkle");
     w.Step();
     EXPECT_FALSE(canvasObject->activeSelf());
 

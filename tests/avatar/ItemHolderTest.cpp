@@ -5,19 +5,10 @@
 #include "avatar/ShoeItemHolder.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
+#include "tests/avatar/StageParts.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
-ItemHolder* Holder(const char* name, ItemType type, int variants) {
-    GameObject* go = GameObject::New(name);
-    auto* holder = go->AddComponent<ItemHolder>();
-    holder->ItemType = type;
-    for (int i = 0; i < variants; ++i) {
-        holder->ItemList.emplace_back(
-            GameObject::New(std::string(name) + std::to_string(i), go->transform()));
-    }
-    return holder;
-}
 std::vector<bool> Shown(const ItemHolder* holder) {
     std::vector<bool> shown;
     for (const auto& v : holder->ItemList) shown.push_back(v->activeSelf());
@@ -27,7 +18,7 @@ std::vector<bool> Shown(const ItemHolder* holder) {
 
 TEST(ItemHolderTest, ShowsOnlyTheChosenVariantAndMinusOneHidesAll) {
     TestWorld w;
-    ItemHolder* hair = Holder("Hair", ItemType::HAIR, 4);
+    ItemHolder* hair = NewHolder("Hair", ItemType::HAIR, 4);
     hair->SetItem(2);
     EXPECT_EQ(Shown(hair), (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(hair->ItemIndex, 2);
@@ -41,7 +32,7 @@ TEST(ItemHolderTest, ShowsOnlyTheChosenVariantAndMinusOneHidesAll) {
 
 TEST(ItemHolderTest, ClearRaisesTheSignalOnlyWhenSomeoneListens) {
     TestWorld w;
-    ItemHolder* shirt = Holder("Shirt", ItemType::SHIRT, 1);
+    ItemHolder* shirt = NewHolder("Shirt", ItemType::SHIRT, 1);
     shirt->Clear(1, 0.5f);  // nobody listens: nothing happens
     std::vector<std::pair<float, float>> heard;
     shirt->OnItemClear.Subscribe([&](float d, float t) { heard.emplace_back(d, t); });
@@ -53,8 +44,8 @@ TEST(ItemHolderTest, ClearRaisesTheSignalOnlyWhenSomeoneListens) {
 TEST(ItemHolderTest, ControllerAddressesTheFirstHolderOfATypeOnly) {
     TestWorld w;
     auto* controller = GameObject::New("Avatar")->AddComponent<ItemController>();
-    ItemHolder* first = Holder("SkirtA", ItemType::SKIRT, 2);
-    ItemHolder* second = Holder("SkirtB", ItemType::SKIRT, 2);
+    ItemHolder* first = NewHolder("SkirtA", ItemType::SKIRT, 2);
+    ItemHolder* second = NewHolder("SkirtB", ItemType::SKIRT, 2);
     controller->ItemHolders = {Ref<ItemHolder>(first), Ref<ItemHolder>(second)};
     controller->UpdateItem(ItemType::SKIRT, 1);
     EXPECT_EQ(Shown(first), (std::vector<bool>{false, true}));

@@ -7,6 +7,7 @@
 #include "platform/content/ContentJson.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/Prefs.h"
+#include "tests/avatar/StageParts.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -45,18 +46,10 @@ struct AvatarFixture {
             hair->ItemList.emplace_back(GameObject::New("Hair" + std::to_string(i), hairObject->transform()));
         controller->ItemHolders = {Ref<ItemHolder>(hair)};
         player->ItemController = controller;
-        player->m_fullBodyParticle = Effect("Sparkle");
-        player->m_HeartExplosion = Effect("Hearts");
+        player->m_fullBodyParticle = QuietEffect("Sparkle");
+        player->m_HeartExplosion = QuietEffect("Hearts");
         player->playerPosition = {0, -2, 0};
         w.Step();
-    }
-    static ParticleSystem* Effect(const char* name) {
-        GameObject* go = GameObject::New(name);
-        go->SetActive(false);
-        auto* effect = go->AddComponent<ParticleSystem>();
-        effect->playOnAwake = false;
-        go->SetActive(true);
-        return effect;
     }
     bool Fired(AnimationType type) const { return animator->IsTriggerSet(ToString(type)); }
 };

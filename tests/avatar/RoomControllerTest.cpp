@@ -4,6 +4,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Prefs.h"
+#include "tests/avatar/StageParts.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -13,22 +14,12 @@ struct RoomFixture {
     ItemHolder* lights = nullptr;
     ItemHolder* dirt = nullptr;
     SpriteRenderer* sign = nullptr;
-    ItemHolder* Holder(const char* name, ItemType type, int variants) {
-        GameObject* go = GameObject::New(name);
-        auto* holder = go->AddComponent<ItemHolder>();
-        holder->ItemType = type;
-        for (int i = 0; i < variants; ++i) {
-            holder->ItemList.emplace_back(
-                GameObject::New(std::string(name) + std::to_string(i), go->transform()));
-        }
-        return holder;
-    }
     RoomFixture() {
         GameObject* go = GameObject::New("Room");
         room = go->AddComponent<RoomController>();
         auto* controller = go->AddComponent<ItemController>();
-        lights = Holder("Light", ItemType::LIGHT, 4);
-        dirt = Holder("Dirt", ItemType::ROOM_CLEAR, 1);
+        lights = NewHolder("Light", ItemType::LIGHT, 4);
+        dirt = NewHolder("Dirt", ItemType::ROOM_CLEAR, 1);
         controller->ItemHolders = {Ref<ItemHolder>(lights), Ref<ItemHolder>(dirt)};
         room->ItemController = controller;
         sign = GameObject::New("Sign")->AddComponent<SpriteRenderer>();

@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AnalyticsManager.h"
+#include "tests/avatar/StageParts.h"
 #include "tests/support/TestWorld.h"
 #include "ui/UIManager.h"
 
@@ -34,14 +35,6 @@ std::shared_ptr<ItemData> Item(ItemType type, int index, int price) {
     i->ItemIndex = index;
     i->Price = price;
     return i;
-}
-ItemHolder* Holder(GameObject* parent, ItemType type, int variants) {
-    GameObject* go = GameObject::New(ToString(type), parent->transform());
-    auto* holder = go->AddComponent<ItemHolder>();
-    holder->ItemType = type;
-    for (int i = 0; i < variants; ++i)
-        holder->ItemList.emplace_back(GameObject::New(std::to_string(i), go->transform()));
-    return holder;
 }
 
 // Two days: day 0 cleans her clothes and picks a hair style and a lamp; day 1 brings a couch on the
@@ -77,17 +70,19 @@ struct DayLoop {
         GameObject* avatar = GameObject::New("Avatar");
         player = avatar->AddComponent<PlayerController>();
         auto* avatarItems = avatar->AddComponent<ItemController>();
-        shirt = Holder(avatar, ItemType::SHIRT, 5);
-        shorts = Holder(avatar, ItemType::SHORT, 5);
-        avatarItems->ItemHolders = {Ref<ItemHolder>(shirt), Ref<ItemHolder>(shorts),
-                                    Ref<ItemHolder>(Holder(avatar, ItemType::HAIR, 2))};
+        shirt = NewHolder(ToString(ItemType::SHIRT), ItemType::SHIRT, 5, avatar);
+        shorts = NewHolder(ToString(ItemType::SHORT), ItemType::SHORT, 5, avatar);
+        avatarItems->ItemHolders = {
+            Ref<ItemHolder>(shirt), Ref<ItemHolder>(shorts),
+            Ref<ItemHolder>(NewHolder(ToString(ItemType::HAIR), ItemType::HAIR, 2, avatar))};
         player->ItemController = avatarItems;
         shirt->OnItemClear.Subscribe([this](float d, float t) { shirtCleaned.emplace_back(d, t); });
 
         GameObject* roomObject = GameObject::New("Room");
         room = roomObject->AddComponent<RoomController>();
         auto* roomItems = roomObject->AddComponent<ItemController>();
-        roomItems->ItemHolders = {Ref<ItemHolder>(Holder(roomObject, ItemType::LIGHT, 2))};
+        roomItems->ItemHolders = {
+            Ref<ItemHolder>(NewHolder(ToString(ItemType::LIGHT), ItemType::LIGHT, 2, roomObject))};
         room->ItemController = roomItems;
 
         GameObject* canvas = GameObject::New("Canvas", nullptr, std::make_unique<RectTransform>());
