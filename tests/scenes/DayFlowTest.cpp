@@ -1,0 +1,117 @@
+// One whole day in the real game scene: the menu, every item type of day 1 opened (its puzzle's win
+// stands in for playing it; the puzzles have their own tests), cleaning, an item worn and saved,
+// the kiss, the day-complete panel, a stream, the day's dialogue and the menu of day 2.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "avatar/PlayerController.h"
+#include "core/GameManager.h"
+#include "core/SaveKeys.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/SceneFile.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "stream/StreamEndPanel.h"
+#include "stream/StreamPlayButton.h"
+#include "stream/StreamSelectionMenu.h"
+#include "stream/StreamView.h"
+#include "tests/support/TestWorld.h"
+#include "ui/DialogManager.h"
+#include "ui/SelectItemButton.h"
+#include "ui/UIManager.h"
+#include "ui/UnlockItemButton.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Game {
+    TestWorld w;
+    GameManager* loop = nullptr;
+    UIManager* ui = nullptr;
+    Game() {
+        AudioDevice::Get().UseRecording();
+        Prefs::SetInt(SaveKeys::INTRO_SEQUENCE_DONE, 1);  // a returning player: no intro
+        AssetDatabase::Of(w.world()).SetRoots(fs::path(MAKEOVER_SOURCE_DIR) / "content",
+                                              fs::path(MAKEOVER_BINARY_DIR) / "cooked");
+        EXPECT_NE(SceneFile::Load(w.world(), "Game"), nullptr);
+        loop = FindObjectOfType<GameManager>();
+        ui = UIManager::Instance.Get();
+        w.Step(4);  // the splash
+    }
+    // Opens the type's card, stands in for winning its puzzle and waits for the screen to settle.
+    void Win(ItemType type) {
+        for (const auto& card : ui->unlockItemButtons) {
+            if (card->ItemType == type) card->GetComponent<Button>()->Press();
+        }
+        ASSERT_EQ(loop->currentItemType, type);
+        w.Step(0.5f);
+        loop->OnRequiredItemTargetComplete();
+        w.Step(6);
+    }
+};
+}  // namespace
+
+TEST(DayFlowTest, ADayFromTheMenuToTheNextDaysMenu) {
+    Game g;
+    ASSERT_NE(g.loop, nullptr);
+    ASSERT_NE(g.ui, nullptr);
+    EXPECT_FLOAT_EQ(g.ui->m_MainMenu->alpha, 1);
+    EXPECT_EQ(g.ui->m_DayText->text, "DAY 1");
+    EXPECT_EQ(g.ui->m_FollowersText->text, "100");
+
+    g.ui->m_MakeoverButton->Press();
+    g.w.Step(1);
+    ASSERT_EQ(g.ui->unlockItemButtons.size(), 3u);  // day 1: face and clothes cleaning, hair
+
+    // Cleaning jobs: the win cleans at once and Done comes in after the effect.
+    for (ItemType job : {ItemType::FACE_CLEAR, ItemType::CLOTH_CLEAR}) {
+        g.Win(job);
+        ASSERT_TRUE(g.ui->m_DoneButton->gameObject()->activeSelf()) << ToString(job);
+        g.ui->m_DoneButton->Press();
+        g.w.Step(1);
+    }
+
+    // Hair: the win opens the item row; the free style is worn and Done saves it.
+    g.Win(ItemType::HAIR);
+    ASSERT_TRUE(g.ui->m_ItemMenu->activeSelf());
+    SelectItemButton* slot = g.ui->m_SelectItemButtons[0].Get();
+    EXPECT_EQ(slot->ItemType, ItemType::HAIR);
+    slot->GetComponent<Button>()->Press();
+    g.w.Step(1);
+    g.ui->m_DoneButton->Press();
+    EXPECT_EQ(PlayerItemData::Load().HairIndex, slot->ItemIndex);
+
+    // The day is complete: the kiss, then the day-complete panel.
+    g.w.Step(5);
+    ASSERT_TRUE(g.ui->DayCompleteMenu->gameObject()->activeSelf());
+    g.ui->DayCompleteMenuButton->Press();
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::CURRENT_LEVEL, 0), 1);
+    EXPECT_FLOAT_EQ(g.loop->streamRate, 1);
+
+    // The stream: two of the four are offered; the first one goes live with the day's full credit.
+    StreamSelectionMenu* menu = g.ui->StreamSelectionMenu.Get();
+    ASSERT_TRUE(menu->gameObject()->activeInHierarchy());
+    menu->StreamPlayButtons[0]->m_Button->Press();
+    StreamView* stream = StreamView::Instance.Get();
+    EXPECT_FLOAT_EQ(stream->StreamValue, 1);
+    g.w.Step(static_cast<float>(stream->StreamDurationInSeconds) + 3);
+    ASSERT_TRUE(stream->SuccessPanel->gameObject()->activeInHierarchy());
+    EXPECT_GT(StreamView::TotalFollower(), 100);
+    stream->SuccessPanel->m_Button->Press();
+
+    // The finished day's dialogue, tapped through, then the menu of day 2.
+    g.w.Step(3);
+    DialogManager* dialogue = DialogManager::Instance.Get();
+    for (int i = 0; i < 8 && g.ui->m_MainMenu->alpha < 1; ++i) {
+        dialogue->OnClickDialogBox();
+        g.w.Step(3);
+    }
+    EXPECT_FLOAT_EQ(g.ui->m_MainMenu->alpha, 1);
+    EXPECT_EQ(g.ui->m_DayText->text, "DAY 2");
+    EXPECT_FALSE(g.loop->isNewDay);
+}
