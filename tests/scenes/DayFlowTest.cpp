@@ -5,9 +5,12 @@
 
 #include <filesystem>
 
+#include "avatar/CamaraManager.h"
 #include "avatar/PlayerController.h"
 #include "core/GameManager.h"
 #include "core/SaveKeys.h"
+#include "merge/MergeGrid.h"
+#include "merge/MergeItem.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/SceneFile.h"
@@ -33,9 +36,11 @@ struct Game {
     TestWorld w;
     GameManager* loop = nullptr;
     UIManager* ui = nullptr;
-    Game() {
+    // `day` is the stored day index the player comes back to.
+    explicit Game(int day = 0) {
         AudioDevice::Get().UseRecording();
         Prefs::SetInt(SaveKeys::INTRO_SEQUENCE_DONE, 1);  // a returning player: no intro
+        Prefs::SetInt(SaveKeys::CURRENT_LEVEL, day);
         AssetDatabase::Of(w.world()).SetRoots(fs::path(MAKEOVER_SOURCE_DIR) / "content",
                                               fs::path(MAKEOVER_BINARY_DIR) / "cooked");
         EXPECT_NE(SceneFile::Load(w.world(), "Game"), nullptr);
@@ -114,4 +119,27 @@ TEST(DayFlowTest, ADayFromTheMenuToTheNextDaysMenu) {
     EXPECT_FLOAT_EQ(g.ui->m_MainMenu->alpha, 1);
     EXPECT_EQ(g.ui->m_DayText->text, "DAY 2");
     EXPECT_FALSE(g.loop->isNewDay);
+}
+
+TEST(DayFlowTest, TheSecondDaysRoomCleaningIsAMergeBoard) {
+    Game g(1);
+    EXPECT_EQ(g.ui->m_DayText->text, "DAY 2");
+    g.ui->m_MakeoverButton->Press();
+    g.w.Step(1);
+    UnlockItemButton* roomClear = nullptr;
+    for (const auto& card : g.ui->unlockItemButtons) {
+        if (card->ItemType == ItemType::ROOM_CLEAR) roomClear = card.Get();
+    }
+    ASSERT_NE(roomClear, nullptr);
+    EXPECT_EQ(roomClear->BottomColorUI.TargetTextOther->text, "MERGE");
+    roomClear->GetComponent<Button>()->Press();
+    g.w.Step(6);
+    EXPECT_EQ(CamaraManager::Instance->CurrentViewType, ViewType::MERGE);
+    auto* grid = FindObjectOfType<MergeGame::MergeGrid>();
+    ASSERT_NE(grid, nullptr);
+    int items = 0;
+    for (const auto& item : grid->AllMergeItems) {
+        if (item && item->MergeType() != MergeType::EMPTY && item->MergeType() != MergeType::STONE) ++items;
+    }
+    EXPECT_GT(items, 0);  // the authored first board is laid out
 }
