@@ -7,38 +7,25 @@
 #include "core/DataManager.h"
 #include "core/ItemTypeHelper.h"
 #include "platform/store/Prefs.h"
+#include "tests/core/CatalogueParts.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
-std::shared_ptr<ItemTypeData> Type(ItemType itemType, int candies = 10) {
-    auto type = std::make_shared<ItemTypeData>();
-    type->ItemType = itemType;
-    type->Price = candies;
-    return type;
-}
-
-std::shared_ptr<ItemData> Item(ItemType itemType, int index, int price) {
-    auto item = std::make_shared<ItemData>();
-    item->ItemType = itemType;
-    item->ItemIndex = index;
-    item->Price = price;
-    return item;
-}
-
 // Day 0: HAIR (items 0 free, 3 for 120), FACE_CLEAR, SHOE (item 3 for 90).
 // Day 1: COUCH and the very same SHOE record as day 0.
 // Day 2: a second HAIR record (item 4 for 150). Day 3: no entries.
 struct Catalogue {
     TestWorld w;
     DataManager* data = nullptr;
-    std::shared_ptr<ItemTypeData> hair0 = Type(ItemType::HAIR), faceClear = Type(ItemType::FACE_CLEAR),
-                                  shoe = Type(ItemType::SHOE), couch = Type(ItemType::COUCH),
-                                  hair2 = Type(ItemType::HAIR, 24);
-    std::shared_ptr<ItemData> hairItem0 = Item(ItemType::HAIR, 0, 0),
-                              hairItem3 = Item(ItemType::HAIR, 3, 120),
-                              shoeItem3 = Item(ItemType::SHOE, 3, 90),
-                              couchItem0 = Item(ItemType::COUCH, 0, 200),
-                              hairItem4 = Item(ItemType::HAIR, 4, 150);
+    std::shared_ptr<ItemTypeData> hair0 = NewItemType(ItemType::HAIR),
+                                  faceClear = NewItemType(ItemType::FACE_CLEAR),
+                                  shoe = NewItemType(ItemType::SHOE), couch = NewItemType(ItemType::COUCH),
+                                  hair2 = NewItemType(ItemType::HAIR, 24);
+    std::shared_ptr<ItemData> hairItem0 = NewItem(ItemType::HAIR, 0, 0),
+                              hairItem3 = NewItem(ItemType::HAIR, 3, 120),
+                              shoeItem3 = NewItem(ItemType::SHOE, 3, 90),
+                              couchItem0 = NewItem(ItemType::COUCH, 0, 200),
+                              hairItem4 = NewItem(ItemType::HAIR, 4, 150);
 
     Catalogue() {
         DataManager::Instance.Reset();

@@ -15,26 +15,17 @@
 #include "platform/ui/RectTransform.h"
 #include "services/AnalyticsManager.h"
 #include "tests/avatar/StageParts.h"
+#include "tests/core/CatalogueParts.h"
 #include "tests/support/TestWorld.h"
 #include "ui/UIManager.h"
 
 namespace {
 std::shared_ptr<ItemTypeData> Type(ItemType type, bool merge = false) {
-    auto t = std::make_shared<ItemTypeData>();
-    t->ItemType = type;
-    t->ItemName = ToString(type);
+    auto t = NewItemType(type);
     t->DotType = DotType::PINK;
     t->MergeType = MergeType::SOFA;
     t->IsMergeGameMode = merge;
-    t->Price = 10;
     return t;
-}
-std::shared_ptr<ItemData> Item(ItemType type, int index, int price) {
-    auto i = std::make_shared<ItemData>();
-    i->ItemType = type;
-    i->ItemIndex = index;
-    i->Price = price;
-    return i;
 }
 
 // Two days: day 0 cleans her clothes and picks a hair style and a lamp; day 1 brings a couch on the
@@ -58,13 +49,13 @@ struct DayLoop {
         auto day0 = std::make_shared<LevelData>();
         day0->LevelItems = {
             {Type(ItemType::CLOTH_CLEAR), {}},
-            {Type(ItemType::HAIR), {Item(ItemType::HAIR, 0, 0), Item(ItemType::HAIR, 1, 30)}},
-            {Type(ItemType::LIGHT), {Item(ItemType::LIGHT, 0, 0), Item(ItemType::LIGHT, 1, 40)}}};
+            {Type(ItemType::HAIR), {NewItem(ItemType::HAIR, 0, 0), NewItem(ItemType::HAIR, 1, 30)}},
+            {Type(ItemType::LIGHT), {NewItem(ItemType::LIGHT, 0, 0), NewItem(ItemType::LIGHT, 1, 40)}}};
         auto day1 = std::make_shared<LevelData>();
-        day1->LevelItems = {{Type(ItemType::COUCH, true), {Item(ItemType::COUCH, 0, 0)}},
-                            {Type(ItemType::SKIRT, true), {Item(ItemType::SKIRT, 0, 0)}}};
+        day1->LevelItems = {{Type(ItemType::COUCH, true), {NewItem(ItemType::COUCH, 0, 0)}},
+                            {Type(ItemType::SKIRT, true), {NewItem(ItemType::SKIRT, 0, 0)}}};
         data->LevelDatas = {day0, day1};
-        data->DefaultItemData = {Item(ItemType::SHIRT, 4, 0), Item(ItemType::SHORT, 4, 0)};
+        data->DefaultItemData = {NewItem(ItemType::SHIRT, 4, 0), NewItem(ItemType::SHORT, 4, 0)};
         catalogue->SetActive(true);
 
         GameObject* avatar = GameObject::New("Avatar");

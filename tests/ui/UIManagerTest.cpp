@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "tests/core/CatalogueParts.h"
 #include "tests/support/TestWorld.h"
 #include "ui/OpenItemButton.h"
 #include "ui/SelectItemButton.h"
@@ -34,19 +35,10 @@ Button* NewButton(const std::string& name, GameObject* parent) {
 }
 std::shared_ptr<ItemTypeData> Type(ItemType type, const char* name, int price, bool merge = false,
                                    bool unlocked = false) {
-    auto data = std::make_shared<ItemTypeData>();
-    data->ItemType = type;
+    auto data = NewItemType(type, price);
     data->ItemName = name;
-    data->Price = price;
     data->IsMergeGameMode = merge;
     data->IsUnlock = unlocked;
-    return data;
-}
-std::shared_ptr<ItemData> Item(ItemType type, int index, int price) {
-    auto data = std::make_shared<ItemData>();
-    data->ItemType = type;
-    data->ItemIndex = index;
-    data->Price = price;
     return data;
 }
 
@@ -168,8 +160,8 @@ TEST(UIManagerTest, ItemRowSelectsAndBuysThroughOneEvent) {
     Screen s;
     std::vector<std::tuple<ItemType, int, bool>> selected;
     s.ui->OnItemSelected.Subscribe([&](ItemType t, int i, bool buy) { selected.emplace_back(t, i, buy); });
-    s.ui->ShowItemButton({Item(ItemType::HAIR, 0, 0), Item(ItemType::HAIR, 1, 120),
-                          Item(ItemType::HAIR, 2, 90), Item(ItemType::HAIR, 3, 60)});
+    s.ui->ShowItemButton({NewItem(ItemType::HAIR, 0, 0), NewItem(ItemType::HAIR, 1, 120),
+                          NewItem(ItemType::HAIR, 2, 90), NewItem(ItemType::HAIR, 3, 60)});
     auto& slots = s.ui->m_SelectItemButtons;
     for (auto& slot : slots) EXPECT_TRUE(slot->gameObject()->activeSelf());
     EXPECT_EQ(slots[2]->ItemIndex, 2);  // the fourth item has no slot
@@ -187,7 +179,7 @@ TEST(UIManagerTest, ItemRowSelectsAndBuysThroughOneEvent) {
 
     s.ui->ItemBuy(ItemType::HAIR, 1);
     EXPECT_FALSE(slots[1]->m_CoinButton->gameObject()->activeSelf());
-    s.ui->ShowItemButton({Item(ItemType::HAIR, 0, 0)}, 0);
+    s.ui->ShowItemButton({NewItem(ItemType::HAIR, 0, 0)}, 0);
     EXPECT_FALSE(slots[1]->gameObject()->activeSelf());
     EXPECT_EQ(slots[0]->m_BoderColor.TargetImage->color, slots[0]->m_BoderColor.CompletedColor);
 }
