@@ -13,7 +13,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "services/AudioManager.h"
-#include "ui/ObjectivePanel.h"
+#include "widgets/ObjectivePanel.h"
 
 namespace Dazzlet {
 

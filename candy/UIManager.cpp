@@ -8,9 +8,7 @@
 
 namespace Dazzlet {
 
-// Registered under its full name: the main interface controller already holds the short one.
-MAKEOVER_REGISTER_IMPL(UIManager, Component, "Dazzlet.UIManager", TypeInfo::Kind::Component,
-                       coinCounterType) {
+MAKEOVER_COMPONENT(UIManager, Component) {
     type.Field("CoinText", &UIManager::CoinText);
 }
 

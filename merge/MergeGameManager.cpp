@@ -10,7 +10,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
-#include "ui/ObjectivePanel.h"
+#include "widgets/ObjectivePanel.h"
 
 using MergeGame::MergeGameManager;
 

@@ -21,7 +21,7 @@
 #include "services/DelayAction.h"
 #include "services/Tolvik/Utility.h"
 #include "ui/DialogData.h"
-#include "ui/SplashScreen.h"
+#include "widgets/SplashScreen.h"
 
 MAKEOVER_COMPONENT(DialogManager, Component) {
     type.Field("m_GameManger", &DialogManager::m_GameManger)

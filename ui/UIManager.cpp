@@ -20,7 +20,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiTweens.h"
 #include "stream/StreamSelectionMenu.h"
-#include "ui/LevelProgression.h"
+#include "widgets/LevelProgression.h"
 #include "ui/OpenItemButton.h"
 #include "ui/SelectItemButton.h"
 #include "ui/UnlockItemButton.h"

@@ -208,10 +208,14 @@ TypeInfo& InfoOf() {
     return info;
 }
 
+// The registered name of a type: its C++ name with its namespaces ("Dazzlet::DotsGrid"), so one
+// rule serves every type and two namespaces may hold the same short name.
+std::string QualifiedName(const std::type_info& type);
+
 template <class T, class Base>
 bool RegisterType(const char* name, TypeInfo::Kind kind, void (*fill)(TypeBuilder<T>&)) {
     TypeInfo& info = InfoOf<T>();
-    info.name = name;
+    info.name = name ? std::string(name) : QualifiedName(typeid(T));
     info.kind = kind;
     info.type = typeid(T);
     if constexpr (!std::is_void_v<Base>) {
@@ -256,13 +260,13 @@ bool RegisterEnum(const char* name, std::initializer_list<std::pair<const char*,
 
 // A component type; Base is its registered base component (or Component).
 #define MAKEOVER_COMPONENT(T, Base) \
-    MAKEOVER_REGISTER_IMPL(T, Base, #T, TypeInfo::Kind::Component, MAKEOVER_CAT(makeoverType_, __LINE__))
+    MAKEOVER_REGISTER_IMPL(T, Base, nullptr, TypeInfo::Kind::Component, MAKEOVER_CAT(makeoverType_, __LINE__))
 // A plain record usable as a field (nested in components, assets and other records).
 #define MAKEOVER_RECORD(T) \
-    MAKEOVER_REGISTER_IMPL(T, void, #T, TypeInfo::Kind::Record, MAKEOVER_CAT(makeoverType_, __LINE__))
+    MAKEOVER_REGISTER_IMPL(T, void, nullptr, TypeInfo::Kind::Record, MAKEOVER_CAT(makeoverType_, __LINE__))
 // A data asset loaded from content/data by id.
 #define MAKEOVER_ASSET(T, Base) \
-    MAKEOVER_REGISTER_IMPL(T, Base, #T, TypeInfo::Kind::Asset, MAKEOVER_CAT(makeoverType_, __LINE__))
+    MAKEOVER_REGISTER_IMPL(T, Base, nullptr, TypeInfo::Kind::Asset, MAKEOVER_CAT(makeoverType_, __LINE__))
 // Names of an enumeration's values, for content and messages.
 #define MAKEOVER_ENUM(E, ...)                                                                            \
     [[maybe_unused]] static const bool MAKEOVER_CAT(makeoverEnum_, __LINE__) =                         \

@@ -1,9 +1,13 @@
 #include "platform/core/TypeInfo.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/core/Reflect.h"
 
 namespace {
 struct Registry {
@@ -59,6 +63,19 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
         if (t == &other) return true;
     }
     return false;
+}
+
+std::string reflect_detail::QualifiedName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    // Types private to one file keep their plain names.
+    static constexpr std::string_view kAnonymous = "(anonymous namespace)::";
+    for (size_t at = name.find(kAnonymous); at != std::string::npos; at = name.find(kAnonymous)) {
+        name.erase(at, kAnonymous.size());
+    }
+    return name;
 }
 
 void TypeRegistry::Add(TypeInfo* info) {

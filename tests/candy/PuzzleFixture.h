@@ -15,7 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/candy/CandyBoardFixture.h"
-#include "ui/ObjectivePanel.h"
+#include "widgets/ObjectivePanel.h"
 
 struct PuzzleFixture : CandyBoardFixture {
     Dazzlet::ConnectionSystem* chain = nullptr;

@@ -15,7 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "services/AudioManager.h"
 #include "tests/merge/MergeBoardFixture.h"
-#include "ui/ObjectivePanel.h"
+#include "widgets/ObjectivePanel.h"
 
 struct MergePuzzleFixture : MergeBoardFixture {
     RecordingAudioBackend& sound = AudioDevice::Get().UseRecording();

@@ -17,7 +17,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"
-#include "ui/ObjectivePanel.h"
+#include "widgets/ObjectivePanel.h"
 
 using MergeGame::GridCoordinates;
 using MergeGame::GridData;

@@ -7,7 +7,7 @@
 
 #include "avatar/CamaraManager.h"
 #include "avatar/PlayerController.h"
-#include "core/GameManager.h"
+#include "day/GameManager.h"
 #include "core/SaveKeys.h"
 #include "merge/MergeGrid.h"
 #include "merge/MergeItem.h"

@@ -15,7 +15,7 @@
 #include "tests/support/TestWorld.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/DialogManager.h"
-#include "ui/SplashScreen.h"
+#include "widgets/SplashScreen.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>

@@ -1,4 +1,4 @@
-#include "ui/ObjectivePanel.h"
+#include "widgets/ObjectivePanel.h"
 
 #include "platform/core/Reflect.h"
 #include "platform/tween/Tweens.h"

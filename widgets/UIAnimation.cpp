@@ -1,4 +1,4 @@
-#include "ui/UIAnimation.h"
+#include "widgets/UIAnimation.h"
 
 #include "platform/core/Reflect.h"
 #include "platform/tween/TransformTweens.h"

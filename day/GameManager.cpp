@@ -1,4 +1,4 @@
-#include "core/GameManager.h"
+#include "day/GameManager.h"
 
 #include <fmt/format.h>
 
@@ -19,7 +19,7 @@
 #include "stream/StreamSelectionMenu.h"
 #include "stream/StreamView.h"
 #include "ui/DialogManager.h"
-#include "ui/LevelProgression.h"
+#include "widgets/LevelProgression.h"
 #include "ui/UIManager.h"
 
 MAKEOVER_COMPONENT(GameManager, Component) {

@@ -1,4 +1,4 @@
-#include "ui/Rotate.h"
+#include "widgets/Rotate.h"
 
 #include <fmt/format.h>
 

@@ -8,11 +8,11 @@
 #include "platform/ui/RectTransform.h"
 #include "services/AudioManager.h"
 #include "tests/support/TestWorld.h"
-#include "ui/LevelProgression.h"
-#include "ui/ObjectivePanel.h"
-#include "ui/Rotate.h"
-#include "ui/SplashScreen.h"
-#include "ui/UIAnimation.h"
+#include "widgets/LevelProgression.h"
+#include "widgets/ObjectivePanel.h"
+#include "widgets/Rotate.h"
+#include "widgets/SplashScreen.h"
+#include "widgets/UIAnimation.h"
 
 namespace {
 GameObject* NewRect(const char* name, GameObject* parent = nullptr) {

@@ -1,4 +1,4 @@
-#include "ui/LevelProgression.h"
+#include "widgets/LevelProgression.h"
 
 #include "platform/core/Reflect.h"
 #include "platform/tween/TransformTweens.h"

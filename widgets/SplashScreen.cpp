@@ -1,4 +1,4 @@
-#include "ui/SplashScreen.h"
+#include "widgets/SplashScreen.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "avatar/RoomController.h"
 #include "candy/MatchGameManager.h"
 #include "core/DataManager.h"
-#include "core/GameManager.h"
+#include "day/GameManager.h"
 #include "core/SaveKeys.h"
 #include "platform/sdk/RecordingSdkSink.h"
 #include "platform/sdk/SdkEvents.h"
