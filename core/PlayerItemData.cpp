@@ -5,7 +5,7 @@
 #include "platform/store/Record.h"
 
 MAKEOVER_JSON_RECORD(PlayerItemData, ShortIndex, FaceIndex, HairIndex, SkirtIndex, ShirtIndex, HoodieIndex,
-                ShoeIndex)
+                     ShoeIndex)
 
 int* PlayerItemData::Member(ItemType itemType) {
     switch (itemType) {

@@ -19,8 +19,8 @@
 #include "stream/StreamSelectionMenu.h"
 #include "stream/StreamView.h"
 #include "ui/DialogManager.h"
-#include "widgets/LevelProgression.h"
 #include "ui/UIManager.h"
+#include "widgets/LevelProgression.h"
 
 MAKEOVER_COMPONENT(GameManager, Component) {
     type.Field("Player", &GameManager::Player)

@@ -21,7 +21,8 @@ void TutorialManager::Awake() {
 }
 
 ::TutorialType TutorialManager::CurrentTutorialType() const {
-    return static_cast<::TutorialType>(Prefs::GetInt(CurrentTutorialKey, SaveKeys::CURRENT_TUTORIAL_TYPE_DEFAULT));
+    return static_cast<::TutorialType>(
+        Prefs::GetInt(CurrentTutorialKey, SaveKeys::CURRENT_TUTORIAL_TYPE_DEFAULT));
 }
 
 void TutorialManager::SetCurrentTutorialType(::TutorialType value) {

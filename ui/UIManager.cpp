@@ -20,10 +20,10 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiTweens.h"
 #include "stream/StreamSelectionMenu.h"
-#include "widgets/LevelProgression.h"
 #include "ui/OpenItemButton.h"
 #include "ui/SelectItemButton.h"
 #include "ui/UnlockItemButton.h"
+#include "widgets/LevelProgression.h"
 
 MAKEOVER_COMPONENT(UIManager, Component) {
     type.Field("StreamSelectionMenu", &UIManager::StreamSelectionMenu)

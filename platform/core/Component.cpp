@@ -8,9 +8,13 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 
-Transform* Component::transform() const { return m_gameObject->transform(); }
+Transform* Component::transform() const {
+    return m_gameObject->transform();
+}
 
-const std::string& Component::name() const { return m_gameObject->name(); }
+const std::string& Component::name() const {
+    return m_gameObject->name();
+}
 
 bool Component::isActiveAndEnabled() const {
     return m_enabled && m_gameObject && m_gameObject->activeInHierarchy() && !IsDestroyed();
@@ -27,7 +31,9 @@ void Component::SetEnabled(bool value) {
     }
 }
 
-const TypeInfo* Component::GetTypeInfo() const { return TypeRegistry::Find(std::type_index(typeid(*this))); }
+const TypeInfo* Component::GetTypeInfo() const {
+    return TypeRegistry::Find(std::type_index(typeid(*this)));
+}
 
 bool Component::CallMethod(const std::string& method) {
     const TypeInfo* type = GetTypeInfo();
@@ -37,7 +43,9 @@ bool Component::CallMethod(const std::string& method) {
     return true;
 }
 
-void Component::Invoke(const std::string& method, float delay) { InvokeRepeating(method, delay, -1); }
+void Component::Invoke(const std::string& method, float delay) {
+    InvokeRepeating(method, delay, -1);
+}
 
 void Component::InvokeRepeating(const std::string& method, float delay, float repeatRate) {
     const TypeInfo* type = GetTypeInfo();
@@ -76,8 +84,14 @@ bool Component::IsInvoking(const std::string& method) const {
     return false;
 }
 
-Coroutine Component::StartCoroutine(Routine routine) { return World::Current().Start(this, std::move(routine)); }
+Coroutine Component::StartCoroutine(Routine routine) {
+    return World::Current().Start(this, std::move(routine));
+}
 
-void Component::StopCoroutine(Coroutine routine) { World::Current().Stop(this, routine.id); }
+void Component::StopCoroutine(Coroutine routine) {
+    World::Current().Stop(this, routine.id);
+}
 
-void Component::StopAllCoroutines() { World::Current().StopAll(this); }
+void Component::StopAllCoroutines() {
+    World::Current().StopAll(this);
+}

@@ -29,8 +29,8 @@ class Routine;
 // What a suspended routine waits for; read by the scheduler.
 struct RoutineWait {
     enum class Kind { None, Seconds, Realtime, Frame, Until } kind = Kind::None;
-    double until = 0;        // Seconds / Realtime: resume when the clock reaches this
-    int frame = 0;           // the frame of the wait: no wait resumes in the frame it began
+    double until = 0;                 // Seconds / Realtime: resume when the clock reaches this
+    int frame = 0;                    // the frame of the wait: no wait resumes in the frame it began
     std::function<bool()> condition;  // Until: resume when true
 };
 
@@ -41,7 +41,9 @@ public:
         // A routine awaited by this one, waiting to be started by the scheduler.
         std::coroutine_handle<promise_type> pendingChild;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -50,7 +50,8 @@ GameObject* GameObject::Find(std::string_view path) {
 
 std::string GameObject::Path() const {
     std::string path = m_name;
-    for (Transform* t = m_transform->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+    for (Transform* t = m_transform->parent(); t; t = t->parent())
+        path = t->gameObject()->name() + "/" + path;
     return path;
 }
 

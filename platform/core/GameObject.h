@@ -79,7 +79,8 @@ public:
     }
     template <class T>
     T* GetComponentInParent() const {
-        for (const GameObject* g = this; g; g = g->m_transform->parent() ? g->m_transform->parent()->gameObject() : nullptr) {
+        for (const GameObject* g = this; g;
+             g = g->m_transform->parent() ? g->m_transform->parent()->gameObject() : nullptr) {
             if (auto* t = g->GetComponent<T>()) return t;
         }
         return nullptr;
@@ -101,7 +102,8 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !m_activeInHierarchy) return;
         for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (Transform* child : m_transform->children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
+        for (Transform* child : m_transform->children())
+            child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
     std::string m_name;

@@ -16,7 +16,8 @@ std::unique_ptr<Transform> NewTransformLike(const Transform* t) {
     const TypeInfo* type = t->GetTypeInfo();
     if (type && type->createComponent) {
         std::unique_ptr<Component> c = type->createComponent();
-        if (dynamic_cast<Transform*>(c.get())) return std::unique_ptr<Transform>(static_cast<Transform*>(c.release()));
+        if (dynamic_cast<Transform*>(c.get()))
+            return std::unique_ptr<Transform>(static_cast<Transform*>(c.release()));
     }
     return std::make_unique<Transform>();
 }
@@ -32,8 +33,8 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, bool isRoot, Clo
         if (c.get() == src->transform() || c->IsDestroyed()) continue;
         const TypeInfo* type = c->GetTypeInfo();
         if (!type || !type->createComponent) {
-            Log::ErrorF("Failed to copy component '{}' of '{}': its type is not registered.", typeid(*c).name(),
-                        src->Path());
+            Log::ErrorF("Failed to copy component '{}' of '{}': its type is not registered.",
+                        typeid(*c).name(), src->Path());
             continue;
         }
         Component* copy = dst->AddComponent(type->createComponent());
@@ -75,7 +76,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
     return root;
 }
 
-GameObject* Instantiate(const GameObject* original, const vec3& position, const quat& rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject* original, const vec3& position, const quat& rotation,
+                        Transform* parent) {
     GameObject* copy = Instantiate(original, parent);
     if (copy) {
         copy->transform()->SetPosition(position);
@@ -85,7 +87,8 @@ GameObject* Instantiate(const GameObject* original, const vec3& position, const 
 }
 
 namespace world_detail {
-Component* MatchingComponent(const GameObject* originalRoot, const Component* original, GameObject* copyRoot) {
+Component* MatchingComponent(const GameObject* originalRoot, const Component* original,
+                             GameObject* copyRoot) {
     if (!copyRoot) return nullptr;
     // The chain of sibling indices from the root down to the component's object.
     std::vector<int> chain;

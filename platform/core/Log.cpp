@@ -14,9 +14,12 @@ LogState& State() {
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Debug:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
@@ -30,10 +33,18 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (s.capture) s.lines.push_back({level, std::string(text)});
 }
 
-void Log::SetCapture(bool on) { State().capture = on; }
-void Log::SetEcho(bool on) { State().echo = on; }
-const std::vector<LogLine>& Log::Captured() { return State().lines; }
-void Log::ClearCaptured() { State().lines.clear(); }
+void Log::SetCapture(bool on) {
+    State().capture = on;
+}
+void Log::SetEcho(bool on) {
+    State().echo = on;
+}
+const std::vector<LogLine>& Log::Captured() {
+    return State().lines;
+}
+void Log::ClearCaptured() {
+    State().lines.clear();
+}
 
 bool Log::Contains(std::string_view text, LogLevel level) {
     for (const auto& line : State().lines) {

@@ -8,4 +8,6 @@ Object::Object() : m_control(std::make_shared<ObjectControl>()), m_id(g_nextInst
     m_control->object = this;
 }
 
-Object::~Object() { m_control->object = nullptr; }
+Object::~Object() {
+    m_control->object = nullptr;
+}

@@ -32,4 +32,6 @@ private:
 };
 
 // True when the pointer is null or its object has been destroyed.
-inline bool IsNull(const Object* o) { return o == nullptr || o->IsDestroyed(); }
+inline bool IsNull(const Object* o) {
+    return o == nullptr || o->IsDestroyed();
+}

@@ -16,8 +16,8 @@ public:
         if (p) m_control = p->Control();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : m_ptr(other.Unchecked()), m_control(other.ControlBlock()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : m_ptr(other.Unchecked()), m_control(other.ControlBlock()) {}
 
     T* Get() const { return (m_control && m_control->object) ? m_ptr : nullptr; }
     T* operator->() const {

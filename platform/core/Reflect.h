@@ -129,7 +129,8 @@ void Build(FieldType& f) {
                 return true;
             };
         } else {
-            static_assert(std::is_base_of_v<Component, Target>, "Ref fields point at GameObject or a component");
+            static_assert(std::is_base_of_v<Component, Target>,
+                          "Ref fields point at GameObject or a component");
             f.kind = FieldKind::ComponentRef;
             f.typeName = "component";
             f.setRef = [](void* p, Object* o) {
@@ -138,7 +139,9 @@ void Build(FieldType& f) {
                 *static_cast<T*>(p) = Ref<Target>(c);
                 return true;
             };
-            f.findComponent = [](GameObject* g) -> Component* { return g ? g->GetComponent<Target>() : nullptr; };
+            f.findComponent = [](GameObject* g) -> Component* {
+                return g ? g->GetComponent<Target>() : nullptr;
+            };
         }
     } else if constexpr (IsSharedPtr<T>::value) {
         using Target = typename IsSharedPtr<T>::Target;
@@ -219,7 +222,8 @@ bool RegisterType(const char* name, TypeInfo::Kind kind, void (*fill)(TypeBuilde
     info.kind = kind;
     info.type = typeid(T);
     if constexpr (!std::is_void_v<Base>) {
-        if constexpr (!std::is_same_v<Base, Component> && !std::is_same_v<Base, Asset>) info.base = &InfoOf<Base>();
+        if constexpr (!std::is_same_v<Base, Component> && !std::is_same_v<Base, Asset>)
+            info.base = &InfoOf<Base>();
     }
     if constexpr (std::is_base_of_v<Component, T>) {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
@@ -252,10 +256,10 @@ bool RegisterEnum(const char* name, std::initializer_list<std::pair<const char*,
 #define MAKEOVER_CAT2(a, b) a##b
 #define MAKEOVER_CAT(a, b) MAKEOVER_CAT2(a, b)
 
-#define MAKEOVER_REGISTER_IMPL(T, Base, NameText, Kind, Id)                                                 \
-    static void MAKEOVER_CAT(Id, _fill)(TypeBuilder<T> & type);                                              \
-    [[maybe_unused]] static const bool MAKEOVER_CAT(Id, _done) =                                             \
-        ::reflect_detail::RegisterType<T, Base>(NameText, Kind, &MAKEOVER_CAT(Id, _fill));                   \
+#define MAKEOVER_REGISTER_IMPL(T, Base, NameText, Kind, Id)                                \
+    static void MAKEOVER_CAT(Id, _fill)(TypeBuilder<T> & type);                            \
+    [[maybe_unused]] static const bool MAKEOVER_CAT(Id, _done) =                           \
+        ::reflect_detail::RegisterType<T, Base>(NameText, Kind, &MAKEOVER_CAT(Id, _fill)); \
     static void MAKEOVER_CAT(Id, _fill)([[maybe_unused]] TypeBuilder<T> & type)
 
 // A component type; Base is its registered base component (or Component).
@@ -268,6 +272,6 @@ bool RegisterEnum(const char* name, std::initializer_list<std::pair<const char*,
 #define MAKEOVER_ASSET(T, Base) \
     MAKEOVER_REGISTER_IMPL(T, Base, nullptr, TypeInfo::Kind::Asset, MAKEOVER_CAT(makeoverType_, __LINE__))
 // Names of an enumeration's values, for content and messages.
-#define MAKEOVER_ENUM(E, ...)                                                                            \
-    [[maybe_unused]] static const bool MAKEOVER_CAT(makeoverEnum_, __LINE__) =                         \
+#define MAKEOVER_ENUM(E, ...)                                                  \
+    [[maybe_unused]] static const bool MAKEOVER_CAT(makeoverEnum_, __LINE__) = \
         ::reflect_detail::RegisterEnum<E>(#E, {__VA_ARGS__})

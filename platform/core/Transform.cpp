@@ -43,9 +43,13 @@ const mat4& Transform::localToWorldMatrix() const {
     return m_world;
 }
 
-mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-vec3 Transform::position() const { return vec3(localToWorldMatrix()[3]); }
+vec3 Transform::position() const {
+    return vec3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const vec3& p) {
     SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(p) : p);
@@ -63,13 +67,21 @@ vec3 Transform::lossyScale() const {
     return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
 }
 
-vec3 Transform::TransformPoint(const vec3& p) const { return vec3(localToWorldMatrix() * vec4(p, 1)); }
+vec3 Transform::TransformPoint(const vec3& p) const {
+    return vec3(localToWorldMatrix() * vec4(p, 1));
+}
 
-vec3 Transform::InverseTransformPoint(const vec3& p) const { return vec3(worldToLocalMatrix() * vec4(p, 1)); }
+vec3 Transform::InverseTransformPoint(const vec3& p) const {
+    return vec3(worldToLocalMatrix() * vec4(p, 1));
+}
 
-vec3 Transform::TransformDirection(const vec3& d) const { return rotation() * d; }
+vec3 Transform::TransformDirection(const vec3& d) const {
+    return rotation() * d;
+}
 
-vec3 Transform::InverseTransformDirection(const vec3& d) const { return glm::inverse(rotation()) * d; }
+vec3 Transform::InverseTransformDirection(const vec3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 
 Transform* Transform::root() {
     Transform* t = this;
@@ -96,7 +108,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent->m_children.push_back(this);
         // Objects follow their new parent's scene.
-        if (parent->gameObject()->scene() != go->scene()) World::Current().MoveSubtree(go, parent->gameObject()->scene());
+        if (parent->gameObject()->scene() != go->scene())
+            World::Current().MoveSubtree(go, parent->gameObject()->scene());
     } else {
         go->scene()->m_roots.push_back(this);
     }
@@ -146,7 +159,9 @@ void Transform::SetSiblingIndex(int index) {
     ++m_changeCount;
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->m_parent) {

@@ -101,9 +101,13 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
     return it == r.byType.end() ? nullptr : it->second;
 }
 
-std::vector<const TypeInfo*> TypeRegistry::All() { return R().order; }
+std::vector<const TypeInfo*> TypeRegistry::All() {
+    return R().order;
+}
 
-void TypeRegistry::AddEnum(std::type_index type, EnumInfo* info) { R().enums[type] = info; }
+void TypeRegistry::AddEnum(std::type_index type, EnumInfo* info) {
+    R().enums[type] = info;
+}
 
 const EnumInfo* TypeRegistry::FindEnum(std::type_index type) {
     auto& r = R();
@@ -112,9 +116,8 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index type) {
 }
 
 void CopyFields(const TypeInfo& type, void* dst, const void* src) {
-    type.ForEachField([&](const FieldInfo& f) {
-        f.type->copy(f.address(dst), f.address(const_cast<void*>(src)));
-    });
+    type.ForEachField(
+        [&](const FieldInfo& f) { f.type->copy(f.address(dst), f.address(const_cast<void*>(src))); });
 }
 
 void VisitRefs(const FieldType& type, void* value, const std::function<Object*(Object*)>& fn) {
@@ -138,6 +141,7 @@ void VisitRefs(const FieldType& type, void* value, const std::function<Object*(O
             record->ForEachField([&](const FieldInfo& f) { VisitRefs(*f.type, f.address(value), fn); });
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }

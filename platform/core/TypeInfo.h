@@ -15,7 +15,23 @@ class GameObject;
 class Asset;
 struct TypeInfo;
 
-enum class FieldKind { Bool, Int, Float, String, Enum, Vec2, Vec3, Vec4, Color, Quat, ObjectRef, ComponentRef, AssetRef, List, Record };
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Enum,
+    Vec2,
+    Vec3,
+    Vec4,
+    Color,
+    Quat,
+    ObjectRef,
+    ComponentRef,
+    AssetRef,
+    List,
+    Record
+};
 
 struct EnumInfo {
     std::string name;

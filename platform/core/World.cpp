@@ -38,7 +38,9 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
 
 Scene& World::CreateScene(std::string name) {
     m_scenes.push_back(std::make_unique<Scene>(std::move(name)));
@@ -96,7 +98,8 @@ void World::DontDestroyOnLoad(GameObject* object) {
 void World::MoveSubtree(GameObject* object, Scene* to) {
     Scene* from = object->m_scene;
     if (from == to) return;
-    auto it = std::find_if(from->m_objects.begin(), from->m_objects.end(), [&](auto& p) { return p.get() == object; });
+    auto it = std::find_if(from->m_objects.begin(), from->m_objects.end(),
+                           [&](auto& p) { return p.get() == object; });
     if (it != from->m_objects.end()) {
         to->m_objects.push_back(std::move(*it));
         from->m_objects.erase(it);
@@ -219,12 +222,16 @@ void World::Step(float unscaledDelta) {
 
 bool World::IsDue(const Routine::promise_type& p) const {
     switch (p.wait.kind) {
-        case RoutineWait::Kind::None: return true;
-        case RoutineWait::Kind::Seconds: return Time::frameCount > p.wait.frame && Time::time >= p.wait.until;
+        case RoutineWait::Kind::None:
+            return true;
+        case RoutineWait::Kind::Seconds:
+            return Time::frameCount > p.wait.frame && Time::time >= p.wait.until;
         case RoutineWait::Kind::Realtime:
             return Time::frameCount > p.wait.frame && Time::unscaledTime >= p.wait.until;
-        case RoutineWait::Kind::Frame: return Time::frameCount > p.wait.frame;
-        case RoutineWait::Kind::Until: return p.wait.condition && p.wait.condition();
+        case RoutineWait::Kind::Frame:
+            return Time::frameCount > p.wait.frame;
+        case RoutineWait::Kind::Until:
+            return p.wait.condition && p.wait.condition();
     }
     return true;
 }
@@ -406,14 +413,16 @@ void World::FlushDestroyed() {
     std::erase_if(m_pendingAwake, [](Component* c) { return c->IsDestroyed(); });
     for (GameObject* owner : owners) {
         if (owner->IsDestroyed()) continue;
-        std::erase_if(owner->m_components, [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
+        std::erase_if(owner->m_components,
+                      [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
     }
     // Unhook the top of every destroyed subtree from a live parent or the scene roots, then free.
     std::vector<Scene*> scenes;
     for (GameObject* go : objects) {
         Transform* parent = go->transform()->parent();
         if (!parent || !parent->IsDestroyed()) go->transform()->DetachFromParent();
-        if (std::find(scenes.begin(), scenes.end(), go->scene()) == scenes.end()) scenes.push_back(go->scene());
+        if (std::find(scenes.begin(), scenes.end(), go->scene()) == scenes.end())
+            scenes.push_back(go->scene());
     }
     for (Scene* s : scenes) {
         std::erase_if(s->m_roots, [](Transform* t) { return t->IsDestroyed(); });
@@ -427,5 +436,7 @@ void World::DestroyImmediate(Object* object) {
 }
 
 namespace world_detail {
-const std::vector<Component*>& AllComponents() { return World::Current().components(); }
+const std::vector<Component*>& AllComponents() {
+    return World::Current().components();
+}
 }  // namespace world_detail

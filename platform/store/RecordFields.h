@@ -25,15 +25,15 @@ concept IsRecord = requires(const T* record) {
 
 // A preprocessor loop over the field names: each rescan of the EXPAND chain runs one more step.
 #define MAKEOVER_JSON_RECORD_PARENS ()
-#define MAKEOVER_JSON_RECORD_EXPAND(...) \
-    MAKEOVER_JSON_RECORD_EXPAND3(        \
-        MAKEOVER_JSON_RECORD_EXPAND3(MAKEOVER_JSON_RECORD_EXPAND3(MAKEOVER_JSON_RECORD_EXPAND3(__VA_ARGS__))))
-#define MAKEOVER_JSON_RECORD_EXPAND3(...) \
-    MAKEOVER_JSON_RECORD_EXPAND2(         \
-        MAKEOVER_JSON_RECORD_EXPAND2(MAKEOVER_JSON_RECORD_EXPAND2(MAKEOVER_JSON_RECORD_EXPAND2(__VA_ARGS__))))
-#define MAKEOVER_JSON_RECORD_EXPAND2(...) \
-    MAKEOVER_JSON_RECORD_EXPAND1(         \
-        MAKEOVER_JSON_RECORD_EXPAND1(MAKEOVER_JSON_RECORD_EXPAND1(MAKEOVER_JSON_RECORD_EXPAND1(__VA_ARGS__))))
+#define MAKEOVER_JSON_RECORD_EXPAND(...)                       \
+    MAKEOVER_JSON_RECORD_EXPAND3(MAKEOVER_JSON_RECORD_EXPAND3( \
+        MAKEOVER_JSON_RECORD_EXPAND3(MAKEOVER_JSON_RECORD_EXPAND3(__VA_ARGS__))))
+#define MAKEOVER_JSON_RECORD_EXPAND3(...)                      \
+    MAKEOVER_JSON_RECORD_EXPAND2(MAKEOVER_JSON_RECORD_EXPAND2( \
+        MAKEOVER_JSON_RECORD_EXPAND2(MAKEOVER_JSON_RECORD_EXPAND2(__VA_ARGS__))))
+#define MAKEOVER_JSON_RECORD_EXPAND2(...)                      \
+    MAKEOVER_JSON_RECORD_EXPAND1(MAKEOVER_JSON_RECORD_EXPAND1( \
+        MAKEOVER_JSON_RECORD_EXPAND1(MAKEOVER_JSON_RECORD_EXPAND1(__VA_ARGS__))))
 #define MAKEOVER_JSON_RECORD_EXPAND1(...) __VA_ARGS__
 #define MAKEOVER_JSON_RECORD_FIELD(Type, field) MakeRecordField(#field, &Type::field)
 #define MAKEOVER_JSON_RECORD_EACH(Type, ...) \
@@ -43,7 +43,7 @@ concept IsRecord = requires(const T* record) {
     __VA_OPT__(, MAKEOVER_JSON_RECORD_AGAIN MAKEOVER_JSON_RECORD_PARENS(Type, __VA_ARGS__))
 #define MAKEOVER_JSON_RECORD_AGAIN() MAKEOVER_JSON_RECORD_STEP
 
-#define MAKEOVER_JSON_RECORD(Type, ...)                                             \
+#define MAKEOVER_JSON_RECORD(Type, ...)                                        \
     [[maybe_unused]] inline constexpr auto MakeoverRecordFields(const Type*) { \
-        return std::make_tuple(MAKEOVER_JSON_RECORD_EACH(Type, __VA_ARGS__));       \
+        return std::make_tuple(MAKEOVER_JSON_RECORD_EACH(Type, __VA_ARGS__));  \
     }

@@ -126,7 +126,7 @@ TEST(MergeRulesTest, FullBoardShakesTheBoxOnceAtATime) {
     f.w.Step(0.05f);
     EXPECT_LT(f.box->transform()->position().x, x - 0.05f);
     f.grid->FindEmptyCellAndFill();  // during the shake: a click, no second shake
-    f.w.Step(0.23f);  // the first shake is over; a second would still be running
+    f.w.Step(0.23f);                 // the first shake is over; a second would still be running
     EXPECT_FLOAT_EQ(f.box->transform()->position().x, x);
     EXPECT_FALSE(Tweens::IsTweening(f.box->transform()));
     EXPECT_EQ(f.Plays("sounds/mergeboxclick"), 2u);

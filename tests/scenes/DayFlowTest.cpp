@@ -7,8 +7,8 @@
 
 #include "avatar/CamaraManager.h"
 #include "avatar/PlayerController.h"
-#include "day/GameManager.h"
 #include "core/SaveKeys.h"
+#include "day/GameManager.h"
 #include "merge/MergeGrid.h"
 #include "merge/MergeItem.h"
 #include "platform/audio/AudioDevice.h"

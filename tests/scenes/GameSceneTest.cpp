@@ -9,11 +9,11 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/SceneFile.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "services/AudioManager.h"
 #include "tests/support/TestWorld.h"
-#include "platform/ui/CanvasGroup.h"
 #include "ui/DialogManager.h"
 #include "widgets/SplashScreen.h"
 
@@ -87,14 +87,16 @@ TEST(GameSceneTest, HeadlessScreenshotShowsTheBarFilling) {
     const fs::path out = fs::temp_directory_path() / "makeover_splash_test.png";
     const fs::path save = fs::temp_directory_path() / "makeover_splash_save";
     fs::remove(out);
-    const std::string command = (fs::path(MAKEOVER_BINARY_DIR) / "makeover").string() + " --headless --save-dir " +
-                                save.string() + " --seconds 1.5 --screenshot " + out.string() + " > /dev/null 2>&1";
+    const std::string command = (fs::path(MAKEOVER_BINARY_DIR) / "makeover").string() +
+                                " --headless --save-dir " + save.string() + " --seconds 1.5 --screenshot " +
+                                out.string() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(out.string().c_str(), &width, &height, &channels, 3);
     ASSERT_NE(pixels, nullptr);
     auto at = [&](float fx, float fy) {
-        const unsigned char* p = pixels + (static_cast<int>(fy * height) * width + static_cast<int>(fx * width)) * 3;
+        const unsigned char* p =
+            pixels + (static_cast<int>(fy * height) * width + static_cast<int>(fx * width)) * 3;
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
     // The bar spans x 0.17 .. 0.83 at y 0.81 (from the top); filled pink to 75 % of it.

@@ -61,8 +61,16 @@ struct Expected {
 
 const Expected kExpected[] = {
     {"art/fixture/red_box", 60, 40, 120, 80, {0.25, 0}, 200, {10, 20, 30, 5}, {0xF0, 0x36, 0x4A}},
-    {"art/fixture/blue_square", 32, 32, 64, 64, {0.5, 0.5}, 100, {0, 0, 0, 0}, {0x2F, 0x8C, 0xFF}},  // viewBox
-                                                                                                     // only
+    {"art/fixture/blue_square",
+     32,
+     32,
+     64,
+     64,
+     {0.5, 0.5},
+     100,
+     {0, 0, 0, 0},
+     {0x2F, 0x8C, 0xFF}},                                                                          // viewBox
+                                                                                                   // only
     {"art/other/green_strip", 150, 20, 300, 40, {0.5, 1}, 100, {0, 0, 0, 0}, {0x36, 0xC5, 0x5A}},  // px units
 };
 

@@ -35,7 +35,9 @@ struct LifecycleCase {
     std::vector<std::string> expected;
 };
 
-void Mark(const char* text) { g_events.push_back(std::string("| ") + text); }
+void Mark(const char* text) {
+    g_events.push_back(std::string("| ") + text);
+}
 }  // namespace
 
 class LifecycleTest : public ::testing::TestWithParam<LifecycleCase> {};
@@ -49,62 +51,62 @@ TEST_P(LifecycleTest, RunsStepsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LifecycleTest,
-    ::testing::Values(
-        LifecycleCase{"CreatedAtSceneStart",
-                      [](TestWorld& w) {
-                          {
-                              World::AwakeScope loading(w.world());
-                              GameObject::New("A")->AddComponent<Recorder>();
-                              GameObject::New("B")->AddComponent<Recorder>();
-                              Mark("loaded");
-                          }
-                          w.Frames(2);
-                      },
-                      {"| loaded", "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "A:Start", "B:Start",
-                       "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate", "A:Update", "B:Update",
-                       "A:LateUpdate", "B:LateUpdate"}},
-        LifecycleCase{"CreatedLaterDuringUpdate",
-                      [](TestWorld& w) {
-                          auto* a = GameObject::New("A")->AddComponent<Recorder>();
-                          a->onUpdate = [] {
-                              GameObject::New("C")->AddComponent<Recorder>();
-                              Mark("created C");
-                          };
-                          w.Frames(2);
-                      },
-                      {"A:Awake", "A:OnEnable", "A:Start", "A:Update", "C:Awake", "C:OnEnable", "| created C",
-                       "A:LateUpdate", "C:Start", "A:Update", "C:Update", "A:LateUpdate", "C:LateUpdate"}},
-        LifecycleCase{"CreatedInactiveThenActivated",
-                      [](TestWorld& w) {
-                          GameObject* go = GameObject::New("D");
-                          go->SetActive(false);
-                          go->AddComponent<Recorder>();
-                          w.Frames(1);
-                          Mark("activate");
-                          go->SetActive(true);
-                          w.Frames(1);
-                          Mark("deactivate");
-                          go->SetActive(false);
-                          go->SetActive(true);
-                          Mark("destroy");
-                          Destroy(go);
-                          Mark("end of frame");
-                          w.Frames(1);
-                      },
-                      {"| activate", "D:Awake", "D:OnEnable", "D:Start", "D:Update", "D:LateUpdate",
-                       "| deactivate", "D:OnDisable", "D:OnEnable", "| destroy", "| end of frame", "D:OnDisable",
-                       "D:OnDestroy"}},
-        LifecycleCase{"DisabledComponentStartsWhenEnabled",
-                      [](TestWorld& w) {
-                          auto* e = GameObject::New("E")->AddComponent<Recorder>();
-                          e->SetEnabled(false);
-                          w.Frames(1);
-                          Mark("enable");
-                          e->SetEnabled(true);
-                          w.Frames(1);
-                      },
-                      {"E:Awake", "E:OnEnable", "E:OnDisable", "| enable", "E:OnEnable", "E:Start", "E:Update",
-                       "E:LateUpdate"}}),
+    ::testing::Values(LifecycleCase{"CreatedAtSceneStart",
+                                    [](TestWorld& w) {
+                                        {
+                                            World::AwakeScope loading(w.world());
+                                            GameObject::New("A")->AddComponent<Recorder>();
+                                            GameObject::New("B")->AddComponent<Recorder>();
+                                            Mark("loaded");
+                                        }
+                                        w.Frames(2);
+                                    },
+                                    {"| loaded", "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "A:Start",
+                                     "B:Start", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate",
+                                     "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"}},
+                      LifecycleCase{"CreatedLaterDuringUpdate",
+                                    [](TestWorld& w) {
+                                        auto* a = GameObject::New("A")->AddComponent<Recorder>();
+                                        a->onUpdate = [] {
+                                            GameObject::New("C")->AddComponent<Recorder>();
+                                            Mark("created C");
+                                        };
+                                        w.Frames(2);
+                                    },
+                                    {"A:Awake", "A:OnEnable", "A:Start", "A:Update", "C:Awake", "C:OnEnable",
+                                     "| created C", "A:LateUpdate", "C:Start", "A:Update", "C:Update",
+                                     "A:LateUpdate", "C:LateUpdate"}},
+                      LifecycleCase{"CreatedInactiveThenActivated",
+                                    [](TestWorld& w) {
+                                        GameObject* go = GameObject::New("D");
+                                        go->SetActive(false);
+                                        go->AddComponent<Recorder>();
+                                        w.Frames(1);
+                                        Mark("activate");
+                                        go->SetActive(true);
+                                        w.Frames(1);
+                                        Mark("deactivate");
+                                        go->SetActive(false);
+                                        go->SetActive(true);
+                                        Mark("destroy");
+                                        Destroy(go);
+                                        Mark("end of frame");
+                                        w.Frames(1);
+                                    },
+                                    {"| activate", "D:Awake", "D:OnEnable", "D:Start", "D:Update",
+                                     "D:LateUpdate", "| deactivate", "D:OnDisable", "D:OnEnable", "| destroy",
+                                     "| end of frame", "D:OnDisable", "D:OnDestroy"}},
+                      LifecycleCase{"DisabledComponentStartsWhenEnabled",
+                                    [](TestWorld& w) {
+                                        auto* e = GameObject::New("E")->AddComponent<Recorder>();
+                                        e->SetEnabled(false);
+                                        w.Frames(1);
+                                        Mark("enable");
+                                        e->SetEnabled(true);
+                                        w.Frames(1);
+                                    },
+                                    {"E:Awake", "E:OnEnable", "E:OnDisable", "| enable", "E:OnEnable",
+                                     "E:Start", "E:Update", "E:LateUpdate"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(LifecycleTest, ChildOfInactiveParentWakesWithIt) {

@@ -24,7 +24,9 @@ public:
 };
 }  // namespace
 
-MAKEOVER_COMPONENT(Probe, Component) { type.Method("Ping", &Probe::Ping); }
+MAKEOVER_COMPONENT(Probe, Component) {
+    type.Method("Ping", &Probe::Ping);
+}
 MAKEOVER_COMPONENT(Linker, Component) {
     type.Field("count", &Linker::count)
         .Field("label", &Linker::label)

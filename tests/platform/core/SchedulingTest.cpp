@@ -43,7 +43,9 @@ public:
 };
 }  // namespace
 
-MAKEOVER_COMPONENT(Runner, Component) { type.Method("Tick", &Runner::Tick); }
+MAKEOVER_COMPONENT(Runner, Component) {
+    type.Method("Tick", &Runner::Tick);
+}
 
 TEST(SchedulingTest, RoutineRunsToFirstWaitInsideStart) {
     TestWorld w;

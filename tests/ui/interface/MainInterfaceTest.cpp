@@ -30,12 +30,12 @@
 #include "stream/StreamSelectionMenu.h"
 #include "tests/platform/render/OffscreenGl.h"
 #include "tests/support/TestWorld.h"
-#include "widgets/LevelProgression.h"
-#include "widgets/ObjectivePanel.h"
 #include "ui/OpenItemButton.h"
 #include "ui/SelectItemButton.h"
 #include "ui/UIManager.h"
 #include "ui/UnlockItemButton.h"
+#include "widgets/LevelProgression.h"
+#include "widgets/ObjectivePanel.h"
 
 namespace fs = std::filesystem;
 
