@@ -199,6 +199,10 @@ void App::WritePendingScreenshots() {
 
 void App::Frame(float dt) {
     SyncScreen();
+    // Headless draws only the frames that a screenshot shows.
+    const bool drawn = m_backend->DrawsEveryFrame() || !m_screenshots.empty();
+    if (drawn) m_backend->PrepareDrawing();
+    if (RenderSystem* render = RenderSystem::Find()) render->SetSkipping(!drawn);
     m_backend->BeginFrame();
     m_world->Step(dt);
     WritePendingScreenshots();

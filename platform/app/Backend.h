@@ -22,6 +22,11 @@ public:
     virtual int drawableHeight() const = 0;
     virtual float dpi() const { return 96; }
     virtual bool hasGl() const = 0;
+    // Whether every frame is drawn. Headless draws only the frames a screenshot needs: the rest is
+    // logic alone.
+    virtual bool DrawsEveryFrame() const { return true; }
+    // Before a frame that is drawn: headless makes its GL surface the first time one is asked for.
+    virtual void PrepareDrawing() {}
     // Binds the surface's framebuffer for the coming frame.
     virtual void BeginFrame() {}
     // Shows the frame drawn since BeginFrame.

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "platform/core/Log.h"
 
 HeadlessBackend::~HeadlessBackend() {
@@ -13,19 +15,26 @@ HeadlessBackend::~HeadlessBackend() {
 bool HeadlessBackend::Open(int width, int height, std::string&) {
     m_width = width;
     m_height = height;
+    return true;
+}
+
+void HeadlessBackend::PrepareDrawing() {
+    if (m_tried) return;
+    m_tried = true;
+    // A software rasteriser would start a thread per core for the odd screenshot; two are plenty.
+    setenv("LP_NUM_THREADS", "2", 0);
     // Over a SDL_VIDEODRIVER from the environment: headless must never open a real window.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::WarningF("Failed to start offscreen drawing: {}; running without pictures.", SDL_GetError());
-        return true;
+        return;
     }
     m_sdlStarted = true;
     std::string why;
-    if (!m_surface.Create("offscreen", width, height, SDL_WINDOW_HIDDEN, why)) {
+    if (!m_surface.Create("offscreen", m_width, m_height, SDL_WINDOW_HIDDEN, why)) {
         Log::WarningF("Failed to start offscreen drawing: {}; running without pictures.", why);
         m_surface.Destroy();
     }
-    return true;
 }
 
 void HeadlessBackend::BeginFrame() {

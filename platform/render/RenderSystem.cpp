@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -37,12 +38,12 @@ void RenderSystem::SetDryRun(bool on) {
 }
 
 void RenderSystem::Render() {
-    FrameStats stats;
+    m_stats = FrameStats{};
+    m_submitSeconds = 0;
     bool gpu = Gpu::available() && !m_dryRun;
-    if (!gpu && !m_dryRun) {
-        m_stats = stats;
-        return;
-    }
+    if (m_skipping || (!gpu && !m_dryRun)) return;
+    const auto start = std::chrono::steady_clock::now();
+    FrameStats stats;
     int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
     if (gpu) {
         glViewport(0, 0, w, h);
@@ -67,6 +68,7 @@ void RenderSystem::Render() {
         }
     }
     m_stats = stats;
+    m_submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void RenderSystem::DrawCamera(Camera& camera, FrameStats& stats) {

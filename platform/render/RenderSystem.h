@@ -27,16 +27,23 @@ public:
     // One frame into the bound framebuffer (the Render hook calls this).
     void Render();
     const FrameStats& stats() const { return m_stats; }
+    // CPU seconds the last Render() took (walking, sorting and submitting).
+    double submitSeconds() const { return m_submitSeconds; }
 
     // The clear colour when no camera is enabled.
     Color emptyColor = Color::Black();
     // Submit everything but make no GL calls (benchmarks of the CPU side).
     void SetDryRun(bool on);
+    // Frames nobody looks at (headless between screenshots): nothing is walked or submitted and the
+    // stats read zero.
+    void SetSkipping(bool on) { m_skipping = on; }
 
 private:
     void DrawCamera(Camera& camera, FrameStats& stats);
     std::unique_ptr<SpriteBatch> m_batch;
     std::vector<std::pair<float, Renderer*>> m_sorted;
     FrameStats m_stats;
+    double m_submitSeconds = 0;
     bool m_dryRun = false;
+    bool m_skipping = false;
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/app/App.h"
+#include "platform/app/Backend.h"
 #include "tests/platform/app/AppFixture.h"
 
 namespace fs = std::filesystem;
@@ -70,4 +71,26 @@ TEST(AppRun, ScriptWithoutTimeLimitShootsTheFrameAfterItEnds) {
     o.screenshot = (run.saveDir / "end.png").string();
     ASSERT_EQ(run.RunScript("wait 0.1\nquit\n", o), App::kOk);
     EXPECT_EQ(ReadPng(o.screenshot).w, 200);
+}
+
+TEST(AppRun, HeadlessDrawsOnlyTheFramesAScreenshotNeeds) {
+    AppRun run;
+    AppOptions o = run.Options();
+    o.seconds = 0.5f;
+    {
+        App app(o);
+        ASSERT_EQ(app.Run(), App::kOk);
+        EXPECT_FALSE(app.backend().hasGl());
+    }
+    // A screenshot in the middle, then frames that nobody looks at, then another: both show the scene.
+    o.seconds.reset();
+    o.screenshot = (run.saveDir / "end.png").string();
+    const fs::path middle = run.saveDir / "middle.png";
+    ASSERT_EQ(run.RunScript("wait 0.1\nscreenshot " + middle.string() + "\nwait 0.3\nquit\n", o), App::kOk);
+    for (const fs::path& file : {middle, fs::path(o.screenshot)}) {
+        Png png = ReadPng(file);
+        ASSERT_EQ(png.w, 200) << file;
+        EXPECT_EQ(png.At(10, 10), (std::array<int, 3>{0x33, 0x66, 0xCC})) << file;
+        EXPECT_EQ(png.At(65, 75), (std::array<int, 3>{0xFF, 0x80, 0x00})) << file;
+    }
 }
