@@ -14,4 +14,11 @@ public:
     virtual bool HasKey(const std::string& key) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+
+    // Changes that belong together: the writes between Begin and its End land all at once on
+    // End(true), or none of them do on End(false) or when the process dies first. Reads in between
+    // see the writes. A nested pair joins the outermost one; a nested End(false) undoes all of it.
+    // Use Prefs::Transaction rather than calling these directly.
+    virtual void BeginTransaction() = 0;
+    virtual void EndTransaction(bool commit) = 0;
 };

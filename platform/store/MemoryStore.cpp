@@ -33,3 +33,18 @@ void MemoryStore::DeleteKey(const std::string& key) {
 void MemoryStore::DeleteAll() {
     values_.clear();
 }
+
+void MemoryStore::BeginTransaction() {
+    if (depth_++ == 0) {
+        before_ = values_;
+        doomed_ = false;
+    }
+}
+
+void MemoryStore::EndTransaction(bool commit) {
+    if (depth_ == 0) return;
+    if (!commit) doomed_ = true;
+    if (--depth_ > 0) return;
+    if (doomed_) values_ = std::move(before_);
+    before_.clear();
+}

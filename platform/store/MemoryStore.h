@@ -15,7 +15,14 @@ public:
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    void BeginTransaction() override;
+    void EndTransaction(bool commit) override;
 
 private:
-    std::unordered_map<std::string, std::variant<int, std::string>> values_;
+    using Values = std::unordered_map<std::string, std::variant<int, std::string>>;
+    Values values_;
+    // The values as they were when the outermost transaction began, put back on a rollback.
+    Values before_;
+    int depth_ = 0;
+    bool doomed_ = false;
 };

@@ -21,6 +21,22 @@ public:
     static void DeleteKey(const std::string& key) { Current().DeleteKey(key); }
     static void DeleteAll() { Current().DeleteAll(); }
 
+    // Runs `changes` as one transaction of the current store: a purchase, a reward with its win or
+    // the day's end is stored whole or not at all. Nested calls join the outer one. When `changes`
+    // throws, nothing it wrote is kept and the exception goes on.
+    template <class F>
+    static void Transaction(F&& changes) {
+        KeyValueStore& store = Current();
+        store.BeginTransaction();
+        try {
+            changes();
+        } catch (...) {
+            store.EndTransaction(false);
+            throw;
+        }
+        store.EndTransaction(true);
+    }
+
     // Not owned: the caller keeps the store alive while installed. nullptr goes back to the memory store.
     static void Install(KeyValueStore* store);
     static KeyValueStore& Current();

@@ -255,7 +255,7 @@ int SqliteStore::Lookup(const std::string& key) {
     return rc;
 }
 
-// Each statement runs in autocommit mode: one write, one transaction.
+// Outside a transaction each statement runs in autocommit mode: one write, one transaction.
 void SqliteStore::Finish(sqlite3_stmt* statement, const char* action, const std::string& key, int rc) {
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) return;
@@ -314,4 +314,31 @@ void SqliteStore::DeleteAll() {
     int rc = sqlite3_step(deleteAll_);
     if (rc != SQLITE_DONE)
         Log::ErrorF("Failed to clear saved state '{}': {}.", path_.string(), sqlite3_errmsg(db_));
+}
+
+bool SqliteStore::Run(const char* sql) {
+    char* error = nullptr;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        Log::ErrorF("Failed to {} saved state '{}': {}.", sql, path_.string(),
+                    error ? error : sqlite3_errstr(rc));
+    }
+    sqlite3_free(error);
+    return rc == SQLITE_OK;
+}
+
+void SqliteStore::BeginTransaction() {
+    if (depth_++ > 0 || !db_) return;
+    doomed_ = false;
+    // IMMEDIATE takes the write lock now, so the commit cannot fail for want of it halfway.
+    Run("BEGIN IMMEDIATE");
+}
+
+void SqliteStore::EndTransaction(bool commit) {
+    if (depth_ == 0) return;
+    if (!commit) doomed_ = true;
+    if (--depth_ > 0 || !db_ || sqlite3_get_autocommit(db_)) return;
+    if (!doomed_ && Run("COMMIT")) return;
+    // A failed COMMIT (full disk, read-only file) leaves the transaction open: undo it whole.
+    if (!sqlite3_get_autocommit(db_)) Run("ROLLBACK");
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The saved state on disk: prefs.sqlite in the save folder, one transaction per write, so a killed
-// process loses nothing it wrote. A file that is not a usable store is moved aside, never deleted.
-// One connection, used from one thread.
+// The saved state on disk: prefs.sqlite in the save folder. Each write is its own transaction unless
+// it is part of a larger one (BeginTransaction), so a killed process loses nothing it committed and
+// keeps no half of a change that belongs together. A file that is not a usable store is moved aside, never
+// deleted. One connection, used from one thread.
 #include <filesystem>
 #include <string>
 
@@ -28,6 +29,8 @@ public:
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    void BeginTransaction() override;
+    void EndTransaction(bool commit) override;
 
     const std::filesystem::path& FilePath() const { return path_; }
     // False when the file could not be used and values last only as long as the process.
@@ -43,6 +46,7 @@ private:
     void Close();
     int Lookup(const std::string& key);
     void Finish(sqlite3_stmt* statement, const char* action, const std::string& key, int rc);
+    bool Run(const char* sql);
 
     std::filesystem::path path_;
     bool persistent_ = false;
@@ -52,4 +56,7 @@ private:
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    // Transaction nesting: only the outermost pair talks to SQLite.
+    int depth_ = 0;
+    bool doomed_ = false;
 };

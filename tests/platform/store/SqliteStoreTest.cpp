@@ -123,6 +123,43 @@ TEST_F(SqliteStoreTest, KilledWriterLosesNothingItWrote) {
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(SqliteStoreTest, KilledTransactionLeavesNoneOfIt) {
+    {
+        SqliteStore store(folder.Path());
+        store.SetInt("coins", 100);
+    }
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        SqliteStore store(folder.Path());
+        store.BeginTransaction();
+        store.SetInt("PriceSHOE_index_0", 0);
+        for (int i = 0; i < 500; ++i) store.SetInt(fmt::format("filler{}", i), i);
+        store.SetInt("coins", 40);
+        char done = 1;
+        if (write(ready[1], &done, 1) != 1) _exit(2);
+        for (;;) pause();
+    }
+    close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    SqliteStore reopened(folder.Path());
+    EXPECT_EQ(reopened.GetInt("coins"), 100);
+    EXPECT_FALSE(reopened.HasKey("PriceSHOE_index_0"));
+    EXPECT_FALSE(reopened.HasKey("filler499"));
+    EXPECT_EQ(RawQuery(file, "PRAGMA integrity_check"), "ok");
+    EXPECT_TRUE(Errors().empty());
+}
+
 struct BrokenFile {
     const char* name;
     void (*make)(const fs::path& file);

@@ -3,8 +3,10 @@
 
 #include <climits>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/store/MemoryStore.h"
+#include "platform/store/Prefs.h"
 #include "platform/store/SqliteStore.h"
 #include "tests/platform/store/TempFolder.h"
 
@@ -95,5 +97,45 @@ TYPED_TEST(StoreContract, KeysAreStoredLiterally) {
     s.DeleteKey("' OR '1'='1");
     EXPECT_TRUE(s.HasKey("plain")) << "a key's text must not widen a delete";
     EXPECT_FALSE(s.HasKey("' OR '1'='1"));
+}
+
+TYPED_TEST(StoreContract, TransactionLandsWholeOrNotAtAll) {
+    KeyValueStore& s = *this->store;
+    s.SetInt("coins", 100);
+    // A purchase: the price goes to 0 and the coins go down, nested inside a larger change.
+    Prefs::Install(&s);
+    Prefs::Transaction([&] {
+        Prefs::SetInt("PriceHAIR_index_3", 0);
+        Prefs::Transaction([&] { Prefs::SetInt("coins", Prefs::GetInt("coins") - 40); });
+        EXPECT_EQ(Prefs::GetInt("coins"), 60) << "reads inside see the writes";
+    });
+    EXPECT_EQ(s.GetInt("coins"), 60);
+    EXPECT_EQ(s.GetInt("PriceHAIR_index_3", -1), 0);
+
+    // A change that fails halfway leaves nothing of itself, however deep the failure.
+    EXPECT_THROW(Prefs::Transaction([&] {
+                     Prefs::SetInt("coins", 0);
+                     Prefs::SetString("new", "text");
+                     Prefs::DeleteKey("PriceHAIR_index_3");
+                     Prefs::Transaction([] { throw std::runtime_error("interrupted"); });
+                 }),
+                 std::runtime_error);
+    Prefs::Install(nullptr);
+    EXPECT_EQ(s.GetInt("coins"), 60);
+    EXPECT_FALSE(s.HasKey("new"));
+    EXPECT_EQ(s.GetInt("PriceHAIR_index_3", -1), 0);
+
+    // A nested rollback undoes the outer transaction too; the store goes on working afterwards.
+    s.BeginTransaction();
+    s.SetInt("coins", 1);
+    s.BeginTransaction();
+    s.EndTransaction(false);
+    s.SetInt("also", 2);
+    s.EndTransaction(true);
+    EXPECT_EQ(s.GetInt("coins"), 60);
+    EXPECT_FALSE(s.HasKey("also"));
+    s.EndTransaction(true);  // unmatched: ignored
+    s.SetInt("after", 3);
+    EXPECT_EQ(s.GetInt("after"), 3);
 }
 }  // namespace
