@@ -7,6 +7,7 @@
 #include "candy/MatchGameManager.h"
 #include "candy/UnlockableItem.h"
 #include "platform/content/Prefab.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
@@ -119,7 +120,10 @@ void DotsGrid::FlyToGoal(Dot* c, int index, bool last) {
     GameObject* copy = Instantiate(UIDotPrefab, UIDotParent ? UIDotParent->transform() : nullptr);
     if (!copy) return;
     Transform* t = copy->transform();
-    t->SetPosition(from);
+    // The copy lives on the interface, whose world is screen pixels: it starts over the cleared cell.
+    Camera* camera = manager->RenderCam ? manager->RenderCam.Get() : Camera::main();
+    const vec3 onScreen = camera ? camera->WorldToScreenPoint(from) : from;
+    t->SetPosition(vec3(onScreen.x, onScreen.y, 0));
     t->SetEulerAngles(vec3(0));
     if (auto* image = copy->GetComponentInChildren<Image>()) image->sprite = picture;
 

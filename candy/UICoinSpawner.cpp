@@ -3,6 +3,7 @@
 #include "candy/MatchGameManager.h"
 #include "platform/content/Prefab.h"
 #include "platform/core/Reflect.h"
+#include "platform/render/Camera.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AudioManager.h"
@@ -22,9 +23,19 @@ void UICoinSpawner::SpawnCoins(vec3 spawnPos) {
         audio->Play(Dazzlet::AudioType::COINS, 1, false, 1);
     }
     if (!coin) return;
+    // The burst starts over the piggy on the board: its world point seen through the board's camera,
+    // in screen pixels, which are the interface's world. The spread is in interface units.
+    Transform* parent = holder ? holder->transform() : transform();
+    Dazzlet::MatchGameManager* manager = Dazzlet::MatchGameManager::Instance.Get();
+    Camera* camera = manager && manager->RenderCam ? manager->RenderCam.Get() : Camera::main();
+    if (camera) {
+        const vec3 onScreen = camera->WorldToScreenPoint(spawnPos);
+        spawnPos = vec3(onScreen.x, onScreen.y, 0);
+    }
+    const float spread = radius * parent->lossyScale().x;
     Ref<UICoinSpawner> self(this);
     for (int i = 0; i < amount; ++i) {
-        GameObject* copy = Instantiate(coin, holder ? holder->transform() : transform());
+        GameObject* copy = Instantiate(coin, parent);
         if (!copy) return;
         Transform* t = copy->transform();
         t->SetPosition(spawnPos);
@@ -35,7 +46,7 @@ void UICoinSpawner::SpawnCoins(vec3 spawnPos) {
         // Read before any coin of this burst makes the counter pulse.
         const vec3 targetScale = targetPoint ? targetPoint->localScale() : vec3(1);
         const vec2 o = Random::insideUnitCircle();
-        const vec3 scatter(spawnPos.x + o.x * radius, spawnPos.y + o.y * radius, spawnPos.z);
+        const vec3 scatter(spawnPos.x + o.x * spread, spawnPos.y + o.y * spread, spawnPos.z);
         DOMove(t, scatter, Random::Range(0.2f, 0.5f))
             .SetEase(Ease::OutBack)
             .OnComplete([self, t, targetScale] {
@@ -48,8 +59,9 @@ void UICoinSpawner::Fly(Transform* t, vec3 targetScale) {
     RectTransform* target = targetPoint.Get();
     const float d = Random::Range(0.5f, 1.0f);
     DOPunchScale(t, vec3(0.3f), 0.3f, 1, 1).SetEase(Ease::OutBack);
-    const float xo = Random::value() > 0.5f ? xAdd : -xAdd;
-    const float yo = Random::value() > 0.5f ? yAdd : -yAdd;
+    const float unit = t->parent() ? t->parent()->lossyScale().x : 1;  // interface units to pixels
+    const float xo = (Random::value() > 0.5f ? xAdd : -xAdd) * unit;
+    const float yo = (Random::value() > 0.5f ? yAdd : -yAdd) * unit;
     const vec3 end = target ? target->position() : t->position();
     const vec3 start = t->position();
     const vec3 bend(xo + (start.x + end.x) * 0.5f, yo + (start.y + end.y) * 0.5f, end.z);

@@ -61,10 +61,9 @@ void ConnectionSystem::Update() {
     MergeGameManager* manager = MergeGameManager::Instance.Get();
     Camera* camera = manager ? manager->RenderCam.Get() : nullptr;
     if (!camera) return;
-    // The camera's position taken off the screen point puts the point on the board's plane (z 0)
-    // for a camera looking along +z.
-    vec3 screen = vec3(PointerInput::MousePosition(), 0) - camera->transform()->position();
-    vec3 world = camera->ScreenToWorldPoint(screen);
+    // The screen point at the depth of the board's plane (z 0) from a camera looking along +z.
+    const vec3 screen(PointerInput::MousePosition(), -camera->transform()->position().z);
+    const vec3 world = camera->ScreenToWorldPoint(screen);
     CurrentItemIndicator->SetPosition(vec3(world.x, world.y, 0));
 }
 

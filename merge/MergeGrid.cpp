@@ -84,6 +84,11 @@ void MergeGrid::CreateMergeObjects() {
     }
 }
 
+vec2 MergeGrid::BoxPosition() const {
+    if (!startPosition) return vec2(0);
+    return vec2(transform()->InverseTransformPoint(startPosition->transform()->position()));
+}
+
 template <class KindAt>
 void MergeGrid::LayOut(size_t listed, const std::string& what, KindAt kindAt) {
     // Runs after OnSelectionEnd, which reads the chain this empties.
@@ -95,12 +100,12 @@ void MergeGrid::LayOut(size_t listed, const std::string& what, KindAt kindAt) {
     if (listed != count)
         Log::ErrorF("Failed to lay out merge board '{}': {} lists {} cells for a board of {} x {}.",
                     gameObject()->Path(), what, listed, columns, rows);
-    vec3 box = startPosition ? startPosition->transform()->position() : vec3(0);
+    const vec2 box = BoxPosition();
     for (size_t i = 0; i < count; ++i) {
         ::MergeType kind = i < listed ? kindAt(i) : ::MergeType::EMPTY;
         if (!IsKind(kind)) kind = ::MergeType::EMPTY;
         MergeItem* item = AllMergeItems[i].Get();
-        item->Spawn(vec2(box), GetPositionForCoordinates(item->coordinates), 0, kind);
+        item->Spawn(box, GetPositionForCoordinates(item->coordinates), 0, kind);
         // No background tile under a stone.
         if (kind == ::MergeType::STONE && cells[i]) cells[i]->gameObject()->SetActive(false);
     }

@@ -40,6 +40,8 @@ public:
     float dotSize() const { return DOT_PIXEL_SIZE / itemPPU; }
     // The cell's centre in the grid's local space; the board is centred on the grid's origin.
     vec2 GetPositionForCoordinates(GridCoordinates position) const;
+    // Where the box stands in the grid's own space, where the pieces move; the origin without a box.
+    vec2 BoxPosition() const;
     MergeItem* GetDotAtCoordinate(GridCoordinates position) const;
 
     void CreateMergeObjects();

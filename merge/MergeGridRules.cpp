@@ -123,7 +123,7 @@ void MergeGrid::FindEmptyCellAndFill() {
             .Append(DOScale(box, 1.0f, 0.1f));
         if (auto* manager = Manager()) MinimumType = manager->GetMinimumType();
         MergeItem* pick = empty[static_cast<size_t>(Random::Range(0, static_cast<int>(empty.size())))];
-        pick->Spawn(vec2(box->localPosition()), GetPositionForCoordinates(pick->coordinates), 0, MinimumType);
+        pick->Spawn(BoxPosition(), GetPositionForCoordinates(pick->coordinates), 0, MinimumType);
         return;
     }
     // A full board: shake the box sideways, once at a time.
