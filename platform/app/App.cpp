@@ -2,12 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <system_error>
 
 #include "platform/app/AppPaths.h"
 #include "platform/app/HeadlessBackend.h"
+#include "platform/app/ScriptDump.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/WindowBackend.h"
 #include "platform/audio/AudioDevice.h"
@@ -38,6 +40,7 @@ namespace fs = std::filesystem;
 App::App(AppOptions options) : m_options(std::move(options)) {}
 
 App::~App() {
+    ScriptDump::RemoveField("frame");
     // Scene objects hold GPU resources and sounds: they go before the context and the device.
     m_script.reset();
     m_world.reset();
@@ -113,6 +116,8 @@ bool App::Start() {
     AssetDatabase::Of(world).SetRoots(content, cooked);
     Font::SetDefaultSearchFolder(cooked);
     InstallServices();
+
+    ScriptDump::AddField("frame", [this] { return FrameFigures(); });
 
     if (!LoadStartScene()) return false;
     if (!m_options.script.empty()) {
@@ -197,14 +202,40 @@ void App::WritePendingScreenshots() {
     m_screenshots.clear();
 }
 
+nlohmann::ordered_json App::FrameFigures() {
+    FrameMeter::Figures f = m_meter.last();
+    // Headless frames between screenshots send nothing: count what this one would.
+    RenderSystem* render = RenderSystem::Find();
+    if (!m_lastFrameSubmitted && render) {
+        FrameStats now = render->Measure();
+        f.drawCalls = now.drawCalls;
+        f.quads = now.quads;
+    }
+    return FrameMeter::Json(f);
+}
+
 void App::Frame(float dt) {
+    using Clock = std::chrono::steady_clock;
     SyncScreen();
-    // Headless draws only the frames that a screenshot shows.
+    // Headless draws only the frames that a screenshot shows; with --stats the others are still
+    // submitted, without GL calls, so that the figures are those of a drawn frame.
     const bool drawn = m_backend->DrawsEveryFrame() || !m_screenshots.empty();
     if (drawn) m_backend->PrepareDrawing();
-    if (RenderSystem* render = RenderSystem::Find()) render->SetSkipping(!drawn);
+    RenderSystem* render = RenderSystem::Find();
+    if (render) {
+        render->SetSkipping(!drawn && !m_options.stats);
+        render->SetDryRun(!drawn && m_options.stats);
+    }
+    m_lastFrameSubmitted = drawn || m_options.stats;
     m_backend->BeginFrame();
+    const Clock::time_point start = Clock::now();
     m_world->Step(dt);
+    const Clock::time_point end = Clock::now();
+    const double submit = render ? render->submitSeconds() : 0;
+    m_meter.Add(std::chrono::duration<double>(end - start).count() - submit, submit,
+                render ? render->stats() : FrameStats{});
+    const double now = std::chrono::duration<double>(end.time_since_epoch()).count();
+    if (m_meter.Roll(now) && m_options.stats) Log::Debug(FrameMeter::Line(m_meter.last()));
     WritePendingScreenshots();
     m_backend->Present();
 }

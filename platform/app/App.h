@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app/AppOptions.h"
+#include "platform/app/FrameMeter.h"
 
 class Backend;
 class ScriptRunner;
@@ -50,6 +51,8 @@ private:
     void SyncScreen();
     void Frame(float dt);
     void WritePendingScreenshots();
+    // The script dump's "frame" field.
+    nlohmann::ordered_json FrameFigures();
 
     AppOptions m_options;
     std::filesystem::path m_saveFolder;
@@ -58,6 +61,8 @@ private:
     std::unique_ptr<SqliteStore> m_store;
     std::unique_ptr<ScriptRunner> m_script;
     std::vector<std::filesystem::path> m_screenshots;
+    FrameMeter m_meter;
+    bool m_lastFrameSubmitted = false;  // the last frame's stats are real (drawn, or counted dry)
     bool m_quit = false;
     int m_exitCode = kOk;
 };

@@ -39,6 +39,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             out.headless = true;
             continue;
         }
+        if (a == "--stats") {
+            out.stats = true;
+            continue;
+        }
         if (a == "--help" || a == "-h") {
             out.help = true;
             continue;
@@ -86,5 +90,5 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
 
 const char* AppOptions::Usage() {
     return "Usage: makeover [--headless] [--save-dir DIR] [--seed N] [--window WxH] [--scene NAME]\n"
-           "                [--seconds S] [--screenshot FILE.png] [--script FILE]\n";
+           "                [--seconds S] [--screenshot FILE.png] [--script FILE] [--stats]\n";
 }

@@ -71,6 +71,21 @@ void RenderSystem::Render() {
     m_submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+FrameStats RenderSystem::Measure() {
+    const FrameStats kept = m_stats;
+    const double keptSeconds = m_submitSeconds;
+    const bool dry = m_dryRun, skipping = m_skipping;
+    SetDryRun(true);
+    m_skipping = false;
+    Render();
+    FrameStats measured = m_stats;
+    SetDryRun(dry);
+    m_skipping = skipping;
+    m_stats = kept;
+    m_submitSeconds = keptSeconds;
+    return measured;
+}
+
 void RenderSystem::DrawCamera(Camera& camera, FrameStats& stats) {
     if (!m_dryRun && camera.clearFlags == CameraClearFlags::SolidColor) {
         const Color& c = camera.backgroundColor;

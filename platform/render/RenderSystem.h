@@ -37,6 +37,9 @@ public:
     // Frames nobody looks at (headless between screenshots): nothing is walked or submitted and the
     // stats read zero.
     void SetSkipping(bool on) { m_skipping = on; }
+    // What drawing the world as it is now would send, submitted without GL calls; stats() and
+    // submitSeconds() keep the last frame's.
+    FrameStats Measure();
 
 private:
     void DrawCamera(Camera& camera, FrameStats& stats);

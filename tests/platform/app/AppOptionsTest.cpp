@@ -8,7 +8,7 @@ TEST(AppOptions, ReadsEveryOption) {
     std::string error;
     ASSERT_TRUE(AppOptions::Parse(
         {"--headless", "--save-dir", "/tmp/s", "--seed", "42", "--window", "720x1280", "--seconds", "2.5",
-         "--screenshot", "a.png", "--script", "s.txt", "--scene", "Showcase"},
+         "--screenshot", "a.png", "--script", "s.txt", "--scene", "Showcase", "--stats"},
         o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -21,10 +21,12 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.scene, "Showcase");
     EXPECT_TRUE(o.sceneGiven);
+    EXPECT_TRUE(o.stats);
 
     AppOptions defaults;
     ASSERT_TRUE(AppOptions::Parse({}, defaults, error));
     EXPECT_FALSE(defaults.headless);
+    EXPECT_FALSE(defaults.stats);
     EXPECT_EQ(defaults.windowWidth, 540);
     EXPECT_EQ(defaults.windowHeight, 960);
     EXPECT_EQ(defaults.scene, "Game");

@@ -1,0 +1,44 @@
+#pragma once
+// What the frames cost, a second at a time: CPU time of the logic and of the render submission
+// (median and 95th percentile), draw calls and quads of the last frame, and the resident memory.
+// `--stats` logs one line a second from it; the script `dump` shows it as its "frame" field.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/render/FrameStats.h"
+
+class FrameMeter {
+public:
+    struct Figures {
+        int frames = 0;      // frames in the window
+        double seconds = 0;  // real seconds the window spans
+        double logicP50Ms = 0, logicP95Ms = 0;
+        double renderP50Ms = 0, renderP95Ms = 0;
+        int drawCalls = 0, quads = 0;  // of the window's last frame
+        double residentMiB = 0;
+    };
+
+    // One frame: seconds of logic (the whole step less the render submission) and of submission.
+    void Add(double logicSeconds, double renderSeconds, const FrameStats& stats);
+    // Closes the window once `now` (real seconds, any origin) is a second past its start; true then,
+    // with its figures in last().
+    bool Roll(double now);
+    // The last closed window, or the open one while none has closed.
+    Figures last() const;
+
+    static std::string Line(const Figures& f);
+    static nlohmann::ordered_json Json(const Figures& f);
+    // This process's resident memory (0 where it cannot be read).
+    static double ResidentMiB();
+
+private:
+    Figures Summarise(double now) const;
+
+    std::vector<double> m_logic, m_render;  // milliseconds, this window
+    FrameStats m_lastStats;
+    double m_start = -1, m_now = 0;
+    Figures m_closed;
+    bool m_haveClosed = false;
+};
