@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/NumberText.h"
+
 namespace {
 bool ParseUnsigned(const std::string& text, uint32_t& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -15,8 +17,7 @@ bool ParseInt(const std::string& text, int& out) {
 }
 
 bool ParseFloat(const std::string& text, float& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    return NumberText::ParseFloat(text, out) && std::isfinite(out);
 }
 
 // "540x960"; each side within what a GL context can reasonably hold.

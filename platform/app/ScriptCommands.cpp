@@ -7,6 +7,7 @@
 
 #include "platform/app/ScriptContext.h"
 #include "platform/app/ScriptDump.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 using Args = std::vector<std::string>;
@@ -159,8 +160,7 @@ const ScriptCommands::Entry* ScriptCommands::Find(const std::string& name) {
 }
 
 bool ScriptCommands::ParseNumber(const std::string& text, float& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    return NumberText::ParseFloat(text, out) && std::isfinite(out);
 }
 
 bool ScriptCommands::ParsePoints(const std::vector<std::string>& args, size_t minPoints,

@@ -1,6 +1,18 @@
 #pragma once
 // Routines owned by a component: C++20 coroutines resumed by the frame loop.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// Older standard libraries (libc++ 13, the browser build's) have the same types one namespace down.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>

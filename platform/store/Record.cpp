@@ -1,9 +1,9 @@
 #include "platform/store/Record.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 std::string RecordJson::Dump(const Value& value) {
     // Invalid UTF-8 in a string is replaced rather than thrown, so saving never fails.
@@ -32,10 +32,8 @@ void RecordJson::LogFailure(std::string_view what, const std::string& why) {
 
 double RecordJson::WidenFloat(float value) {
     if (!std::isfinite(value)) return value;
-    char buffer[32];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     double wide = value;
-    std::from_chars(buffer, written.ptr, wide);
+    NumberText::ParseDouble(NumberText::ShortestFloat(value), wide);
     return wide;
 }
 

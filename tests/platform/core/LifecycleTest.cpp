@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Reflect.h"
@@ -19,7 +20,7 @@ public:
     void Update() override {
         Note("Update");
         if (onUpdate) {
-            auto fn = std::move(onUpdate);
+            auto fn = std::exchange(onUpdate, nullptr);
             fn();
         }
     }
