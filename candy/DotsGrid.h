@@ -82,6 +82,12 @@ private:
     void DestroyCells();
     void HitObstaclesNextTo(const Dot* chainDot);
     void FlyToGoal(Dot* c, int index, bool last);
+    // The settle works on the pieces indexed by cell (row-major), kept up to date as they swap.
+    void IndexByCell();
+    bool Fall(Dot* d, int colDiff);
+    bool FallLogged(Dot* d, int colDiff);
+    std::vector<Dot*> m_byCell;
+    std::vector<char> m_spawned;  // by index in dots, for one refill
 };
 
 }  // namespace Dazzlet

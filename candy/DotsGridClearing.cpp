@@ -1,6 +1,6 @@
 // The board's answer to a released chain: obstacles hit, candies broken or flown to the goal
 // counter, then falls, diagonal slides and the refill.
-#include <unordered_set>
+#include <algorithm>
 
 #include "candy/DotTouchIO.h"
 #include "candy/DotsGrid.h"
@@ -173,6 +173,7 @@ void DotsGrid::ReAlignAll() {
 }
 
 void DotsGrid::RepositionAllDots() {
+    IndexByCell();
     bool moved = true;
     while (moved) {
         moved = false;
@@ -181,16 +182,58 @@ void DotsGrid::RepositionAllDots() {
             if (!d) continue;
             const DotType kind = d->dotType();
             if (kind == DotType::EMPTY || kind == DotType::BREAKABLE || kind == DotType::STONE) continue;
-            const bool straight = ChekDotFall(d, 0);
-            const bool left = ChekDotFall(d, -1);
-            const bool right = !left && ChekDotFall(d, 1);
+            const bool straight = Fall(d, 0);
+            const bool left = Fall(d, -1);
+            const bool right = !left && Fall(d, 1);
             moved = moved || straight || left || right;
         }
     }
 }
 
+void DotsGrid::IndexByCell() {
+    m_byCell.assign(static_cast<size_t>(columns) * rows, nullptr);
+    for (const Ref<Dot>& ref : dots) {
+        Dot* p = ref.Get();
+        if (!p || p->coordinates.column >= columns || p->coordinates.row >= rows) continue;
+        Dot*& at = m_byCell[static_cast<size_t>(p->coordinates.row) * columns + p->coordinates.column];
+        if (!at) at = p;
+    }
+}
+
 bool DotsGrid::ChekDotFall(Dot* d, int colDiff, bool isDebugging) {
     if (!d) return false;
+    if (isDebugging) return FallLogged(d, colDiff);
+    IndexByCell();
+    return Fall(d, colDiff);
+}
+
+bool DotsGrid::Fall(Dot* d, int colDiff) {
+    const int column = d->coordinates.column + colDiff;
+    const int row = d->coordinates.row;
+    if (column < 0 || column >= columns || row > rows) return false;
+    // The lowest empty cell above the highest piece that stands below, in the target column.
+    Dot* best = nullptr;
+    for (int r = std::min(row, static_cast<int>(rows)) - 1; r >= 0; --r) {
+        Dot* p = m_byCell[static_cast<size_t>(r) * columns + column];
+        if (!p || p == d) continue;
+        if (p->dotType() != DotType::EMPTY) break;
+        best = p;
+    }
+    if (!best) return false;
+
+    std::swap(d->coordinates, best->coordinates);
+    for (Dot* moved : {d, best}) {
+        if (moved->coordinates.column < columns && moved->coordinates.row < rows)
+            m_byCell[static_cast<size_t>(moved->coordinates.row) * columns + moved->coordinates.column] =
+                moved;
+    }
+    d->SetMoveQueue(GetPositionForCoordinates(d->coordinates), 0, {}, 0.15f);
+    best->SnapToPosition(GetPositionForCoordinates(best->coordinates));
+    return true;
+}
+
+// The inspector's fall test: the same answer, saying what it sees on the way.
+bool DotsGrid::FallLogged(Dot* d, int colDiff) {
     const int column = d->coordinates.column;
     const int row = d->coordinates.row;
     Dot* best = nullptr;
@@ -203,13 +246,13 @@ bool DotsGrid::ChekDotFall(Dot* d, int colDiff, bool isDebugging) {
         const int pr = p->coordinates.row;
         if (pc - column != colDiff || pr > row || (colDiff == 0 && pr == row)) continue;
         const bool empty = p->dotType() == DotType::EMPTY;
-        if (empty && isDebugging) Log::DebugF("Empty Dot at {} , {}", pc, pr);
+        if (empty) Log::DebugF("Empty Dot at {} , {}", pc, pr);
         if (pr >= row) continue;
         if (empty) {
-            if (isDebugging) Log::DebugF("Found Empty Dot at {} , {}", pc, pr);
+            Log::DebugF("Found Empty Dot at {} , {}", pc, pr);
             candidates.push_back(p);
         } else {
-            if (isDebugging) Log::DebugF("Found Blocked Dot at {} , {}", pc, pr);
+            Log::DebugF("Found Blocked Dot at {} , {}", pc, pr);
             highestBlocker = std::max(highestBlocker, pr);
         }
     }
@@ -227,22 +270,20 @@ bool DotsGrid::ChekDotFall(Dot* d, int colDiff, bool isDebugging) {
 
 void DotsGrid::SpawnClearedDots() {
     // A piece spawns once per refill, so a cell that cannot take a new kind cannot hold it forever.
-    std::unordered_set<const Dot*> spawned;
+    m_spawned.assign(dots.size(), 0);
     bool any = true;
     while (any) {
         any = false;
+        // An empty cell refills once no piece stands on a higher row.
+        int top = -1;
         for (const Ref<Dot>& ref : dots) {
-            Dot* e = ref.Get();
-            if (!e || e->dotType() != DotType::EMPTY || spawned.count(e)) continue;
-            bool covered = false;
-            for (const Ref<Dot>& other : dots) {
-                if (other && other->dotType() != DotType::EMPTY &&
-                    other->coordinates.row > e->coordinates.row) {
-                    covered = true;
-                    break;
-                }
-            }
-            if (covered) continue;
+            if (Dot* p = ref.Get(); p && p->dotType() != DotType::EMPTY)
+                top = std::max<int>(top, p->coordinates.row);
+        }
+        for (size_t i = 0; i < dots.size(); ++i) {
+            Dot* e = dots[i].Get();
+            if (!e || e->dotType() != DotType::EMPTY || m_spawned[i]) continue;
+            if (top > e->coordinates.row) continue;
             if (e->isLerping) {
                 // Cleared in the middle of a fall: drop what it still had to play so the new kind
                 // comes now, from the list this refill chose.
@@ -250,8 +291,9 @@ void DotsGrid::SpawnClearedDots() {
                 e->AllPositionstoGotoAct.clear();
                 e->isLerping = false;
             }
-            spawned.insert(e);
+            m_spawned[i] = 1;
             e->Spawn(GetPositionForCoordinates(e->coordinates), 0, 3, DotType::EMPTY);
+            if (e->dotType() != DotType::EMPTY) top = std::max<int>(top, e->coordinates.row);
             any = true;
         }
         RepositionAllDots();
