@@ -1,5 +1,6 @@
 // Automation hooks for the candy board: "drag_cells c1 r1 c2 r2 ..." drags through the pieces at
-// those cells, and the dump's "board" field lists the board, the goal and the coins.
+// those cells, and the dump's "board" field lists the board, the goal and the coins while the candy
+// puzzle is in view.
 #include <string>
 #include <vector>
 
@@ -16,10 +17,12 @@ namespace Dazzlet {
 
 namespace {
 
-// The candy board the player can drag on now, if any.
+// The candy board the player can drag on now, if any: laid out, and its puzzle in the camera's view
+// (a board stays laid out after its puzzle, while the camera has moved on).
 DotsGrid* ActiveBoard() {
     // The board belongs to the puzzle; without its manager there is no world to search either.
-    if (!MatchGameManager::Instance) return nullptr;
+    MatchGameManager* manager = MatchGameManager::Instance.Get();
+    if (!manager || !ScriptContext::InView(manager->transform()->position())) return nullptr;
     for (DotsGrid* grid : FindObjectsOfType<DotsGrid>()) {
         if (grid->gameObject()->activeInHierarchy() && !grid->dots.empty()) return grid;
     }
@@ -130,7 +133,14 @@ nlohmann::ordered_json BoardDump() {
     return board;
 }
 
-const bool kBoardField = ScriptDump::AddField("board", BoardDump);
+// The merge board answers to the same field name; whichever is in play fills it.
+const bool kBoardField = [] {
+    ScriptDump::Field previous = ScriptDump::Find("board");
+    return ScriptDump::AddField("board", [previous]() -> nlohmann::ordered_json {
+        if (ActiveBoard()) return BoardDump();
+        return previous ? previous() : nullptr;
+    });
+}();
 
 }  // namespace
 

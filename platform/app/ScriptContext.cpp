@@ -147,6 +147,13 @@ bool ScriptContext::WorldToScreen(const vec3& world, vec2& pixel) {
     return s.z > 0;
 }
 
+bool ScriptContext::InView(const vec3& world) {
+    vec2 pixel;
+    if (!WorldToScreen(world, pixel)) return false;
+    return pixel.x >= 0 && pixel.y >= 0 && pixel.x <= PointerInput::ScreenWidth() &&
+           pixel.y <= PointerInput::ScreenHeight();
+}
+
 bool ScriptContext::TapPoint(const std::string& path, vec2& pixel, std::string& error) {
     GameObject* object = FindAnywhere(path);
     if (!object) {

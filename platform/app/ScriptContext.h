@@ -47,6 +47,8 @@ public:
     vec2 ToTopLeft(vec2 pixel) const;
     // The main camera's view of a world point; false without a camera.
     static bool WorldToScreen(const vec3& world, vec2& pixel);
+    // Whether the main camera shows the world point on screen.
+    static bool InView(const vec3& world);
     // The screen point a tap on the object at that scene path would hit, or false with `error` (why:
     // missing, inactive, off screen, faded out, covered by another object).
     static bool TapPoint(const std::string& path, vec2& pixel, std::string& error);

@@ -59,6 +59,13 @@ void ScriptDump::RemoveField(const std::string& name) {
     std::erase_if(Fields(), [&](const NamedField& f) { return f.name == name; });
 }
 
+ScriptDump::Field ScriptDump::Find(const std::string& name) {
+    for (const auto& f : Fields()) {
+        if (f.name == name) return f.field;
+    }
+    return {};
+}
+
 nlohmann::ordered_json ScriptDump::Build() {
     nlohmann::ordered_json out;
     out["time"] = std::round(Time::time * 1000) / 1000;

@@ -15,6 +15,8 @@ public:
     // Replaces a field of the same name; fields follow in the order first added. Returns true.
     static bool AddField(const std::string& name, Field field);
     static void RemoveField(const std::string& name);
+    // The field of that name, or an empty one; lets a field hand over to the one it replaces.
+    static Field Find(const std::string& name);
 
     static nlohmann::ordered_json Build();
     // Build() as one compact line.

@@ -1,0 +1,76 @@
+// Automation hooks for the whole game: the dump's "screen" (which screen the player looks at),
+// "day" (as the menu shows it, from 1), "coins" and "followers", so a script can tell where it is.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "candy/MatchGameManager.h"
+#include "core/SaveKeys.h"
+#include "day/GameManager.h"
+#include "merge/MergeGameManager.h"
+#include "platform/app/ScriptContext.h"
+#include "platform/app/ScriptDump.h"
+#include "platform/core/World.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "stream/StreamSelectionMenu.h"
+#include "stream/StreamView.h"
+#include "ui/DialogManager.h"
+#include "ui/UIManager.h"
+#include "widgets/SplashScreen.h"
+
+namespace {
+
+template <class T>
+bool Shown(const Ref<T>& part) {
+    return part && part->gameObject()->activeInHierarchy();
+}
+
+bool PuzzleInView(const Component* manager) {
+    return manager && manager->gameObject()->activeInHierarchy() &&
+           ScriptContext::InView(manager->transform()->position());
+}
+
+// The topmost of what covers the screen: the splash over everything, a dialogue over the day loop,
+// the stream over its menu, and so on down to the main menu.
+std::string Screen() {
+    if (SplashScreen* splash = SplashScreen::instance.Get(); splash && Shown(splash->BackgroindImage))
+        return "splash";
+    if (DialogManager* dialog = DialogManager::Instance.Get();
+        dialog && Shown(dialog->m_holderRect) && (!dialog->m_canvasGroup || dialog->m_canvasGroup->alpha > 0))
+        return DialogManager::isDone() ? "dialogue" : "intro";
+    if (StreamView* stream = StreamView::Instance.Get();
+        stream && stream->gameObject()->activeInHierarchy() && stream->CG && stream->CG->blocksRaycasts)
+        return "stream";
+    UIManager* ui = UIManager::Instance.Get();
+    if (ui && Shown(ui->StreamSelectionMenu)) return "stream_menu";
+    if (ui && Shown(ui->DayCompleteMenu)) return "day_complete";
+    if (PuzzleInView(Dazzlet::MatchGameManager::Instance.Get())) return "candy";
+    if (PuzzleInView(MergeGame::MergeGameManager::Instance.Get())) return "merge";
+    if (!ui) return "none";
+    if (ui->m_ItemMenu && ui->m_ItemMenu->activeInHierarchy()) return "item_row";
+    if (Shown(ui->m_ItemTypeScrollRect)) return "item_types";
+    if (ui->m_MainMenu && ui->m_MainMenu->alpha > 0) return "main_menu";
+    return "none";
+}
+
+nlohmann::ordered_json Day() {
+    if (!World::CurrentOrNull()) return nullptr;
+    if (GameManager* loop = FindObjectOfType<GameManager>()) return loop->CurrentLevel() + 1;
+    return Prefs::GetInt(SaveKeys::CURRENT_LEVEL, SaveKeys::CURRENT_LEVEL_DEFAULT) + 1;
+}
+
+const bool kScreen = ScriptDump::AddField("screen", [] {
+    return World::CurrentOrNull() ? nlohmann::ordered_json(Screen()) : nlohmann::ordered_json(nullptr);
+});
+const bool kDay = ScriptDump::AddField("day", Day);
+const bool kCoins = ScriptDump::AddField("coins", [] {
+    return nlohmann::ordered_json(Prefs::GetInt(SaveKeys::TOTAL_COIN, SaveKeys::TOTAL_COIN_DEFAULT));
+});
+const bool kFollowers =
+    ScriptDump::AddField("followers", [] { return nlohmann::ordered_json(StreamView::TotalFollower()); });
+
+}  // namespace

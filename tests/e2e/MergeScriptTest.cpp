@@ -1,0 +1,117 @@
+// The merge puzzle driven by script in the game as shipped: the second day's room cleaning, a
+// board saved after an earlier merge, the box tapped and the goal merged by dragging.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/store/SqliteStore.h"
+#include "tests/e2e/GameRun.h"
+
+namespace {
+// Kinds by index = row * 6 + column, row 0 at the bottom: 0 EMPTY, 1 STONE, 2 GLOVES, 4 BROOM.
+std::vector<int> SavedBoard() {
+    std::vector<int> cells(36, 0);
+    for (int corner : {0, 5, 30, 35}) cells[corner] = 1;
+    cells[7] = 4;   // (1, 1): dragged
+    cells[10] = 4;  // (4, 1): the target
+    cells[16] = 1;  // (4, 2): a stone straight above the target breaks
+    cells[17] = 1;  // (5, 2): a diagonal one stays
+    cells[20] = 2;  // (2, 3)
+    return cells;
+}
+
+std::string Json(const std::vector<int>& cells, int level) {
+    std::string s = "{\"allItems\":[";
+    for (size_t i = 0; i < cells.size(); ++i) s += (i ? "," : "") + std::to_string(cells[i]);
+    return s + "],\"level\":" + std::to_string(level) + "}";
+}
+
+// A returning player on day 2 with the shirt and the shorts opened: the room cleaning is left.
+void SecondDayWithBoard(const GameRun& run) {
+    SqliteStore store(run.saveDir);
+    store.SetInt("IntroSequenceDone", 1);
+    store.SetInt("qev_MakeOverCurrentLevel", 1);
+    store.SetInt("level_1_index_0", 1);
+    store.SetInt("level_1_index_1", 1);
+    store.SetString("DZLT_gridData", Json(SavedBoard(), 0));
+}
+
+const char* kToTheBoard =
+    "wait 4\ntap Interface/MainMenu/MakeoverButton\nwait 2\n"
+    "tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type2\nwait 5\n";
+
+// cells[0] is the top row.
+std::string At(const nlohmann::json& board, int column, int row) {
+    return board["cells"][board["rows"].get<int>() - 1 - row][column];
+}
+}  // namespace
+
+TEST(MergeScriptTest, TheBoxAndADragWinTheRoomCleaningAndTheBoardIsSaved) {
+    GameRun run;
+    SecondDayWithBoard(run);
+    const std::string script = std::string(kToTheBoard) +
+                               "dump\ntap_box\nwait 0.5\ndump\n"
+                               "drag_merge 1 1 4 1\nwait 0.5\ndump\nquit\n";
+    ASSERT_EQ(run.Play(script), 0) << run.err;
+    auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 3u) << run.out;
+
+    const auto& before = dumps[0]["board"];
+    ASSERT_TRUE(before.is_object()) << dumps[0].dump();
+    EXPECT_EQ(dumps[0]["screen"], "merge");
+    EXPECT_EQ(before["puzzle"], "merge");
+    EXPECT_EQ(At(before, 1, 1), "BROOM");
+    EXPECT_EQ(At(before, 4, 2), "STONE");
+    EXPECT_EQ(At(before, 2, 3), "GLOVES");
+    EXPECT_EQ(
+        before["goal"],
+        nlohmann::json(
+            {{"kind", "VACUME"}, {"tier", 3}, {"bestKind", "BROOM"}, {"bestTier", 2}, {"reached", false}}));
+    EXPECT_EQ(before["box"]["spawns"], "GLOVES");
+    EXPECT_EQ(before["box"]["emptyCells"], 27);
+    EXPECT_EQ(before["inputSeized"], false);
+
+    // One tap drops one piece of the first tier.
+    EXPECT_EQ(dumps[1]["board"]["box"]["emptyCells"], 26);
+
+    const auto& after = dumps[2]["board"];
+    EXPECT_EQ(At(after, 1, 1), "EMPTY");
+    EXPECT_EQ(At(after, 4, 1), "VACUME");
+    EXPECT_EQ(At(after, 4, 2), "EMPTY");
+    EXPECT_EQ(At(after, 5, 2), "STONE");
+    EXPECT_EQ(after["goal"]["reached"], true);
+    EXPECT_EQ(after["level"], 2);
+
+    // Saved as merged, with the box's piece and the goal's two tiers; the stone above is gone.
+    std::vector<int> saved = SavedBoard();
+    saved[7] = 0;
+    saved[10] = 5;
+    saved[16] = 0;
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            if (At(dumps[1]["board"], c, r) == "GLOVES" && saved[r * 6 + c] == 0) saved[r * 6 + c] = 2;
+        }
+    }
+    SqliteStore store(run.saveDir);
+    EXPECT_EQ(store.GetString("DZLT_gridData"), Json(saved, 2));
+}
+
+TEST(MergeScriptTest, MergeCommandsSayWhyTheyCannotRun) {
+    struct Case {
+        std::string script, message;
+    };
+    const std::vector<Case> cases = {
+        {"drag_merge 1 1 4 1\nquit\n", "line 1: drag_merge: no merge board is in play."},
+        {"tap_box\nquit\n", "line 1: tap_box: no merge board with a box is in play."},
+        {"drag_merge 1 x 4 1\n", "line 1: drag_merge: '1 x' is not a cell"},
+        {"drag_merge 1 1 4\n", "line 1: drag_merge: expected C1 R1 C2 R2"},
+        {std::string(kToTheBoard) + "drag_merge 1 1 6 0\nquit\n",
+         "drag_merge: the merge board has no cell 6 0 (it is 6 x 6)."},
+    };
+    for (const auto& c : cases) {
+        GameRun run;
+        SecondDayWithBoard(run);
+        EXPECT_EQ(run.Play(c.script), 1) << c.script;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << "\n" << run.err;
+    }
+}
