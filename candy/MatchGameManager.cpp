@@ -1,5 +1,7 @@
 #include "candy/MatchGameManager.h"
 
+#include <algorithm>
+
 #include "candy/UICoinSpawner.h"
 #include "candy/UnlockableItem.h"
 #include "core/SaveKeys.h"
@@ -99,7 +101,7 @@ void MatchGameManager::SetCurrentItem(DotType type, int amount, std::shared_ptr<
 }
 
 int MatchGameManager::TotalCoin() const {
-    return Prefs::GetInt(SaveKeys::TOTAL_COIN, SaveKeys::TOTAL_COIN_DEFAULT);
+    return SaveKeys::Read(SaveKeys::TOTAL_COIN);
 }
 
 void MatchGameManager::SetTotalCoin(int value) {
@@ -107,12 +109,13 @@ void MatchGameManager::SetTotalCoin(int value) {
 }
 
 void MatchGameManager::IncreamentCoin(int amount) {
-    SetTotalCoin(TotalCoin() + amount);
+    // Saturates: a balance near the top stays at the top rather than wrapping to a debt.
+    SetTotalCoin(static_cast<int>(std::clamp<int64_t>(int64_t{TotalCoin()} + amount, 0, INT_MAX)));
     OnCoinIncrease.Invoke(amount, TotalCoin());
 }
 
 void MatchGameManager::SubtractCoin(int amount) {
-    SetTotalCoin(TotalCoin() - amount);
+    SetTotalCoin(static_cast<int>(std::clamp<int64_t>(int64_t{TotalCoin()} - amount, 0, INT_MAX)));
     OnCoinDecrease.Invoke(amount, TotalCoin());
 }
 

@@ -1,5 +1,7 @@
 #include "core/LevelData.h"
 
+#include <algorithm>
+
 #include "core/SaveKeys.h"
 #include "platform/core/Reflect.h"
 #include "platform/store/Prefs.h"
@@ -42,7 +44,9 @@ std::vector<std::shared_ptr<ItemData>> LevelData::GetItemDatas(ItemType itemType
     if (entry < 0) return items;
     for (const auto& item : LevelItems[entry].ItemDatas) {
         if (!item) continue;
-        item->Price = Prefs::GetInt(SaveKeys::ItemPrice(item->ItemType, item->ItemIndex), item->Price);
+        // A price only ever goes down to 0, so a stored one above it or below 0 is damage.
+        const int price = std::max(0, item->Price);
+        item->Price = Prefs::GetInt(SaveKeys::ItemPrice(item->ItemType, item->ItemIndex), price, 0, price);
         items.push_back(item);
     }
     return items;

@@ -1,6 +1,8 @@
 #pragma once
 // Every key of the saved state, with its default. Each key has one owner that writes it; values
 // are read from the store on every access and written at once.
+#include <climits>
+#include <span>
 #include <string>
 
 #include "core/ContentEnums.h"
@@ -32,4 +34,19 @@ struct SaveKeys {
     static std::string LevelUnlock(int dayIndex, int entryIndex);
     // "Price<TYPE>_index_<item>": stored price of one item, 0 once bought; absent is the authored price.
     static std::string ItemPrice(ItemType itemType, int itemIndex);
+
+    // A fixed integer key with the values it may hold. A stored value outside them reads as the
+    // nearest one inside (a damaged save never shows -1 coins or a day before the first).
+    struct IntKey {
+        const char* key;
+        int defaultValue;
+        int min;
+        int max;
+    };
+    static std::span<const IntKey> IntKeys();
+    // The stored value of one of IntKeys(), range-checked; `max` narrows the range further (the
+    // day counter may not pass the number of days).
+    static int Read(const char* key, int max = INT_MAX);
+    // The text keys; absent reads as each owner's default.
+    static std::span<const char* const> TextKeys();
 };

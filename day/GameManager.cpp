@@ -55,7 +55,9 @@ void CameraTo(ViewType view) {
 }  // namespace
 
 int GameManager::CurrentLevel() {
-    _currentLevel = Prefs::GetInt(currentLevelHashKey, SaveKeys::CURRENT_LEVEL_DEFAULT);
+    // Clamped to the days there are: a damaged save never shows a day before the first or after the last.
+    DataManager* data = Data();
+    _currentLevel = SaveKeys::Read(currentLevelHashKey, data ? data->LevelDataCount() : INT_MAX);
     return _currentLevel;
 }
 
@@ -65,7 +67,7 @@ void GameManager::SetCurrentLevel(int value) {
 }
 
 int GameManager::TotalLevel() const {
-    return Prefs::GetInt(totalLevelHashKey, SaveKeys::TOTAL_LEVEL_DEFAULT);
+    return SaveKeys::Read(totalLevelHashKey);
 }
 
 void GameManager::SetTotalLevel(int value) {

@@ -56,10 +56,15 @@ std::string Grouped(int n) {
     }
     return out;
 }
+
+// Counts at the top of int stay there instead of wrapping negative.
+int SaturatingAdd(int a, int b) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{a} + b, INT_MIN, INT_MAX));
+}
 }  // namespace
 
 int StreamView::TotalFollower() {
-    return Prefs::GetInt(FollowerSaveName, DefaultFollowers);
+    return SaveKeys::Read(FollowerSaveName);
 }
 
 std::string StreamView::StartCountText(int n) {
@@ -88,7 +93,8 @@ void StreamView::Start() {
     // A damaged save must not show (or later save) a negative score.
     FollowerCount = std::max(0, TotalFollower());
     const double r = Random::value();
-    ViewerCount = static_cast<int>(std::nearbyint((r + 1.0) * 4.0 * FollowerCount));
+    ViewerCount =
+        static_cast<int>(std::min<double>(std::nearbyint((r + 1.0) * 4.0 * FollowerCount), INT_MAX));
     if (FollowerTxt) FollowerTxt->SetText(StartCountText(FollowerCount));
     if (ViewerTxt) ViewerTxt->SetText(StartCountText(ViewerCount));
 }
@@ -207,7 +213,7 @@ void StreamView::ConfigureFollowers() {
     } else if (v < kMid) {
         change = Random::Range(-30, 0);
     }
-    FollowerCount += change;
+    FollowerCount = SaturatingAdd(FollowerCount, change);
     const std::string text = RunningCountText(FollowerCount);
     if (FollowerTxt) FollowerTxt->SetText(text);
     Prefs::SetInt(FollowerSaveName, FollowerCount);
@@ -223,7 +229,7 @@ void StreamView::ConfigureViewers() {
     } else if (v < kLow) {
         change = Random::Range(-20, 0);
     }
-    ViewerCount += change;
+    ViewerCount = SaturatingAdd(ViewerCount, change);
     const std::string text = RunningCountText(ViewerCount);
     if (ViewerTxt) ViewerTxt->SetText(text);
 }

@@ -1,15 +1,37 @@
 #pragma once
 // Integers and texts by key: the saved state the game reads on every access and writes at once.
+#include <cstddef>
+#include <cstdint>
+#include <set>
 #include <string>
 
 class KeyValueStore {
 public:
+    // A key's value as the store holds it, before any check.
+    struct Stored {
+        // LongText: a text longer than kMaxTextBytes, measured (in `integer`) but not copied.
+        enum class Kind { Absent, Integer, Text, LongText, Other };
+        Kind kind = Kind::Absent;
+        std::int64_t integer = 0;
+        // The text; for Other, what it is ("a blob of 3 bytes", "the number 1e+300").
+        std::string text;
+    };
+
+    // Texts longer than this are not anything the game writes; they read as the default.
+    static constexpr std::size_t kMaxTextBytes = 1 << 20;
+
     virtual ~KeyValueStore() = default;
 
-    // A read never creates the key; a key holding the other type reads as the default.
-    virtual int GetInt(const std::string& key, int defaultValue = 0) = 0;
+    // A read never creates the key. A key holding the other type or something the game never
+    // writes reads as the default; an integer outside [min, max] reads as the nearest value inside.
+    // Either says so in one error line naming the key (once per bad value), and the stored value is
+    // left as it is until the game writes the key.
+    int GetInt(const std::string& key, int defaultValue = 0);
+    int GetInt(const std::string& key, int defaultValue, int min, int max);
+    std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    virtual Stored Read(const std::string& key) = 0;
+
     virtual void SetInt(const std::string& key, int value) = 0;
-    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual bool HasKey(const std::string& key) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
@@ -21,4 +43,10 @@ public:
     // Use Prefs::Transaction rather than calling these directly.
     virtual void BeginTransaction() = 0;
     virtual void EndTransaction(bool commit) = 0;
+
+private:
+    void Report(const std::string& key, const std::string& problem, const std::string& used);
+
+    // Bad values already reported, so a value read on every frame is named once.
+    std::set<std::string> reported_;
 };

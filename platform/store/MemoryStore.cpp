@@ -1,21 +1,14 @@
 #include "platform/store/MemoryStore.h"
 
-int MemoryStore::GetInt(const std::string& key, int defaultValue) {
+KeyValueStore::Stored MemoryStore::Read(const std::string& key) {
     auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const int* value = std::get_if<int>(&it->second);
-    return value ? *value : defaultValue;
+    if (it == values_.end()) return {};
+    if (const int* value = std::get_if<int>(&it->second)) return {Stored::Kind::Integer, *value, {}};
+    return {Stored::Kind::Text, 0, std::get<std::string>(it->second)};
 }
 
 void MemoryStore::SetInt(const std::string& key, int value) {
     values_[key] = value;
-}
-
-std::string MemoryStore::GetString(const std::string& key, const std::string& defaultValue) {
-    auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    const std::string* value = std::get_if<std::string>(&it->second);
-    return value ? *value : defaultValue;
 }
 
 void MemoryStore::SetString(const std::string& key, const std::string& value) {

@@ -8,9 +8,8 @@
 
 class MemoryStore : public KeyValueStore {
 public:
-    int GetInt(const std::string& key, int defaultValue = 0) override;
+    Stored Read(const std::string& key) override;
     void SetInt(const std::string& key, int value) override;
-    std::string GetString(const std::string& key, const std::string& defaultValue = "") override;
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;

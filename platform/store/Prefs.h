@@ -10,6 +10,10 @@ public:
     static int GetInt(const std::string& key, int defaultValue = 0) {
         return Current().GetInt(key, defaultValue);
     }
+    // A stored integer outside [min, max] reads as the nearest value inside, with one error line.
+    static int GetInt(const std::string& key, int defaultValue, int min, int max) {
+        return Current().GetInt(key, defaultValue, min, max);
+    }
     static void SetInt(const std::string& key, int value) { Current().SetInt(key, value); }
     static std::string GetString(const std::string& key, const std::string& defaultValue = "") {
         return Current().GetString(key, defaultValue);

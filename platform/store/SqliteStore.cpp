@@ -263,19 +263,25 @@ void SqliteStore::Finish(sqlite3_stmt* statement, const char* action, const std:
                 sqlite3_errmsg(db_));
 }
 
-int SqliteStore::GetInt(const std::string& key, int defaultValue) {
-    if (!get_) return defaultValue;
+KeyValueStore::Stored SqliteStore::Read(const std::string& key) {
+    if (!get_) return {};
     Using use(get_);
-    if (Lookup(key) != SQLITE_ROW || sqlite3_column_type(get_, 0) != SQLITE_INTEGER) return defaultValue;
-    return sqlite3_column_int(get_, 0);
-}
-
-std::string SqliteStore::GetString(const std::string& key, const std::string& defaultValue) {
-    if (!get_) return defaultValue;
-    Using use(get_);
-    if (Lookup(key) != SQLITE_ROW || sqlite3_column_type(get_, 0) != SQLITE_TEXT) return defaultValue;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
-    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
+    if (Lookup(key) != SQLITE_ROW) return {};
+    switch (sqlite3_column_type(get_, 0)) {
+        case SQLITE_INTEGER:
+            return {Stored::Kind::Integer, sqlite3_column_int64(get_, 0), {}};
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(get_, 0));
+            // A text too long for any saved value is only measured, never copied.
+            if (size > kMaxTextBytes) return {Stored::Kind::LongText, static_cast<std::int64_t>(size), {}};
+            return {Stored::Kind::Text, 0, std::string(text, size)};
+        }
+        case SQLITE_FLOAT:
+            return {Stored::Kind::Other, 0, fmt::format("the number {}", sqlite3_column_double(get_, 0))};
+        default:
+            return {Stored::Kind::Other, 0, fmt::format("a blob of {} bytes", sqlite3_column_bytes(get_, 0))};
+    }
 }
 
 bool SqliteStore::HasKey(const std::string& key) {

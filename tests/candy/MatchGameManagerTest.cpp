@@ -2,6 +2,7 @@
 // puzzle with its board laid out once per day.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <set>
 
@@ -64,6 +65,26 @@ TEST(MatchGameManagerTest, CoinsAreSavedAndTheCounterFollows) {
     f.manager->IncreamentCoin(5);
     EXPECT_EQ(f.manager->TotalCoin(), 75);
     EXPECT_EQ(f.coinCounter->CoinText->text, "75");
+}
+
+TEST(MatchGameManagerTest, CoinsStayBetweenZeroAndTheTop) {
+    struct Case {
+        int stored;
+        int earned;
+        int spent;
+        int total;
+    };
+    const Case cases[] = {
+        {INT_MAX, 40, 0, INT_MAX}, {INT_MAX - 10, 40, 0, INT_MAX}, {10, 0, 40, 0},
+        {5, 0, INT_MAX, 0},        {INT_MAX, 0, -40, INT_MAX},     {10, INT_MIN, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PuzzleFixture f;
+        Prefs::SetInt("MatchGameManager_TotalCoin", c.stored);
+        if (c.earned) f.manager->IncreamentCoin(c.earned);
+        if (c.spent) f.manager->SubtractCoin(c.spent);
+        EXPECT_EQ(f.manager->TotalCoin(), c.total) << c.stored << " +" << c.earned << " -" << c.spent;
+    }
 }
 
 TEST(MatchGameManagerTest, FullCounterCelebratesThenSlidesTheBoardOutAndReportsAfterTheBanner) {

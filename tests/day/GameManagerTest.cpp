@@ -214,3 +214,16 @@ TEST(GameManagerTest, AfterTheLastDayTheCounterStays) {
     EXPECT_EQ(Prefs::GetInt(SaveKeys::CURRENT_LEVEL, -1), 2);
     EXPECT_EQ(d.ui->m_DayText->text, "DAY 3");
 }
+
+TEST(GameManagerTest, ADamagedDayCounterReadsAsTheNearestDay) {
+    // Two days: 2 is the counter after the last one.
+    const std::pair<int, const char*> cases[] = {{-1, "DAY 1"}, {99, "DAY 3"}, {INT_MAX, "DAY 3"}};
+    for (const auto& [stored, shown] : cases) {
+        DayLoop d;
+        Prefs::SetInt(SaveKeys::CURRENT_LEVEL, stored);
+        d.game->OnIntroDone();
+        EXPECT_EQ(d.ui->m_DayText->text, shown) << stored;
+        EXPECT_EQ(d.game->CurrentLevel(), stored < 0 ? 0 : 2);
+        EXPECT_EQ(Prefs::GetInt(SaveKeys::CURRENT_LEVEL), stored) << "reading does not rewrite it";
+    }
+}

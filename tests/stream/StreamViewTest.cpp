@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <regex>
 
@@ -132,13 +134,14 @@ TEST(StreamViewTest, SceneStartShowsSavedFollowersAndFourToEightTimesAsManyViewe
         int followers;
         const char* followerText;
     };
-    const Case cases[] = {{2500, 2500, "2.00K"}, {std::nullopt, 100, "100"}, {-7, 0, "0"}};
+    const Case cases[] = {
+        {2500, 2500, "2.00K"}, {std::nullopt, 100, "100"}, {-7, 0, "0"}, {INT_MAX, INT_MAX, "2,147,483.00K"}};
     for (const Case& c : cases) {
         StreamFixture f(c.saved);
         EXPECT_EQ(f.view->FollowerCount, c.followers);
         EXPECT_EQ(f.view->FollowerTxt->text, c.followerText);
-        EXPECT_GE(f.view->ViewerCount, 4 * c.followers);
-        EXPECT_LE(f.view->ViewerCount, 8 * c.followers);
+        EXPECT_GE(f.view->ViewerCount, std::min<int64_t>(4 * int64_t{c.followers}, INT_MAX));
+        EXPECT_LE(f.view->ViewerCount, 8 * int64_t{c.followers});
         EXPECT_EQ(f.view->ViewerTxt->text, StreamView::StartCountText(f.view->ViewerCount));
         // Hidden at once, both panels fading out, and the day loop told so.
         EXPECT_EQ(f.hidden, 1);
