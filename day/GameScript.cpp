@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "stream/StreamEndPanel.h"
 #include "stream/StreamSelectionMenu.h"
 #include "stream/StreamView.h"
 #include "ui/DialogManager.h"
@@ -34,6 +35,16 @@ bool PuzzleInView(const Component* manager) {
            ScriptContext::InView(manager->transform()->position());
 }
 
+bool Up(const Ref<StreamEndPanel>& panel) {
+    return Shown(panel) && panel->CG && panel->CG->blocksRaycasts;
+}
+
+// Live, or its result panel waits to be closed.
+bool Streaming(const StreamView& stream) {
+    return stream.gameObject()->activeInHierarchy() &&
+           (stream.StreamOngoing || Up(stream.FailPanel) || Up(stream.SuccessPanel));
+}
+
 // The topmost of what covers the screen: the splash over everything, a dialogue over the day loop,
 // the stream over its menu, and so on down to the main menu.
 std::string Screen() {
@@ -42,9 +53,7 @@ std::string Screen() {
     if (DialogManager* dialog = DialogManager::Instance.Get();
         dialog && Shown(dialog->m_holderRect) && (!dialog->m_canvasGroup || dialog->m_canvasGroup->alpha > 0))
         return DialogManager::isDone() ? "dialogue" : "intro";
-    if (StreamView* stream = StreamView::Instance.Get();
-        stream && stream->gameObject()->activeInHierarchy() && stream->CG && stream->CG->blocksRaycasts)
-        return "stream";
+    if (StreamView* stream = StreamView::Instance.Get(); stream && Streaming(*stream)) return "stream";
     UIManager* ui = UIManager::Instance.Get();
     if (ui && Shown(ui->StreamSelectionMenu)) return "stream_menu";
     if (ui && Shown(ui->DayCompleteMenu)) return "day_complete";
