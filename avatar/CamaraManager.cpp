@@ -49,6 +49,7 @@ ViewType CamaraManager::ViewFor(ItemType itemType) {
         case ItemType::HAIR:
         case ItemType::FACE_CLEAR:
             return ViewType::FACE;
+        case ItemType::HOODIE:
         case ItemType::SKIRT:
         case ItemType::SHIRT:
         case ItemType::SHORT:
@@ -64,6 +65,8 @@ ViewType CamaraManager::ViewFor(ItemType itemType) {
             return ViewType::COUCH;
         case ItemType::WALLART:
             return ViewType::WALLART;
+        case ItemType::LIGHT:
+            return ViewType::LIGHT;
         default:
             return ViewType::NONE;
     }

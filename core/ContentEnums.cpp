@@ -12,7 +12,7 @@ MAKEOVER_ENUM(ViewType, {"NONE", ViewType::NONE}, {"FACE", ViewType::FACE}, {"BO
               {"FOOT", ViewType::FOOT}, {"PUZZLE", ViewType::PUZZLE}, {"MENU", ViewType::MENU},
               {"ROOM", ViewType::ROOM}, {"COUCH", ViewType::COUCH}, {"DRESSER", ViewType::DRESSER},
               {"WINDOW", ViewType::WINDOW}, {"WALLART", ViewType::WALLART}, {"LIVE", ViewType::LIVE},
-              {"MERGE", ViewType::MERGE});
+              {"MERGE", ViewType::MERGE}, {"LIGHT", ViewType::LIGHT});
 MAKEOVER_ENUM(StreamType, {"NONE", StreamType::NONE}, {"SALSA_DANCING", StreamType::SALSA_DANCING},
               {"RUMBA_DANCING", StreamType::RUMBA_DANCING}, {"HIPHOP_DANCING", StreamType::HIPHOP_DANCING},
               {"SILLY_DANCING", StreamType::SILLY_DANCING});

@@ -38,6 +38,7 @@ enum class ViewType : int32_t {
     WALLART = 10,
     LIVE = 11,
     MERGE = 12,
+    LIGHT = 13,
 };
 
 enum class StreamType : int32_t {

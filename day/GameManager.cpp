@@ -329,11 +329,13 @@ void GameManager::ItemClear(ItemType itemType) {
     if (!rec || rec->IsUnlock) return;
     switch (rec->ItemType) {
         case ItemType::CLOTH_CLEAR:
+            CameraTo(CamaraManager::ViewFor(itemType));  // she is watched while it plays
             if (ItemHolder* h = HolderOf(Player, ItemType::SHIRT)) h->Clear(1, 0);
             if (ItemHolder* h = HolderOf(Player, ItemType::SHORT)) h->Clear(1, 0);
             if (Player) Player->PlayerAnimation(ItemType::CLOTH_CLEAR, 0, false);
             break;
         case ItemType::FACE_CLEAR:
+            CameraTo(CamaraManager::ViewFor(itemType));
             if (ItemHolder* h = HolderOf(Player, ItemType::FACE)) h->Clear(1, 1);
             if (Player) Player->PlayerAnimation(ItemType::FACE_CLEAR, 1.5f, false);
             break;

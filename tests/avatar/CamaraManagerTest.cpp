@@ -64,7 +64,7 @@ TEST(CamaraManagerTest, ItemTypesPickTheirViewByNameNotByNumber) {
                    Case{ItemType::CLOTH_CLEAR, ViewType::BODY}, Case{ItemType::SHOE, ViewType::FOOT},
                    Case{ItemType::DRESSER, ViewType::DRESSER}, Case{ItemType::WINDOW, ViewType::WINDOW},
                    Case{ItemType::COUCH, ViewType::COUCH}, Case{ItemType::WALLART, ViewType::WALLART},
-                   Case{ItemType::HOODIE, ViewType::NONE}, Case{ItemType::LIGHT, ViewType::NONE},
+                   Case{ItemType::HOODIE, ViewType::BODY}, Case{ItemType::LIGHT, ViewType::LIGHT},
                    Case{ItemType::ROOM_CLEAR, ViewType::NONE}, Case{ItemType::NONE, ViewType::NONE}}) {
         EXPECT_EQ(CamaraManager::ViewFor(c.item), c.view) << ToString(c.item);
     }
@@ -75,7 +75,7 @@ TEST(CamaraManagerTest, ItemTypesPickTheirViewByNameNotByNumber) {
     EXPECT_EQ(f.rig->CurrentViewType, ViewType::COUCH);
     EXPECT_NEAR(glm::distance(f.Position(), vec3(3, 1, -8)), 0, 1e-4);
 
-    f.rig->SetCameraView(ItemType::HOODIE);  // the row opens where the camera is
+    f.rig->SetCameraView(ItemType::ROOM_CLEAR);  // the room cleaning keeps the camera where it is
     f.w.Step(0.5f);
     EXPECT_EQ(f.rig->CurrentViewType, ViewType::COUCH);
     EXPECT_NEAR(glm::distance(f.Position(), vec3(3, 1, -8)), 0, 1e-4);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "candy/MatchGameManager.h"
@@ -14,11 +15,16 @@
 #include "platform/content/SceneFile.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/platform/render/OffscreenGl.h"
 #include "tests/support/TestWorld.h"
 #include "ui/UIManager.h"
 #include "ui/UnlockItemButton.h"
@@ -35,12 +41,17 @@ inline const ScreenSize kPhoneScreens[] = {{540, 960}, {540, 1170}, {768, 1024}}
 struct GameScene {
     ScreenSize size;
     TestWorld w;
+    std::unique_ptr<OffscreenGl> gl;  // when drawn
     GameManager* loop = nullptr;
     UIManager* ui = nullptr;
     Camera* camera = nullptr;
 
-    // `day` is the stored day index the player comes back to.
-    explicit GameScene(ScreenSize screen, int day = 0) : size(screen) {
+    // `day` is the stored day index the player comes back to; `draw` draws every frame offscreen.
+    explicit GameScene(ScreenSize screen, int day = 0, bool draw = false) : size(screen) {
+        if (draw) {
+            gl = std::make_unique<OffscreenGl>(size.width, size.height);
+            RenderSystem::Install(w.world()).SetSkipping(true);  // drawn only for a shot
+        }
         Screen::width = size.width;
         Screen::height = size.height;
         PointerInput::SetScreenSize(size.width, size.height);
@@ -82,5 +93,36 @@ struct GameScene {
     static Rect RectOf(const Component* c) {
         return UiSystem::ScreenRect(dynamic_cast<const RectTransform*>(c->transform()));
     }
+    // The sprite's quad as the camera shows it, in screen pixels.
+    Rect RectOf(const SpriteRenderer* r) const {
+        vec2 lo(1e9f), hi(-1e9f);
+        if (!r || !r->sprite) return {};
+        const vec2 extent = r->sprite->worldSize();
+        const vec2 pivot = r->sprite->pivot;
+        for (float cx : {0.0f, 1.0f}) {
+            for (float cy : {0.0f, 1.0f}) {
+                const vec3 local((cx - pivot.x) * extent.x, (cy - pivot.y) * extent.y, 0);
+                const vec2 p = OnScreen(r->transform()->TransformPoint(local));
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        }
+        return Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+    }
+    Rect ScreenRect() const { return Rect(0, 0, float(size.width), float(size.height)); }
     std::string Where() const { return size.Name(); }
+    // Draws the frame and writes <build>/screenshots/<name>_<size>.png for a look.
+    Screenshot Shoot(const std::string& name) {
+        RenderSystem::Find()->SetSkipping(false);
+        w.Frames(1);
+        RenderSystem::Find()->SetSkipping(true);
+        Screenshot shot = Screenshot::Capture(size.width, size.height);
+        std::string error;
+        std::filesystem::create_directories(std::filesystem::path(MAKEOVER_BINARY_DIR) / "screenshots");
+        EXPECT_TRUE(shot.WritePng(
+            std::filesystem::path(MAKEOVER_BINARY_DIR) / "screenshots" / (name + "_" + size.Name() + ".png"),
+            error))
+            << error;
+        return shot;
+    }
 };
