@@ -12,12 +12,18 @@ MAKEOVER_COMPONENT(ClothClear, Component) {
         .Field("ItemMeshRenderer", &ClothClear::ItemMeshRenderer);
 }
 
-void ClothClear::Start() {
+// Listens from the moment the garment is shown: the restore of a saved game shows it and sends its
+// cleaning signal in the same call, before any Start could run.
+void ClothClear::OnEnable() {
     if (auto* own = GetComponent<Renderer>()) ItemMeshRenderer = own;
-    if (ItemHolder) ItemHolder->OnItemClear.Subscribe(this, &ClothClear::OnItemClear);
+    if (ItemHolder) ItemHolder->OnItemClear.SubscribeIfAbsent(this, &ClothClear::OnItemClear);
 }
 
-// Once disabled it stays deaf: Start, which subscribes, never runs again.
+// And from its first frame, for a garment whose holder was set after it was made.
+void ClothClear::Start() {
+    OnEnable();
+}
+
 void ClothClear::OnDisable() {
     if (ItemHolder) ItemHolder->OnItemClear.Unsubscribe(this, &ClothClear::OnItemClear);
 }

@@ -10,8 +10,9 @@ class ClothClear : public Component {
 public:
     Ref<::ItemHolder> ItemHolder;
     Ref<::ParticleSystem> ParticleSystem;  // sparkle when a timed cleaning ends
-    Ref<Renderer> ItemMeshRenderer;        // the renderer on this object, once it first starts
+    Ref<Renderer> ItemMeshRenderer;        // the renderer on this object, once it is shown
 
+    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
 

@@ -1,6 +1,7 @@
 #include "candy/MatchGameManager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "candy/UICoinSpawner.h"
 #include "candy/UnlockableItem.h"
@@ -14,6 +15,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 #include "services/AudioManager.h"
 #include "widgets/ObjectivePanel.h"
 
@@ -57,6 +59,9 @@ void MatchGameManager::OnDestroy() {
 void MatchGameManager::Init(DotType type, int amount, std::shared_ptr<Sprite> item, int dayIndex) {
     Log::DebugF("  MatchGameManager : dayIndex : {}", dayIndex);
     stopTutorial = false;
+    m_left = false;
+    m_won = false;
+    const int session = ++m_session;
     ObjectivePanel* panel = objectivepanel.Get();
     if (!panel) {
         OnGoalShown(type, amount, std::move(item), dayIndex);
@@ -66,8 +71,8 @@ void MatchGameManager::Init(DotType type, int amount, std::shared_ptr<Sprite> it
     Ref<MatchGameManager> self(this);
     panel->ShowGoal(
         candy, amount,
-        [self, type, amount, item, dayIndex] {
-            if (self) self->OnGoalShown(type, amount, item, dayIndex);
+        [self, type, amount, item, dayIndex, session] {
+            if (self && self->m_session == session) self->OnGoalShown(type, amount, item, dayIndex);
         },
         1.5f);
 }
@@ -109,9 +114,20 @@ void MatchGameManager::SetTotalCoin(int value) {
 }
 
 void MatchGameManager::IncreamentCoin(int amount) {
-    // Saturates: a balance near the top stays at the top rather than wrapping to a debt.
-    SetTotalCoin(static_cast<int>(std::clamp<int64_t>(int64_t{TotalCoin()} + amount, 0, INT_MAX)));
-    OnCoinIncrease.Invoke(amount, TotalCoin());
+    // Saturates: a balance near the top stays at the top rather than wrapping.
+    m_pendingCoin = static_cast<int>(std::clamp<int64_t>(int64_t{m_pendingCoin} + amount, 0, INT_MAX));
+    OnCoinIncrease.Invoke(amount, TotalCoinAmount());
+}
+
+void MatchGameManager::StorePendingCoins() {
+    if (m_pendingCoin == 0) return;
+    const int64_t total = int64_t{TotalCoin()} + m_pendingCoin;
+    m_pendingCoin = 0;
+    SetTotalCoin(static_cast<int>(std::clamp<int64_t>(total, 0, INT_MAX)));
+}
+
+int MatchGameManager::TotalCoinAmount() const {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{TotalCoin()} + m_pendingCoin, 0, INT_MAX));
 }
 
 void MatchGameManager::SubtractCoin(int amount) {
@@ -243,6 +259,9 @@ void MatchGameManager::HintTurn(std::vector<vec3> pos, uint64_t loop) {
 }
 
 void MatchGameManager::OnTargetComplete() {
+    // Candies of a left puzzle still flying to the counter win nothing.
+    if (m_left || m_won) return;
+    m_won = true;
     Seize_Input();
     Invoke("CompletionAction", 1.25f);
     if (Confetti) Confetti->Play();
@@ -252,13 +271,43 @@ void MatchGameManager::CompletionAction() {
     ShowPuzzleBoard(false, {}, 1);
     Ref<MatchGameManager> self(this);
     auto done = [self] {
-        if (self) self->OnRequiredItemTargetComplete.Invoke();
+        if (!self) return;
+        // The coins and whatever the win's listeners store (its unlock flag) go in together.
+        Prefs::Transaction([&] {
+            self->StorePendingCoins();
+            self->OnRequiredItemTargetComplete.Invoke();
+        });
     };
     if (!objectivepanel) {
         done();
         return;
     }
     objectivepanel->ShowItemUnlocked(Unlockable ? Unlockable->GetItemSprite() : nullptr, done, 1.5f);
+}
+
+bool MatchGameManager::Leave() {
+    if (!CanLeave()) return false;
+    ++m_session;
+    m_left = true;
+    stopTutorial = true;
+    ++m_hintLoop;
+    if (TutHand) {
+        Tweens::Kill(TutHand.Get());
+        TutHand->color.a = 0;
+    }
+    if (objectivepanel && objectivepanel->Rect) {
+        Tweens::Kill(objectivepanel->Rect.Get());
+        objectivepanel->Rect->SetAnchoredPosition(objectivepanel->StartPosition);
+    }
+    if (m_PuzzleBoard) Tweens::Kill(m_PuzzleBoard->transform());
+    ShowPuzzleBoard(false, {}, 0.5f);
+    LastBoardIndex = -1;  // the next puzzle lays its board out afresh
+    if (m_pendingCoin != 0) {
+        const int unpaid = m_pendingCoin;
+        m_pendingCoin = 0;
+        OnCoinDecrease.Invoke(unpaid, TotalCoin());
+    }
+    return true;
 }
 
 }  // namespace Dazzlet

@@ -56,11 +56,16 @@ public:
     UnlockableItem* CurrentItem() const { return Unlockable.Get(); }
     void SetCurrentItem(DotType type, int amount, std::shared_ptr<Sprite> item);
 
+    // The stored balance.
     int TotalCoin() const;
     void SetTotalCoin(int value);
+    // Coins a puzzle pays are held until its win is stored with them (StorePendingCoins), so a
+    // reward is never kept without its win; the counter shows them at once.
     void IncreamentCoin(int amount = 1);
     void SubtractCoin(int amount = 1);
-    int TotalCoinAmount() const { return TotalCoin(); }
+    int PendingCoin() const { return m_pendingCoin; }
+    void StorePendingCoins();
+    int TotalCoinAmount() const;
     void SpawnCoinAtPos(vec3 pos);
 
     void Seize_Input();
@@ -80,6 +85,11 @@ public:
     void OnTargetComplete();
     void CompletionAction();
 
+    // The player leaves the open puzzle unwon: the board goes away, its coins are not paid and the
+    // next puzzle starts on a fresh board. False (nothing done) once the win is under way.
+    bool CanLeave() const { return !m_left && !m_won; }
+    bool Leave();
+
     // Inspector command: lays out the first board.
     void InitialiseFirstGrid() { InitialiseGrid(0); }
 
@@ -87,6 +97,10 @@ private:
     void OnGoalShown(DotType type, int amount, std::shared_ptr<Sprite> item, int dayIndex);
     void HintTurn(std::vector<vec3> pos, uint64_t loop);
     uint64_t m_hintLoop = 0;  // only the newest hand loop keeps turning
+    int m_pendingCoin = 0;
+    int m_session = 0;  // a goal banner of a puzzle that was left does not bring its board in
+    bool m_left = false;
+    bool m_won = false;
 };
 
 }  // namespace Dazzlet

@@ -52,6 +52,11 @@ ItemHolder* HolderOf(const Ref<RoomController>& room, ItemType type) {
 void CameraTo(ViewType view) {
     if (CamaraManager* camera = CamaraManager::Instance.Get()) camera->SetCameraView(view, 0);
 }
+// Bought, or free from the start: the stored override (or the authored price) is 0.
+bool IsOwned(const ItemData& item) {
+    return Prefs::GetInt(SaveKeys::ItemPrice(item.ItemType, item.ItemIndex), item.Price) <= 0;
+}
+constexpr const char* kWeekCompleteText = "The week is complete! Restyle her with what she owns.";
 }  // namespace
 
 int GameManager::CurrentLevel() {
@@ -86,6 +91,7 @@ void GameManager::Start() {
         ui->OnItemUnlock.Subscribe(this, &GameManager::OnItemUnlock);
         ui->OnItemSelected.Subscribe(this, &GameManager::OnItemSelected);
         ui->OnDoneButtonClicked.Subscribe(this, &GameManager::OnDoneButtonClicked);
+        ui->OnPuzzleBack.Subscribe(this, &GameManager::OnPuzzleBack);
     }
     if (MatchGameManager* match = MatchGameManager::Instance.Get()) {
         match->OnRequiredItemTargetComplete.Subscribe(this, &GameManager::OnRequiredItemTargetComplete);
@@ -188,9 +194,30 @@ void GameManager::OnGameStart(GameState gameState) {
         case GameState::MAKEOVER:
             LoadLevel();
             MainMenuSetActive(false);
-            if (levelData && !levelData->IsLevelCompleted() && Ui())
-                Ui()->SetItemTypeButton(levelData->GetItemTypeDatas());
-            OpenItemButtonsShow();
+            if (IsWeekComplete()) {
+                // Nothing is left to open: restyling with what she owns is.
+                if (Ui()) {
+                    Ui()->ItemTypeListShow(false);
+                    Ui()->ShowMessage(kWeekCompleteText, 0);
+                }
+                OpenItemButtonsShow();
+            } else if (levelData && levelData->IsLevelCompleted()) {
+                // Every type is open but the day was never ended (the app closed before the
+                // day-complete button): end it now.
+                if (Ui()) {
+                    Ui()->UnlockItemMenuShow(false);
+                    Ui()->OpenItemButtonsShow(false);
+                }
+                Ref<GameManager> self(this);
+                DelayAction::Invoke(
+                    [self] {
+                        if (self) self->KissStep();
+                    },
+                    0.5f);
+            } else {
+                if (levelData && Ui()) Ui()->SetItemTypeButton(levelData->GetItemTypeDatas());
+                OpenItemButtonsShow();
+            }
             break;
         case GameState::STREAM:
             MainMenuSetActive(false);
@@ -220,7 +247,18 @@ void GameManager::MainMenuSetActive(bool isActive) {
     UIManager* ui = Ui();
     if (!ui) return;
     ui->DayCompleteMenuSetActive(false, {}, 0);
-    ui->MainMenuSetActive(isActive, CurrentLevel() + 1, StreamView::TotalFollower());
+    // After the last day the stored counter stays one past it; the menu names the last day and
+    // says that the week is complete.
+    const bool weekDone = IsWeekComplete();
+    const int day = weekDone ? Data()->LevelDataCount() : CurrentLevel() + 1;
+    ui->MainMenuSetActive(isActive, day, StreamView::TotalFollower());
+    ui->WeekCompleteSetActive(weekDone);
+    if (isActive) ui->HideMessage();
+}
+
+bool GameManager::IsWeekComplete() {
+    DataManager* data = Data();
+    return data && data->LevelDataCount() > 0 && CurrentLevel() >= data->LevelDataCount();
 }
 
 void GameManager::OnItemUnlock(ItemType itemType) {
@@ -234,27 +272,59 @@ void GameManager::OnItemUnlock(ItemType itemType) {
     }
     if (UIManager* ui = Ui()) ui->UnlockItemMenuShow(false);
     ViewType view = ViewType::PUZZLE;
+    m_openPuzzle = OpenPuzzle::NONE;
     if (!ItemTypeHelper::IsPlayerType(itemType) && rec->IsMergeGameMode) {
         view = ViewType::MERGE;
-        if (MergeGameManager* merge = MergeGameManager::Instance.Get()) merge->Init(rec->MergeType);
+        if (MergeGameManager* merge = MergeGameManager::Instance.Get()) {
+            merge->Init(rec->MergeType);
+            m_openPuzzle = OpenPuzzle::MERGE;
+        }
     } else if (MatchGameManager* match = MatchGameManager::Instance.Get()) {
         match->Init(rec->DotType, rec->Price, rec->Icon, CurrentLevel());
+        m_openPuzzle = OpenPuzzle::CANDY;
     }
+    if (UIManager* ui = Ui()) ui->PuzzleBackButtonShow(m_openPuzzle != OpenPuzzle::NONE);
     CameraTo(view);
 }
 
+void GameManager::OnPuzzleBack() {
+    bool left = false;
+    if (m_openPuzzle == OpenPuzzle::CANDY) {
+        MatchGameManager* match = MatchGameManager::Instance.Get();
+        left = match && match->Leave();
+    } else if (m_openPuzzle == OpenPuzzle::MERGE) {
+        MergeGameManager* merge = MergeGameManager::Instance.Get();
+        left = merge && merge->Leave();
+    }
+    if (!left) return;  // the win is under way: its item row follows
+    m_openPuzzle = OpenPuzzle::NONE;
+    if (Player) Player->ResetPosition(true);
+    CameraTo(ViewType::ROOM);
+    UIManager* ui = Ui();
+    if (!ui) return;
+    if (levelData) ui->SetItemTypeButton(levelData->GetItemTypeDatas());
+    ui->UnlockItemMenuShow(true);
+    OpenItemButtonsShow();
+}
+
 void GameManager::OnRequiredItemTargetComplete() {
+    m_openPuzzle = OpenPuzzle::NONE;
+    UIManager* ui = Ui();
+    if (ui) ui->PuzzleBackButtonShow(false);
     if (Player) Player->ResetPosition(false);
     if (!levelData) return;
     std::shared_ptr<ItemTypeData> rec = levelData->GetItemTypeData(currentItemType);
-    if (rec && !rec->IsUnlock) {
+    const bool firstWin = rec && !rec->IsUnlock;
+    if (firstWin) {
         if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get()) {
             analytics->LevelEvent(LevelStatus::COMPLETE, LevelText(TotalLevel()), ToString(currentItemType));
         }
-        SetTotalLevel(TotalLevel() + 1);
     }
-    levelData->UnlockItemType(currentItemType);
-    UIManager* ui = Ui();
+    // One transaction with the coins the puzzle paid, which the candy puzzle stores around this call.
+    Prefs::Transaction([&] {
+        if (firstWin) SetTotalLevel(TotalLevel() + 1);
+        levelData->UnlockItemType(currentItemType);
+    });
     if (levelData->GetItemDatas(currentItemType).empty()) {
         // A cleaning job: its effect runs while the in-memory flag is still false.
         OnItemSelected(currentItemType, -1, false);
@@ -282,12 +352,31 @@ void GameManager::OnItemOpen(ItemType itemType) {
     } else if (Player) {
         selected = Player->PlayerItemData().GetData(itemType);
     }
-    if (UIManager* ui = Ui()) ui->ShowItemButton(items, selected);
+    ItemHolder* holder =
+        ItemTypeHelper::IsPlayerType(itemType) ? HolderOf(Player, itemType) : HolderOf(Room, itemType);
+    m_rowShownIndex = holder ? holder->ItemIndex : -1;
+    m_rowRecordIndex = selected;
+    if (!ItemTypeHelper::IsPlayerType(itemType)) {
+        if (Room) m_rowRecordIndex = Room->CurrentItemData.GetData(itemType);
+    } else if (Player) {
+        m_rowRecordIndex = Player->CurrentItemData.GetData(itemType);
+    }
+    UIManager* ui = Ui();
+    if (ui) {
+        ui->HideMessage();
+        ui->ShowItemButton(items, selected);
+    }
     if (CamaraManager* camera = CamaraManager::Instance.Get()) camera->SetCameraView(itemType);
+    // A cleaning job has nothing to choose: its shortcut shows the clean look and Done leads back.
+    if (items.empty() && ItemTypeHelper::IsItemClearType(itemType) && ui) {
+        if (itemType == ItemType::ROOM_CLEAR) CameraTo(ViewType::ROOM);
+        ui->DoneButtonSetActive(0);
+    }
 }
 
 void GameManager::OnItemSelected(ItemType itemType, int itemIndex, bool isBuy) {
-    if (itemType == itemSelectedType && itemIndex == itemSelectedIndex) return;
+    // A press on the price of the item on show buys it; only a plain repeat is ignored.
+    if (itemType == itemSelectedType && itemIndex == itemSelectedIndex && !isBuy) return;
     UIManager* ui = Ui();
     if (ItemTypeHelper::IsItemClearType(itemType)) {
         if (ui) ui->DoneButtonSetActive(itemType == ItemType::ROOM_CLEAR ? 5.0f : 1.5f);
@@ -307,20 +396,53 @@ void GameManager::OnItemSelected(ItemType itemType, int itemIndex, bool isBuy) {
     DataManager* data = Data();
     std::shared_ptr<ItemData> item = data ? data->GetItemData(itemType, itemIndex) : nullptr;
     if (!item) return;
-    if (isBuy) {
+    if (isBuy && !IsOwned(*item)) {
         if (balance < item->Price) {
             Log::Debug("Coin Not Found");
+            if (ui) ui->ShowMessage(fmt::format("Not enough coins: this one costs {}", item->Price));
+            // Nothing is worn, so a press on the item afterwards tries it on.
+            itemSelectedType = ItemType::NONE;
+            itemSelectedIndex = 0;
             return;
         }
-        if (levelData) levelData->UnlockItem(itemType, itemIndex);
-        if (ui) ui->ItemBuy(itemType, itemIndex);
-        if (match) match->SubtractCoin(item->Price);
-        return;
+        Buy(*item);
     }
+    // Bought or tried on, she wears it at once.
     if (!ItemTypeHelper::IsPlayerType(itemType)) {
         if (Room) Room->UpdateItem(itemType, itemIndex);
     } else if (Player) {
         Player->UpdateItem(itemType, itemIndex);
+    }
+}
+
+void GameManager::Buy(ItemData& item) {
+    MatchGameManager* match = MatchGameManager::Instance.Get();
+    const int price = item.Price;
+    Prefs::Transaction([&] {
+        // The override's key holds only the type and the index, so an item listed under another
+        // day than the current one is stored as bought too.
+        Prefs::SetInt(SaveKeys::ItemPrice(item.ItemType, item.ItemIndex), 0);
+        if (match) match->SubtractCoin(price);
+    });
+    item.Price = 0;
+    if (UIManager* ui = Ui()) ui->ItemBuy(item.ItemType, item.ItemIndex);
+}
+
+void GameManager::TakeOffUnowned() {
+    const ItemType type = currentItemType;
+    if (type == ItemType::NONE || ItemTypeHelper::IsItemClearType(type)) return;
+    const bool room = !ItemTypeHelper::IsPlayerType(type);
+    if (room ? !Room : !Player) return;
+    const int worn = room ? Room->CurrentItemData.GetData(type) : Player->CurrentItemData.GetData(type);
+    DataManager* data = Data();
+    std::shared_ptr<ItemData> item = worn >= 0 && data ? data->GetItemData(type, worn) : nullptr;
+    if (!item || IsOwned(*item)) return;
+    if (room) {
+        Room->UpdateItem(type, m_rowShownIndex);
+        Room->CurrentItemData.SetData(type, m_rowRecordIndex);
+    } else {
+        Player->UpdateItem(type, m_rowShownIndex);
+        Player->CurrentItemData.SetData(type, m_rowRecordIndex);
     }
 }
 
@@ -369,6 +491,7 @@ float GameManager::KissDelay(ItemType itemType) {
 }
 
 void GameManager::OnDoneButtonClicked() {
+    TakeOffUnowned();
     if (Player) Player->ResetPosition(true);
     if (!ItemTypeHelper::IsPlayerType(currentItemType)) {
         if (Room) Room->SaveData();
@@ -383,11 +506,15 @@ void GameManager::OnDoneButtonClicked() {
         }
     }
     CameraTo(ViewType::ROOM);
-    DataManager* data = Data();
-    const bool dayComplete = levelData && levelData->IsLevelCompleted();
+    // After the week nothing ends a day any more: Done goes back to her shortcuts.
+    const bool weekDone = IsWeekComplete();
+    const bool dayComplete = !weekDone && levelData && levelData->IsLevelCompleted();
     UIManager* ui = Ui();
-    if ((dayComplete || (data && CurrentLevel() >= data->LevelDataCount())) && ui)
-        ui->UnlockItemMenuShow(false);
+    if (dayComplete && ui) ui->UnlockItemMenuShow(false);
+    if (weekDone && ui) {
+        ui->ItemTypeListShow(false);
+        ui->ShowMessage(kWeekCompleteText, 0);
+    }
     if (dayComplete) {
         if (ui) ui->OpenItemButtonsShow(false);
         Ref<GameManager> self(this);
@@ -436,7 +563,8 @@ void GameManager::NextLevel() {
     if (DataManager* data = Data(); data && CurrentLevel() < data->LevelDataCount()) {
         streamCount = 0;
         isNewDay = true;
-        SetCurrentLevel(CurrentLevel() + 1);
+        const int next = CurrentLevel() + 1;
+        Prefs::Transaction([&] { SetCurrentLevel(next); });
     }
     CalculateStreamRate(0);
 }

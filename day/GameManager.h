@@ -13,6 +13,7 @@
 class PlayerController;
 class RoomController;
 class StreamView;
+class ItemData;
 
 class GameManager : public Component {
 public:
@@ -32,6 +33,13 @@ public:
     bool isNewDay = false;
     int _currentLevel = 0;
 
+private:
+    enum class OpenPuzzle { NONE, CANDY, MERGE };
+    OpenPuzzle m_openPuzzle = OpenPuzzle::NONE;
+    int m_rowShownIndex = -1;   // the variant on show when the item row was opened
+    int m_rowRecordIndex = -1;  // and the in-memory record's index then
+
+public:
     // Read from the store on every access.
     int CurrentLevel();
     void SetCurrentLevel(int value);
@@ -53,6 +61,10 @@ public:
     void ItemClear(ItemType itemType);
     void OnDoneButtonClicked();
     void NextLevel();
+    // The back button of an open puzzle: the puzzle is left unwon and the day's item types return.
+    void OnPuzzleBack();
+    // Every day has been played: the stored counter equals the number of days.
+    bool IsWeekComplete();
 
     // The stream side of the day.
     void CalculateStreamRate(float _streamRate = -1);
@@ -68,6 +80,11 @@ public:
     static std::string LevelText(int level);
 
 private:
+    // Buys the item in one transaction: its price override 0 and the coins taken.
+    void Buy(ItemData& item);
+    // Done keeps only what she owns: an item tried on and not bought goes back to what she wore
+    // when the row was opened.
+    void TakeOffUnowned();
     void KissStep();
     void MenuStep();
     void StreamStep();

@@ -10,6 +10,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 #include "widgets/ObjectivePanel.h"
 
 using MergeGame::MergeGameManager;
@@ -63,9 +64,12 @@ void MergeGameManager::Init(::MergeType type) {
     std::shared_ptr<Sprite> image = selectedTheme ? selectedTheme->GetSpriteForType(type) : nullptr;
     CurrentRequiredItem = RequiredMergeItem{type, image};
     if (CurrentTargetItem) CurrentTargetItem->sprite = image;
+    m_left = false;
+    m_won = false;
+    const int session = ++m_session;
     Ref<MergeGameManager> self(this);
-    auto next = [self] {
-        if (!self) return;
+    auto next = [self, session] {
+        if (!self || self->m_session != session) return;
         self->ShowPuzzleBoard(false, {}, 0);
         self->InitialiseGrid(0);
     };
@@ -191,6 +195,7 @@ void MergeGameManager::ShowTapTut(vec3 pos) {
 
 void MergeGameManager::OnTargetComplete() {
     Log::Debug("OnTargetComplete");
+    m_won = true;
     seizeInput = true;
     ShowPuzzleBoard(false, {}, 1);
     Ref<MergeGameManager> self(this);
@@ -202,6 +207,26 @@ void MergeGameManager::OnTargetComplete() {
         return;
     }
     objectivepanel->ShowItemUnlocked(CurrentRequiredItem.sprite, done, 1.5f);
+}
+
+bool MergeGameManager::Leave() {
+    if (!CanLeave()) return false;
+    ++m_session;
+    m_left = true;
+    seizeInput = true;
+    stopTutorial = true;
+    if (TutHand) {
+        Tweens::Kill(TutHand.Get());
+        if (Transform* mover = HandMover()) Tweens::Kill(mover);
+        TutHand->color.a = 0;
+    }
+    if (objectivepanel && objectivepanel->Rect) {
+        Tweens::Kill(objectivepanel->Rect.Get());
+        objectivepanel->Rect->SetAnchoredPosition(objectivepanel->StartPosition);
+    }
+    if (m_PuzzleBoard) Tweens::Kill(m_PuzzleBoard->transform());
+    ShowPuzzleBoard(false, {}, 0.5f);
+    return true;
 }
 
 }  // namespace MergeGame

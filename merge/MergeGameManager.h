@@ -83,12 +83,20 @@ public:
     void ShowTapTut(vec3 pos);
     void OnTargetComplete();
 
+    // The player leaves the open puzzle unwon: the board goes away as saved after its last merge
+    // and comes back so next time. False (nothing done) once the win is under way.
+    bool CanLeave() const { return !m_left && !m_won && !IsInvoking("OnTargetComplete"); }
+    bool Leave();
+
     // The editor button: lays out the first level (or the saved board) and slides it in.
     void InitialiseFirstGrid() { InitialiseGrid(0); }
 
 private:
     Transform* HandMover() const;
     void StoreGrid() const;
+    int m_session = 0;  // a goal banner of a puzzle that was left does not bring its board in
+    bool m_left = false;
+    bool m_won = false;
 };
 
 }  // namespace MergeGame

@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiTweens.h"
+#include "services/DelayAction.h"
 #include "stream/StreamSelectionMenu.h"
 #include "ui/OpenItemButton.h"
 #include "ui/SelectItemButton.h"
@@ -44,6 +45,10 @@ MAKEOVER_COMPONENT(UIManager, Component) {
         .Field("LevelProgression", &UIManager::LevelProgression)
         .Field("m_FollowersText", &UIManager::m_FollowersText)
         .Field("m_DayText", &UIManager::m_DayText)
+        .Field("m_PuzzleBackButton", &UIManager::m_PuzzleBackButton)
+        .Field("m_Message", &UIManager::m_Message)
+        .Field("m_MessageText", &UIManager::m_MessageText)
+        .Field("m_WeekComplete", &UIManager::m_WeekComplete)
         .Method("OnItemUpdateDone", &UIManager::OnItemUpdateDone)
         .Method("OpenItemButtonSetup", &UIManager::OpenItemButtonSetup);
 }
@@ -92,6 +97,15 @@ void UIManager::Start() {
         m_HomeButton->onClick.AddListener([self] {
             if (self) self->OnGameStart.Invoke(GameState::HOME);
         });
+    if (m_PuzzleBackButton) {
+        SetShown(m_PuzzleBackButton.Get(), false);
+        m_PuzzleBackButton->onClick.AddListener([self] {
+            if (!self) return;
+            self->PuzzleBackButtonShow(false);
+            self->OnPuzzleBack.Invoke();
+        });
+    }
+    HideMessage();
     OpenItemButtonSetup();
 }
 
@@ -304,4 +318,34 @@ void UIManager::DayCompleteMenuSetActive(bool isActive, std::function<void()> on
             if (onButtonClick) onButtonClick();
         });
     }
+}
+
+void UIManager::ItemTypeListShow(bool isShow) {
+    SetShown(m_ItemTypeScrollRect.Get(), isShow);
+}
+
+void UIManager::PuzzleBackButtonShow(bool isShow) {
+    SetShown(m_PuzzleBackButton.Get(), isShow);
+}
+
+void UIManager::ShowMessage(const std::string& text, float seconds) {
+    const int serial = ++m_messageSerial;
+    if (m_MessageText) m_MessageText->SetText(text);
+    if (m_Message) m_Message->SetActive(true);
+    if (seconds <= 0) return;
+    Ref<UIManager> self(this);
+    DelayAction::Invoke(
+        [self, serial] {
+            if (self && self->m_messageSerial == serial) self->HideMessage();
+        },
+        seconds);
+}
+
+void UIManager::HideMessage() {
+    ++m_messageSerial;
+    if (m_Message) m_Message->SetActive(false);
+}
+
+void UIManager::WeekCompleteSetActive(bool isActive) {
+    if (m_WeekComplete) m_WeekComplete->SetActive(isActive);
 }

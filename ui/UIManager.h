@@ -47,12 +47,19 @@ public:
     Ref<::LevelProgression> LevelProgression;
     Ref<Label> m_FollowersText;
     Ref<Label> m_DayText;
+    // Added to the screen: a way out of an open puzzle, a short message to the player, and the
+    // main menu's note that the week is over.
+    Ref<Button> m_PuzzleBackButton;
+    Ref<GameObject> m_Message;
+    Ref<Label> m_MessageText;
+    Ref<GameObject> m_WeekComplete;
 
     Event<ItemType> OnItemOpen;
     Event<ItemType> OnItemUnlock;
     Event<ItemType, int, bool> OnItemSelected;  // (type, item index, is buy)
     Event<> OnDoneButtonClicked;
     Event<GameState> OnGameStart;
+    Event<> OnPuzzleBack;  // the back button of an open puzzle
 
     void Awake() override;
     void Start() override;
@@ -70,7 +77,16 @@ public:
     void DoneButtonSetActive(float deltaTime = 0);
     void DayCompleteMenuSetActive(bool isActive, std::function<void()> onButtonClick = {}, float delay = 0);
 
+    // The item-type list alone (UnlockItemMenuShow also moves the Home button).
+    void ItemTypeListShow(bool isShow);
+    void PuzzleBackButtonShow(bool isShow);
+    // Shows `text` for `seconds`; 0 keeps it until HideMessage or the next message.
+    void ShowMessage(const std::string& text, float seconds = 2);
+    void HideMessage();
+    void WeekCompleteSetActive(bool isActive);
+
 private:
     Tween m_makeoverPulse;
+    int m_messageSerial = 0;  // only the newest message hides itself
     static void SetShown(Component* component, bool shown);
 };

@@ -12,11 +12,14 @@ MAKEOVER_COMPONENT(LevelProgression, Component) {
 }
 
 void LevelProgression::Show(int index, float duration, float deltaTime) {
-    if (index < 0 || index >= static_cast<int>(ProgressionPoints.size())) return;
+    if (index < 0 || ProgressionPoints.empty()) return;
+    // Past the last point the whole week is done: every point passed, the marker on the goal.
+    const int points = static_cast<int>(ProgressionPoints.size());
+    const bool weekDone = index >= points;
     const Ref<Image>& last = ProgressionPoints.back();
     if (TargetPoint && last)
         DOMove(TargetPoint->transform(), last->transform()->position(), 0).SetDelay(deltaTime);
-    const Ref<Image>& current = ProgressionPoints[static_cast<size_t>(index)];
+    const Ref<Image>& current = ProgressionPoints[static_cast<size_t>(weekDone ? points - 1 : index)];
     if (PlayerPoint && current) {
         DOMove(PlayerPoint->transform(), current->transform()->position(), duration).SetDelay(deltaTime);
     }

@@ -13,6 +13,7 @@ public:
     Ref<GameObject> TargetPoint;
     Color TargetColor = Color::White();  // days already passed
 
-    // `index`: the current day from 0. `duration` 0 makes the marker jump.
+    // `index`: the current day from 0; the number of points or more: the whole week done.
+    // `duration` 0 makes the marker jump.
     void Show(int index, float duration = 0, float deltaTime = 0);
 };

@@ -56,7 +56,7 @@ TEST(ClothClearTest, EveryVariantFadesAndSparklesAfterTheDuration) {
     }
 }
 
-TEST(ClothClearTest, AVariantListensFromItsFirstShowingUntilItIsHidden) {
+TEST(ClothClearTest, AVariantListensWhileShownFromTheMomentItIsShown) {
     TestWorld w;
     ItemHolder* shorts = NewHolder(ToString(ItemType::SHORT), ItemType::SHORT, 0);
     ClothClear* later = Garment("ShortsLater", shorts);
@@ -64,21 +64,23 @@ TEST(ClothClearTest, AVariantListensFromItsFirstShowingUntilItIsHidden) {
     w.Step();
     shorts->Clear(0, 0);
     w.Frames(1);
-    EXPECT_FLOAT_EQ(later->DirtStrength(), 1);  // never shown yet: not listening
+    EXPECT_FLOAT_EQ(later->DirtStrength(), 1);  // hidden: not listening
 
+    // Shown and signalled in one call, as the restore of a saved game does.
     later->gameObject()->SetActive(true);
-    w.Step();
-    later->SetDirtStrength(1);
     shorts->Clear(0, 0);
     w.Frames(1);
     EXPECT_FLOAT_EQ(later->DirtStrength(), 0);
 
     later->SetDirtStrength(1);
     later->gameObject()->SetActive(false);
+    shorts->Clear(0, 0);
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(later->DirtStrength(), 1);
     later->gameObject()->SetActive(true);
     shorts->Clear(0, 0);
     w.Frames(1);
-    EXPECT_FLOAT_EQ(later->DirtStrength(), 1);  // once hidden it stays deaf
+    EXPECT_FLOAT_EQ(later->DirtStrength(), 0);  // shown again, listening again
 }
 
 TEST(FaceClearTest, MakeUpAndSpotsFadeAfterTheDelay) {

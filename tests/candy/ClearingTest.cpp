@@ -126,7 +126,8 @@ TEST(ClearingTest, PiggyNextToTwoChainCandiesPaysOneBurstOfTwentyCoinsAndIsRefil
     f.w.Step(3);
     ASSERT_EQ(totals.size(), 20u);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(totals[static_cast<size_t>(i)], i + 1);
-    EXPECT_EQ(Prefs::GetInt("MatchGameManager_TotalCoin"), 20);
+    EXPECT_EQ(Prefs::GetInt("MatchGameManager_TotalCoin"), 0);  // stored with the win
+    EXPECT_EQ(f.manager->PendingCoin(), 20);
     EXPECT_EQ(f.coinCounter->CoinText->text, "20");
     EXPECT_EQ(f.coinCounter->transform()->localScale(), vec3(1));  // each landing pulses it back
 }

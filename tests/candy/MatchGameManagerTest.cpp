@@ -63,6 +63,9 @@ TEST(MatchGameManagerTest, CoinsAreSavedAndTheCounterFollows) {
     EXPECT_EQ(down, (std::vector<std::pair<int, int>>{{30, 70}}));
     EXPECT_EQ(f.coinCounter->CoinText->text, "70");
     f.manager->IncreamentCoin(5);
+    EXPECT_EQ(f.manager->TotalCoin(), 70);  // earned coins wait for the win
+    EXPECT_EQ(f.coinCounter->CoinText->text, "75");
+    f.manager->StorePendingCoins();
     EXPECT_EQ(f.manager->TotalCoin(), 75);
     EXPECT_EQ(f.coinCounter->CoinText->text, "75");
 }

@@ -133,7 +133,7 @@ TEST(GameManagerTest, WinningACleaningJobCleansAndRecordsTheFirstWin) {
     EXPECT_EQ(d.shirtCleaned, (std::vector<std::pair<float, float>>{{0, 0}}));
 }
 
-TEST(GameManagerTest, BuyingNeedsTheCoinsAndDoesNotPutTheItemOn) {
+TEST(GameManagerTest, BuyingNeedsTheCoinsAndWearsTheItemAtOnce) {
     DayLoop d;
     d.game->OnIntroDone();
     Prefs::SetInt(SaveKeys::TOTAL_COIN, 29);
@@ -147,9 +147,10 @@ TEST(GameManagerTest, BuyingNeedsTheCoinsAndDoesNotPutTheItemOn) {
     d.game->OnItemSelected(ItemType::HAIR, 1, true);
     EXPECT_EQ(Prefs::GetInt(SaveKeys::TOTAL_COIN, -1), 0);
     EXPECT_EQ(Prefs::GetInt(SaveKeys::ItemPrice(ItemType::HAIR, 1), -1), 0);
-    EXPECT_NE(d.player->CurrentItemData.HairIndex, 1);
-    d.game->OnItemSelected(ItemType::HAIR, 1, false);  // the same item again: ignored
-    EXPECT_NE(d.player->CurrentItemData.HairIndex, 1);
+    EXPECT_EQ(d.player->CurrentItemData.HairIndex, 1);
+    d.game->OnItemSelected(ItemType::HAIR, 1, true);  // its price again: owned, nothing charged
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::TOTAL_COIN, -1), 0);
+    EXPECT_EQ(d.player->CurrentItemData.HairIndex, 1);
 }
 
 TEST(GameManagerTest, PuzzleChoiceFollowsTheTypeAndItsMergeFlag) {
@@ -175,13 +176,13 @@ TEST(GameManagerTest, KissWaitsByTheLastTypeOfTheDay) {
     for (int entry = 0; entry < 2; ++entry) Prefs::SetInt(SaveKeys::LevelUnlock(0, entry), 1);
     d.game->OnItemUnlock(ItemType::LIGHT);
     d.game->OnRequiredItemTargetComplete();  // completes the day
-    d.game->OnItemSelected(ItemType::LIGHT, 1, false);
+    d.game->OnItemSelected(ItemType::LIGHT, 0, false);
     d.game->OnDoneButtonClicked();
     d.w.Step(0.45f);
     EXPECT_NE(d.player->CurrentAnimationType, AnimationType::KISS);
     d.w.Step(0.1f);
     EXPECT_EQ(d.player->CurrentAnimationType, AnimationType::KISS);
-    EXPECT_EQ(d.room->RoomItemData().LightIndex, 1);
+    EXPECT_EQ(d.room->RoomItemData().LightIndex, 0);
 }
 
 TEST(GameManagerTest, StreamsAfterACompletedDayStartLowerEachTime) {
@@ -212,7 +213,7 @@ TEST(GameManagerTest, AfterTheLastDayTheCounterStays) {
     EXPECT_EQ(d.game->levelData->LevelIndex, 1);  // the last day stays current
     d.game->NextLevel();
     EXPECT_EQ(Prefs::GetInt(SaveKeys::CURRENT_LEVEL, -1), 2);
-    EXPECT_EQ(d.ui->m_DayText->text, "DAY 3");
+    EXPECT_EQ(d.ui->m_DayText->text, "DAY 2");  // the last day, not one past it
 }
 
 TEST(GameManagerTest, ADamagedDayCounterReadsAsTheNearestDay) {

@@ -60,12 +60,15 @@ TEST(LevelProgressionTest, MarkersAndColoursFollowTheDay) {
     EXPECT_EQ(f.progression->PlayerPoint->transform()->position(), vec3(200, 50, 0));
 }
 
-TEST(LevelProgressionTest, IndexPastTheLastPointChangesNothing) {
+TEST(LevelProgressionTest, IndexPastTheLastPointShowsTheWholeWeekDone) {
     ProgressionFixture f;
     f.progression->Show(4, 0, 0);
     f.w.Step();
-    EXPECT_EQ(f.points[0]->color, *Color::FromHex("#808080"));
-    EXPECT_EQ(f.progression->PlayerPoint->transform()->position(), vec3(0));
+    for (Image* p : f.points) EXPECT_EQ(p->color, f.progression->TargetColor);
+    EXPECT_EQ(f.progression->PlayerPoint->transform()->position(), vec3(300, 50, 0));
+    f.progression->Show(-1, 0, 0);  // no day before the first: nothing moves
+    f.w.Step();
+    EXPECT_EQ(f.points[0]->color, f.progression->TargetColor);
 }
 
 TEST(ObjectivePanelTest, GoalSlidesInAndOutWithTwoRevealSoundsAndOneCompletion) {
