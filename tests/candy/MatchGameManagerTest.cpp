@@ -84,7 +84,10 @@ TEST(MatchGameManagerTest, CoinsStayBetweenZeroAndTheTop) {
     for (const Case& c : cases) {
         PuzzleFixture f;
         Prefs::SetInt("MatchGameManager_TotalCoin", c.stored);
-        if (c.earned) f.manager->IncreamentCoin(c.earned);
+        if (c.earned) {
+            f.manager->IncreamentCoin(c.earned);
+            f.manager->StorePendingCoins();  // as the win does
+        }
         if (c.spent) f.manager->SubtractCoin(c.spent);
         EXPECT_EQ(f.manager->TotalCoin(), c.total) << c.stored << " +" << c.earned << " -" << c.spent;
     }

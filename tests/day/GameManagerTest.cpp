@@ -217,8 +217,8 @@ TEST(GameManagerTest, AfterTheLastDayTheCounterStays) {
 }
 
 TEST(GameManagerTest, ADamagedDayCounterReadsAsTheNearestDay) {
-    // Two days: 2 is the counter after the last one.
-    const std::pair<int, const char*> cases[] = {{-1, "DAY 1"}, {99, "DAY 3"}, {INT_MAX, "DAY 3"}};
+    // Two days: 2 is the counter after the last one, shown as the last day.
+    const std::pair<int, const char*> cases[] = {{-1, "DAY 1"}, {99, "DAY 2"}, {INT_MAX, "DAY 2"}};
     for (const auto& [stored, shown] : cases) {
         DayLoop d;
         Prefs::SetInt(SaveKeys::CURRENT_LEVEL, stored);
