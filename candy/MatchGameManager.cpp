@@ -115,7 +115,7 @@ void MatchGameManager::SetTotalCoin(int value) {
 
 void MatchGameManager::IncreamentCoin(int amount) {
     // Saturates: a balance near the top stays at the top rather than wrapping.
-    m_pendingCoin = static_cast<int>(std::clamp<int64_t>(int64_t{m_pendingCoin} + amount, 0, INT_MAX));
+    m_pendingCoin = static_cast<int>(std::clamp<int64_t>(int64_t{m_pendingCoin} + amount, INT_MIN, INT_MAX));
     OnCoinIncrease.Invoke(amount, TotalCoinAmount());
 }
 
