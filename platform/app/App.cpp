@@ -90,6 +90,8 @@ bool App::Start() {
     fs::create_directories(m_saveFolder, ec);
     if (ec) Log::ErrorF("Failed to create save folder '{}': {}.", m_saveFolder.string(), ec.message());
     m_store = std::make_unique<SqliteStore>(m_saveFolder);
+    // Two games on one save would both play and both be paid: the second one stops here.
+    if (m_store->InUse()) return false;
     Prefs::Install(m_store.get());
     SdkEvents::Of(world).UseSaveFolder(m_saveFolder);
     // SDK callbacks and scene operations run from this queue; it must hook in before the loop.

@@ -44,6 +44,10 @@ public:
     virtual void BeginTransaction() = 0;
     virtual void EndTransaction(bool commit) = 0;
 
+    // True once a write could not be stored (read-only file, full disk): the player is told that
+    // progress cannot be saved. The values stay readable.
+    virtual bool CannotSave() const { return false; }
+
 private:
     void Report(const std::string& key, const std::string& problem, const std::string& used);
 

@@ -24,6 +24,7 @@ public:
     static bool HasKey(const std::string& key) { return Current().HasKey(key); }
     static void DeleteKey(const std::string& key) { Current().DeleteKey(key); }
     static void DeleteAll() { Current().DeleteAll(); }
+    static bool CannotSave() { return Current().CannotSave(); }
 
     // Runs `changes` as one transaction of the current store: a purchase, a reward with its win or
     // the day's end is stored whole or not at all. Nested calls join the outer one. When `changes`

@@ -1,12 +1,20 @@
 #include "platform/store/SqliteStore.h"
 
+#include <fcntl.h>
 #include <fmt/chrono.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <set>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -21,9 +29,15 @@ struct SqliteStore::OpenFailure {
 namespace {
 constexpr const char* kSchema = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
 
+// A file that cannot be opened at all (a folder, no permission, a full disk) is not moved: it may
+// hold an intact save.
 bool IsBadFile(int rc) {
     int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool IsDamage(int rc) {
+    return IsBadFile(rc);
 }
 
 // Resets a kept statement when the call is done with it, so no read stays open between calls.
@@ -101,10 +115,15 @@ SqliteStore::SqliteStore(const fs::path& folder) : path_(folder / kFileName) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string pathText = path_.string();
+    if (!Lock(folder)) {
+        inUse_ = true;
+        Log::ErrorF("Failed to open saved state '{}': another running game is using it.", pathText);
+        return;
+    }
     OpenFailure failure;
     if (!LooksLikeDatabase(path_)) {
         failure = {"file is not a database", true};
-    } else if (Open(pathText, failure)) {
+    } else if (OpenFile(failure)) {
         persistent_ = true;
         return;
     }
@@ -113,7 +132,7 @@ SqliteStore::SqliteStore(const fs::path& folder) : path_(folder / kFileName) {
     fs::path aside;
     if (failure.moveAside && fs::exists(fs::symlink_status(path_, ec)) && MoveAside(path_, aside, outcome)) {
         OpenFailure fresh;
-        if (Open(pathText, fresh)) {
+        if (Open(pathText, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fresh)) {
             persistent_ = true;
             Log::ErrorF("Failed to open saved state '{}': {}. Moved it aside to '{}' and started fresh.",
                         pathText, failure.why, aside.string());
@@ -130,28 +149,64 @@ SqliteStore::SqliteStore(const fs::path& folder) : path_(folder / kFileName) {
     }
     Log::ErrorF("Failed to open saved state '{}': {}. {}.", pathText, failure.why, tail);
     OpenFailure memory;
-    Open(":memory:", memory);
+    Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, memory);
 }
 
 SqliteStore::~SqliteStore() {
     Close();
+    if (lockFd_ >= 0) close(lockFd_);
 }
 
-bool SqliteStore::Open(const std::string& target, OpenFailure& failure) {
-    int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+bool SqliteStore::Lock(const fs::path& folder) {
+    lockFd_ = open((folder / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // No lock file (read-only folder): nothing could be saved by two games anyway.
+    if (lockFd_ < 0) return true;
+    // Held until the process ends, however it ends.
+    if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    const bool held = errno == EWOULDBLOCK;
+    if (!held) {
+        close(lockFd_);
+        lockFd_ = -1;
+    }
+    return !held;
+}
+
+bool SqliteStore::OpenFile(OpenFailure& failure) {
+    const std::string pathText = path_.string();
+    if (Open(pathText, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure)) return true;
+    std::error_code ec;
+    if (failure.moveAside || !fs::exists(path_, ec)) return false;
+    // The save may be intact on a read-only or full disk: read it as it is, write nothing.
+    OpenFailure readOnly;
+    const std::string immutable = "file:" + pathText + "?immutable=1";
+    if (Open(pathText, SQLITE_OPEN_READONLY, readOnly) ||
+        Open(immutable, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, readOnly)) {
+        cannotSave_ = true;
+        Log::ErrorF(
+            "Failed to open saved state '{}' for writing: {}. It is read as it is; progress cannot be saved.",
+            pathText, failure.why);
+        return true;
+    }
+    return false;
+}
+
+bool SqliteStore::Open(const std::string& target, int flags, OpenFailure& failure) {
+    int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         failure.why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         failure.moveAside = IsBadFile(rc);
         Close();
         return false;
     }
+    const bool writable = (flags & SQLITE_OPEN_READWRITE) != 0;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
     // Nothing is written before the schema is checked, and closing a rejected file must not fold its
     // journal into it, so a file that is not ours keeps its bytes.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    bool ok = CheckSchema(failure) && Exec("PRAGMA journal_mode=WAL", failure) &&
-              Exec("PRAGMA synchronous=NORMAL", failure) &&
+    bool ok = CheckSchema(failure) &&
+              (!writable ||
+               (Exec("PRAGMA journal_mode=WAL", failure) && Exec("PRAGMA synchronous=NORMAL", failure))) &&
               Prepare("SELECT value FROM prefs WHERE key = ?1", get_, failure) &&
               Prepare(
                   "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
@@ -163,7 +218,7 @@ bool SqliteStore::Open(const std::string& target, OpenFailure& failure) {
         Close();
         return false;
     }
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (writable) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
 }
 
@@ -245,81 +300,228 @@ void SqliteStore::Close() {
     db_ = nullptr;
 }
 
+bool SqliteStore::Repair() {
+    if (repairing_ || repairFailed_ || !db_) return false;
+    repairing_ = true;
+    const std::string pathText = path_.string();
+    // Every row that can still be read, from both ends of the table, so one bad page loses only
+    // the values on it.
+    struct Row {
+        std::string key;
+        int type;
+        std::int64_t integer;
+        double real;
+        std::string bytes;
+    };
+    std::vector<Row> rows;
+    std::set<std::string> seen;
+    for (const char* sql : {"SELECT key, value FROM prefs ORDER BY rowid",
+                            "SELECT key, value FROM prefs ORDER BY rowid DESC"}) {
+        sqlite3_stmt* scan = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &scan, nullptr) != SQLITE_OK) continue;
+        while (sqlite3_step(scan) == SQLITE_ROW) {
+            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(scan, 0));
+            if (!k || !seen.insert(k).second) continue;
+            Row row{k,
+                    sqlite3_column_type(scan, 1),
+                    sqlite3_column_int64(scan, 1),
+                    sqlite3_column_double(scan, 1),
+                    {}};
+            if (row.type == SQLITE_TEXT || row.type == SQLITE_BLOB) {
+                const void* data = row.type == SQLITE_TEXT
+                                       ? static_cast<const void*>(sqlite3_column_text(scan, 1))
+                                       : sqlite3_column_blob(scan, 1);
+                row.bytes.assign(static_cast<const char*>(data),
+                                 static_cast<std::size_t>(sqlite3_column_bytes(scan, 1)));
+            }
+            rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(scan);
+    }
+    const bool inTransaction = depth_ > 0;
+    Close();
+
+    std::string why;
+    fs::path aside;
+    OpenFailure fresh;
+    bool ok =
+        MoveAside(path_, aside, why) && Open(pathText, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fresh);
+    if (!ok && why.empty()) why = fresh.why;
+    if (ok) {
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const Row& row : rows) {
+            Using use(set_);
+            BindKey(set_, row.key);
+            switch (row.type) {
+                case SQLITE_INTEGER:
+                    sqlite3_bind_int64(set_, 2, row.integer);
+                    break;
+                case SQLITE_FLOAT:
+                    sqlite3_bind_double(set_, 2, row.real);
+                    break;
+                case SQLITE_TEXT:
+                    sqlite3_bind_text(set_, 2, row.bytes.data(), static_cast<int>(row.bytes.size()),
+                                      SQLITE_STATIC);
+                    break;
+                default:
+                    sqlite3_bind_blob(set_, 2, row.bytes.data(), static_cast<int>(row.bytes.size()),
+                                      SQLITE_STATIC);
+                    break;
+            }
+            sqlite3_step(set_);
+        }
+        ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!ok) why = sqlite3_errmsg(db_);
+        // The rest of a transaction that was open goes on together.
+        if (ok && inTransaction) sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
+    repairing_ = false;
+    if (!ok) {
+        repairFailed_ = true;
+        cannotSave_ = true;
+        Log::ErrorF("Saved state '{}' is damaged and could not be repaired: {}. Progress cannot be saved.",
+                    pathText, why);
+        Close();
+        OpenFailure memory;
+        Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, memory);
+        return false;
+    }
+    Log::ErrorF(
+        "Saved state '{}' is damaged: moved it aside to '{}' and kept the {} values that could still be "
+        "read.",
+        pathText, aside.string(), rows.size());
+    return true;
+}
+
 int SqliteStore::Lookup(const std::string& key) {
     int rc = BindKey(get_, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(get_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE && !IsDamage(rc)) {
         Log::ErrorF("Failed to read saved state '{}' (key '{}'): {}.", path_.string(), key,
                     sqlite3_errmsg(db_));
     }
     return rc;
 }
 
-// Outside a transaction each statement runs in autocommit mode: one write, one transaction.
-void SqliteStore::Finish(sqlite3_stmt* statement, const char* action, const std::string& key, int rc) {
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) return;
-    Log::ErrorF("Failed to {} saved state '{}' (key '{}'): {}.", action, path_.string(), key,
-                sqlite3_errmsg(db_));
+void SqliteStore::WriteFailed(const char* action, const std::string& key) {
+    // Said once: every later write would fail the same way.
+    if (cannotSave_) return;
+    cannotSave_ = true;
+    Log::ErrorF("Failed to {} saved state '{}' (key '{}'): {}. Progress cannot be saved.", action,
+                path_.string(), key, sqlite3_errmsg(db_));
 }
 
 KeyValueStore::Stored SqliteStore::Read(const std::string& key) {
-    if (!get_) return {};
-    Using use(get_);
-    if (Lookup(key) != SQLITE_ROW) return {};
-    switch (sqlite3_column_type(get_, 0)) {
+    if (unsaved_.HasKey(key)) return unsaved_.Read(key);
+    if (unsavedDeleted_.contains(key) || unsavedCleared_) return {};
+    for (int attempt = 0; attempt < 2 && get_; ++attempt) {
+        int rc;
+        {
+            Using use(get_);
+            rc = Lookup(key);
+            if (rc == SQLITE_DONE) return {};
+            if (rc == SQLITE_ROW) return Decode(get_);
+        }
+        if (!IsDamage(rc) || !Repair()) return {};
+    }
+    return {};
+}
+
+KeyValueStore::Stored SqliteStore::Decode(sqlite3_stmt* row) {
+    switch (sqlite3_column_type(row, 0)) {
         case SQLITE_INTEGER:
-            return {Stored::Kind::Integer, sqlite3_column_int64(get_, 0), {}};
+            return {Stored::Kind::Integer, sqlite3_column_int64(row, 0), {}};
         case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
-            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(get_, 0));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(row, 0));
             // A text too long for any saved value is only measured, never copied.
             if (size > kMaxTextBytes) return {Stored::Kind::LongText, static_cast<std::int64_t>(size), {}};
             return {Stored::Kind::Text, 0, std::string(text, size)};
         }
         case SQLITE_FLOAT:
-            return {Stored::Kind::Other, 0, fmt::format("the number {}", sqlite3_column_double(get_, 0))};
+            return {Stored::Kind::Other, 0, fmt::format("the number {}", sqlite3_column_double(row, 0))};
         default:
-            return {Stored::Kind::Other, 0, fmt::format("a blob of {} bytes", sqlite3_column_bytes(get_, 0))};
+            return {Stored::Kind::Other, 0, fmt::format("a blob of {} bytes", sqlite3_column_bytes(row, 0))};
     }
 }
 
 bool SqliteStore::HasKey(const std::string& key) {
-    if (!get_) return false;
-    Using use(get_);
-    return Lookup(key) == SQLITE_ROW;
+    return Read(key).kind != Stored::Kind::Absent;
+}
+
+// Outside a transaction each statement runs in autocommit mode: one write, one transaction.
+bool SqliteStore::Write(sqlite3_stmt* SqliteStore::*statement, const char* action, const std::string& key,
+                        const std::function<int(sqlite3_stmt*)>& bind) {
+    if (cannotSave_) return false;
+    for (int attempt = 0; attempt < 2 && this->*statement; ++attempt) {
+        sqlite3_stmt* s = this->*statement;
+        int rc;
+        {
+            Using use(s);
+            rc = bind(s);
+            if (rc == SQLITE_OK) rc = sqlite3_step(s);
+            if (rc == SQLITE_DONE) {
+                CountWrite();
+                return true;
+            }
+        }
+        if (IsDamage(rc) && Repair()) continue;
+        WriteFailed(action, key);
+        return false;
+    }
+    return false;
 }
 
 void SqliteStore::SetInt(const std::string& key, int value) {
-    if (!set_) return;
-    Using use(set_);
-    int rc = BindKey(set_, key);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int(set_, 2, value);
-    Finish(set_, "write", key, rc);
+    bool ok = Write(&SqliteStore::set_, "write", key, [&](sqlite3_stmt* s) {
+        int rc = BindKey(s, key);
+        return rc == SQLITE_OK ? sqlite3_bind_int(s, 2, value) : rc;
+    });
+    if (!ok) Unsaved(key).SetInt(key, value);
 }
 
 void SqliteStore::SetString(const std::string& key, const std::string& value) {
-    if (!set_) return;
-    Using use(set_);
-    int rc = BindKey(set_, key);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_bind_text(set_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    }
-    Finish(set_, "write", key, rc);
+    bool ok = Write(&SqliteStore::set_, "write", key, [&](sqlite3_stmt* s) {
+        int rc = BindKey(s, key);
+        return rc == SQLITE_OK
+                   ? sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC)
+                   : rc;
+    });
+    if (!ok) Unsaved(key).SetString(key, value);
 }
 
 void SqliteStore::DeleteKey(const std::string& key) {
-    if (!delete_) return;
-    Using use(delete_);
-    Finish(delete_, "delete from", key, BindKey(delete_, key));
+    bool ok =
+        Write(&SqliteStore::delete_, "delete from", key, [&](sqlite3_stmt* s) { return BindKey(s, key); });
+    if (!ok) {
+        unsaved_.DeleteKey(key);
+        unsavedDeleted_.insert(key);
+    }
 }
 
 void SqliteStore::DeleteAll() {
-    if (!deleteAll_) return;
-    Using use(deleteAll_);
-    int rc = sqlite3_step(deleteAll_);
-    if (rc != SQLITE_DONE)
-        Log::ErrorF("Failed to clear saved state '{}': {}.", path_.string(), sqlite3_errmsg(db_));
+    bool ok = Write(&SqliteStore::deleteAll_, "clear", "*", [](sqlite3_stmt*) { return SQLITE_OK; });
+    if (!ok) {
+        unsaved_.DeleteAll();
+        unsavedDeleted_.clear();
+        unsavedCleared_ = true;
+    }
+}
+
+MemoryStore& SqliteStore::Unsaved(const std::string& key) {
+    unsavedDeleted_.erase(key);
+    return unsaved_;
+}
+
+void SqliteStore::CountWrite() {
+    // A test hook: MAKEOVER_STORE_KILL_AT_WRITE=N kills the process right after its Nth stored write
+    // (a transaction counts once, at its commit), so kill tests can stop it at every write of a play.
+    static const long killAt = [] {
+        const char* at = std::getenv("MAKEOVER_STORE_KILL_AT_WRITE");
+        return at ? std::strtol(at, nullptr, 10) : 0L;
+    }();
+    if (killAt <= 0 || (depth_ > 0 && !repairing_)) return;
+    if (++writes_ >= killAt) raise(SIGKILL);
 }
 
 bool SqliteStore::Run(const char* sql) {
@@ -334,7 +536,8 @@ bool SqliteStore::Run(const char* sql) {
 }
 
 void SqliteStore::BeginTransaction() {
-    if (depth_++ > 0 || !db_) return;
+    unsaved_.BeginTransaction();
+    if (depth_++ > 0 || !db_ || cannotSave_) return;
     doomed_ = false;
     // IMMEDIATE takes the write lock now, so the commit cannot fail for want of it halfway.
     Run("BEGIN IMMEDIATE");
@@ -342,9 +545,16 @@ void SqliteStore::BeginTransaction() {
 
 void SqliteStore::EndTransaction(bool commit) {
     if (depth_ == 0) return;
+    unsaved_.EndTransaction(commit);
     if (!commit) doomed_ = true;
     if (--depth_ > 0 || !db_ || sqlite3_get_autocommit(db_)) return;
-    if (!doomed_ && Run("COMMIT")) return;
+    if (!doomed_) {
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            CountWrite();
+            return;
+        }
+        WriteFailed("commit", "*");
+    }
     // A failed COMMIT (full disk, read-only file) leaves the transaction open: undo it whole.
-    if (!sqlite3_get_autocommit(db_)) Run("ROLLBACK");
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }

@@ -1,11 +1,15 @@
 // The file store: its file, crash safety, and what happens to files it cannot use.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <functional>
 #include <memory>
 
 #include "platform/core/Log.h"
@@ -158,6 +162,152 @@ TEST_F(SqliteStoreTest, KilledTransactionLeavesNoneOfIt) {
     EXPECT_FALSE(reopened.HasKey("filler499"));
     EXPECT_EQ(RawQuery(file, "PRAGMA integrity_check"), "ok");
     EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SqliteStoreTest, OneStorePerFolderAtATime) {
+    auto first = std::make_unique<SqliteStore>(folder.Path());
+    first->SetInt("coins", 20);
+    SqliteStore second(folder.Path());
+    EXPECT_TRUE(second.InUse());
+    EXPECT_FALSE(first->InUse());
+    EXPECT_EQ(second.GetInt("coins", -1), -1) << "a store in use reads nothing";
+    second.SetInt("coins", 999);
+    EXPECT_EQ(first->GetInt("coins"), 20) << "and writes nothing";
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], fmt::format("Failed to open saved state '{}': another running game is using it.",
+                                     file.string()));
+
+    first.reset();
+    SqliteStore after(folder.Path());
+    EXPECT_FALSE(after.InUse());
+    EXPECT_EQ(after.GetInt("coins"), 20);
+}
+
+// Runs `body` in a child process with a mount namespace of its own, so it may mount a small or
+// read-only file system; its return value is the test's verdict. Skips where namespaces are not allowed.
+void InPrivateMounts(const std::function<int()>& body) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const uid_t uid = geteuid();
+        const gid_t gid = getegid();
+        if (uid != 0) {
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(77);
+            std::ofstream("/proc/self/setgroups") << "deny";
+            std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+            std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+        } else if (unshare(CLONE_NEWNS) != 0) {
+            _exit(77);
+        }
+        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died";
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no private mounts here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's output above";
+}
+
+// In the child: the check's verdict as an exit code, with the reason on stderr.
+int Check(bool ok, const std::string& what) {
+    if (!ok) std::fprintf(stderr, "check failed: %s\n", what.c_str());
+    return ok ? 0 : 1;
+}
+
+int CannotSaveButReadsTheSave(const fs::path& folder) {
+    Log::SetCapture(true);
+    Log::ClearCaptured();
+    SqliteStore store(folder);
+    int bad = Check(store.IsPersistent() && store.CannotSave(), "the intact save is used, not saved to");
+    bad |= Check(store.GetInt("coins") == 70, "coins read back");
+    bad |= Check(store.GetString("BodyPartData") == "{\"HairIndex\":2}", "record read back");
+    // This run goes on seeing its own changes.
+    for (int i = 0; i < 40; ++i) store.SetInt("coins", 80 + i);
+    bad |= Check(store.GetInt("coins") == 119, "this run's writes are seen");
+    int lines = 0;
+    for (const auto& line : Log::Captured()) lines += line.level == LogLevel::Error;
+    bad |= Check(lines == 1, "one error line, not one per write");
+    bad |= Check(Log::Contains("progress cannot be saved"), "the line says progress cannot be saved");
+    return bad;
+}
+
+TEST_F(SqliteStoreTest, ReadOnlySaveIsReadAsItIsAndNeverReplaced) {
+    {
+        SqliteStore store(folder.Path());
+        store.SetInt("coins", 70);
+        store.SetString("BodyPartData", "{\"HairIndex\":2}");
+    }
+    InPrivateMounts([&] {
+        const char* f = folder.Path().c_str();
+        if (mount(f, f, nullptr, MS_BIND, nullptr) != 0 ||
+            mount(nullptr, f, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            return 77;
+        return CannotSaveButReadsTheSave(folder.Path());
+    });
+    SqliteStore reopened(folder.Path());
+    EXPECT_EQ(reopened.GetInt("coins"), 70);
+    EXPECT_TRUE(MovedAside(folder.Path()).empty());
+}
+
+TEST_F(SqliteStoreTest, FullDiskSaveIsReadAsItIsAndNeverReplaced) {
+    InPrivateMounts([&] {
+        const char* f = folder.Path().c_str();
+        if (mount("tmpfs", f, "tmpfs", 0, "size=512k") != 0) return 77;
+        {
+            SqliteStore store(folder.Path());
+            store.SetInt("coins", 70);
+            store.SetString("BodyPartData", "{\"HairIndex\":2}");
+        }
+        {
+            std::ofstream filler(folder.Path() / "filler", std::ios::binary);
+            const std::string block(4096, 'f');
+            while (filler.write(block.data(), block.size())) {
+            }
+        }
+        int bad = CannotSaveButReadsTheSave(folder.Path());
+        return bad | Check(MovedAside(folder.Path()).empty(), "nothing moved aside");
+    });
+}
+
+TEST_F(SqliteStoreTest, DamagedPageIsMovedAsideAndTheRestKept) {
+    constexpr int kKeys = 400;
+    auto value = [](int i) { return fmt::format("{:0>120}", i); };
+    {
+        SqliteStore store(folder.Path());
+        for (int i = 0; i < kKeys; ++i) store.SetString(fmt::format("key{}", i), value(i));
+    }
+    const int pages = std::stoi(RawQuery(file, "PRAGMA page_count"));
+    ASSERT_GT(pages, 8);
+    {
+        // Scribble over one page in the middle, as a torn write or bad sector would.
+        std::fstream raw(file, std::ios::in | std::ios::out | std::ios::binary);
+        raw.seekp(static_cast<std::streamoff>(pages / 2) * 4096);
+        const std::string junk(4096, '\x5a');
+        raw.write(junk.data(), junk.size());
+    }
+
+    auto store = std::make_unique<SqliteStore>(folder.Path());
+    int kept = 0;
+    for (int i = 0; i < kKeys; ++i) {
+        std::string got = store->GetString(fmt::format("key{}", i), "lost");
+        if (got == "lost") continue;
+        ASSERT_EQ(got, value(i)) << "a kept value is the value written";
+        ++kept;
+    }
+    EXPECT_GT(kept, kKeys / 2);
+    store->SetString("after", "works");
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u) << "said once, not on every read";
+    EXPECT_NE(errors[0].find("is damaged: moved it aside to"), std::string::npos) << errors[0];
+    ASSERT_EQ(MovedAside(folder.Path()).size(), 1u);
+    store.reset();
+
+    EXPECT_EQ(RawQuery(file, "PRAGMA integrity_check"), "ok");
+    SqliteStore reopened(folder.Path());
+    EXPECT_EQ(reopened.GetString("after"), "works");
+    EXPECT_EQ(Errors().size(), 1u);
 }
 
 struct BrokenFile {
