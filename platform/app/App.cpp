@@ -227,6 +227,8 @@ void App::Frame(float dt) {
     if (render) {
         render->SetSkipping(!drawn && !m_options.stats);
         render->SetDryRun(!drawn && m_options.stats);
+        // A still screen is left as it is; a screenshot always reads a freshly drawn frame.
+        render->SetReuseUnchanged(m_backend->KeepsLastFrame() && m_screenshots.empty());
     }
     m_lastFrameSubmitted = drawn || m_options.stats;
     m_backend->BeginFrame();
@@ -235,11 +237,11 @@ void App::Frame(float dt) {
     const Clock::time_point end = Clock::now();
     const double submit = render ? render->submitSeconds() : 0;
     m_meter.Add(std::chrono::duration<double>(end - start).count() - submit, submit,
-                render ? render->stats() : FrameStats{});
+                render ? render->stats() : FrameStats{}, drawn && render && !render->unchanged());
     const double now = std::chrono::duration<double>(end.time_since_epoch()).count();
     if (m_meter.Roll(now) && m_options.stats) Log::Debug(FrameMeter::Line(m_meter.last()));
     WritePendingScreenshots();
-    m_backend->Present();
+    if (!render || !render->unchanged()) m_backend->Present();
 }
 
 int App::Run() {

@@ -27,6 +27,9 @@ public:
     virtual bool DrawsEveryFrame() const { return true; }
     // Before a frame that is drawn: headless makes its GL surface the first time one is asked for.
     virtual void PrepareDrawing() {}
+    // Whether the surface still shows the last presented frame, so an unchanged frame can be left
+    // out (not after the window was exposed or resized). Asked once a frame.
+    virtual bool KeepsLastFrame() { return false; }
     // Binds the surface's framebuffer for the coming frame.
     virtual void BeginFrame() {}
     // Shows the frame drawn since BeginFrame.

@@ -22,7 +22,8 @@ double Round(double v, double perUnit) {
 }
 }  // namespace
 
-void FrameMeter::Add(double logicSeconds, double renderSeconds, const FrameStats& stats) {
+void FrameMeter::Add(double logicSeconds, double renderSeconds, const FrameStats& stats, bool drawn) {
+    m_drawn += drawn ? 1 : 0;
     m_logic.push_back(logicSeconds * 1000);
     m_render.push_back(renderSeconds * 1000);
     m_lastStats = stats;
@@ -31,6 +32,7 @@ void FrameMeter::Add(double logicSeconds, double renderSeconds, const FrameStats
 FrameMeter::Figures FrameMeter::Summarise(double now) const {
     Figures f;
     f.frames = static_cast<int>(m_logic.size());
+    f.drawn = m_drawn;
     f.seconds = m_start < 0 ? 0 : now - m_start;
     f.logicP50Ms = Percentile(m_logic, 0.5);
     f.logicP95Ms = Percentile(m_logic, 0.95);
@@ -50,6 +52,7 @@ bool FrameMeter::Roll(double now) {
     m_haveClosed = true;
     m_logic.clear();
     m_render.clear();
+    m_drawn = 0;
     m_start = now;
     return true;
 }
@@ -62,13 +65,15 @@ std::string FrameMeter::Line(const Figures& f) {
     const double rate = f.seconds > 0 ? f.frames / f.seconds : 0;
     return fmt::format(
         "frame: logic {:.3f}/{:.3f} ms, render {:.3f}/{:.3f} ms (p50/p95), {} draw calls, {} quads, "
-        "{:.1f} MiB resident, {:.0f} frames/s",
-        f.logicP50Ms, f.logicP95Ms, f.renderP50Ms, f.renderP95Ms, f.drawCalls, f.quads, f.residentMiB, rate);
+        "{:.1f} MiB resident, {:.0f} frames/s ({} drawn)",
+        f.logicP50Ms, f.logicP95Ms, f.renderP50Ms, f.renderP95Ms, f.drawCalls, f.quads, f.residentMiB, rate,
+        f.drawn);
 }
 
 nlohmann::ordered_json FrameMeter::Json(const Figures& f) {
     nlohmann::ordered_json j;
     j["frames"] = f.frames;
+    j["drawn"] = f.drawn;
     j["logicMs"] = {{"p50", Round(f.logicP50Ms, 1000)}, {"p95", Round(f.logicP95Ms, 1000)}};
     j["renderMs"] = {{"p50", Round(f.renderP50Ms, 1000)}, {"p95", Round(f.renderP95Ms, 1000)}};
     j["drawCalls"] = f.drawCalls;

@@ -13,6 +13,7 @@ class FrameMeter {
 public:
     struct Figures {
         int frames = 0;      // frames in the window
+        int drawn = 0;       // of which drawn (not left out as unchanged or unseen)
         double seconds = 0;  // real seconds the window spans
         double logicP50Ms = 0, logicP95Ms = 0;
         double renderP50Ms = 0, renderP95Ms = 0;
@@ -21,7 +22,7 @@ public:
     };
 
     // One frame: seconds of logic (the whole step less the render submission) and of submission.
-    void Add(double logicSeconds, double renderSeconds, const FrameStats& stats);
+    void Add(double logicSeconds, double renderSeconds, const FrameStats& stats, bool drawn = true);
     // Closes the window once `now` (real seconds, any origin) is a second past its start; true then,
     // with its figures in last().
     bool Roll(double now);
@@ -37,6 +38,7 @@ private:
     Figures Summarise(double now) const;
 
     std::vector<double> m_logic, m_render;  // milliseconds, this window
+    int m_drawn = 0;
     FrameStats m_lastStats;
     double m_start = -1, m_now = 0;
     Figures m_closed;

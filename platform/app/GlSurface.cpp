@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "platform/render/Gpu.h"
 
 GlSurface::~GlSurface() {
@@ -9,6 +11,9 @@ GlSurface::~GlSurface() {
 }
 
 bool GlSurface::Create(const char* title, int width, int height, unsigned flags, std::string& error) {
+    // Without a GPU the software rasteriser starts a thread per core; two keep a phone-sized screen
+    // at 60 frames a second for far less CPU. A value from the environment stands.
+    setenv("LP_NUM_THREADS", "2", 0);
     // GLES 3.0 only, so the same renderer runs on phones and in the browser.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -3,8 +3,6 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
-
 #include "platform/core/Log.h"
 
 HeadlessBackend::~HeadlessBackend() {
@@ -21,8 +19,6 @@ bool HeadlessBackend::Open(int width, int height, std::string&) {
 void HeadlessBackend::PrepareDrawing() {
     if (m_tried) return;
     m_tried = true;
-    // A software rasteriser would start a thread per core for the odd screenshot; two are plenty.
-    setenv("LP_NUM_THREADS", "2", 0);
     // Over a SDL_VIDEODRIVER from the environment: headless must never open a real window.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -24,11 +25,11 @@ bool WindowBackend::Open(int width, int height, std::string& error) {
         return false;
     }
     // Vsync; pacing below keeps to the target rate on faster displays.
-    if (SDL_GL_SetSwapInterval(1) != 0)
-        Log::DebugF("No vsync ({}); frames are paced by the clock.", SDL_GetError());
+    m_vsync = SDL_GL_SetSwapInterval(1) == 0;
+    if (!m_vsync) Log::DebugF("No vsync ({}); frames are paced by the clock.", SDL_GetError());
     PointerInput::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
     RefreshSize();
-    m_lastFrame = SDL_GetPerformanceCounter();
+    m_lastFrame = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -61,10 +62,15 @@ bool WindowBackend::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     m_hidden = false;
+                    m_mustRedraw = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     RefreshSize();
+                    m_mustRedraw = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    m_mustRedraw = true;
                     break;
                 default:
                     break;
@@ -85,7 +91,8 @@ void WindowBackend::WaitForEvents() {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, 100)) Handle(e);
     // The time spent away is no game time.
-    m_lastFrame = SDL_GetPerformanceCounter();
+    m_lastFrame = std::chrono::steady_clock::now();
+    m_deadline = m_lastFrame;
 }
 
 void WindowBackend::BeginFrame() {
@@ -96,26 +103,36 @@ void WindowBackend::Present() {
     SDL_GL_SwapWindow(m_surface.window());
 }
 
+bool WindowBackend::KeepsLastFrame() {
+    const bool keeps = !m_mustRedraw;
+    m_mustRedraw = false;
+    return keeps;
+}
+
 float WindowBackend::NextDelta() {
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    using Clock = std::chrono::steady_clock;
     const int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
-    const double period = 1.0 / rate;
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     if (m_firstFrame) {
         // Nothing to keep a rhythm with yet: the first frame goes out at once.
         m_firstFrame = false;
-        m_lastFrame = SDL_GetPerformanceCounter();
-        return static_cast<float>(period);
+        m_lastFrame = Clock::now();
+        m_deadline = m_lastFrame + period;
+        return static_cast<float>(1.0 / rate);
     }
-    double elapsed = (SDL_GetPerformanceCounter() - m_lastFrame) / freq;
-    // Sleep off most of what is left, then spin the last millisecond for an even rhythm.
-    if (elapsed < period) {
-        double left = period - elapsed;
-        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-        while ((SDL_GetPerformanceCounter() - m_lastFrame) / freq < period) {
-        }
+    // Sleep to the deadline instead of spinning on the clock. With vsync the swap waits for the
+    // display, so wake a little early and let it.
+    const auto wake = m_vsync ? m_deadline - std::chrono::milliseconds(2) : m_deadline;
+    Clock::time_point now = Clock::now();
+    if (now < wake) {
+        std::this_thread::sleep_until(wake);
+        now = Clock::now();
     }
-    uint64_t now = SDL_GetPerformanceCounter();
-    double dt = (now - m_lastFrame) / freq;
+    // The next deadline keeps the rhythm, unless the frame fell more than a period behind.
+    m_deadline += period;
+    if (m_deadline < now) m_deadline = now + period;
+    const double dt = std::chrono::duration<double>(now - m_lastFrame).count();
     m_lastFrame = now;
     // A stall (a dragged window, a breakpoint) must not jump the game ahead.
     return static_cast<float>(std::min(dt, 0.1));

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop: a resizable, high-DPI aware SDL window with a GLES 3.0 context, vsync, and pacing
-// to Application::targetFrameRate (60 when unset). Nothing is drawn while it is minimised.
+// to Application::targetFrameRate (60 when unset) by sleeping to each frame's deadline. Nothing is
+// drawn while it is minimised, and a frame equal to the one shown is not drawn again.
+#include <chrono>
 #include <cstdint>
 
 #include "platform/app/Backend.h"
@@ -24,6 +26,7 @@ public:
     bool hasGl() const override { return m_surface.hasContext(); }
     void BeginFrame() override;
     void Present() override;
+    bool KeepsLastFrame() override;
     float NextDelta() override;
 
 private:
@@ -37,6 +40,8 @@ private:
     bool m_sdlStarted = false;
     int m_drawW = 0, m_drawH = 0;
     float m_dpi = 96;
-    uint64_t m_lastFrame = 0;
+    std::chrono::steady_clock::time_point m_lastFrame, m_deadline;
     bool m_firstFrame = true;
+    bool m_vsync = false;
+    bool m_mustRedraw = true;  // exposed, resized or new: what it shows is not the last frame
 };

@@ -13,7 +13,7 @@
 #include "platform/render/ScreenRenderer.h"
 #include "platform/render/SpriteBatch.h"
 
-RenderSystem::RenderSystem() : m_batch(std::make_unique<SpriteBatch>()) {}
+RenderSystem::RenderSystem() = default;
 RenderSystem::~RenderSystem() = default;
 
 RenderSystem& RenderSystem::Install(World& world) {
@@ -34,38 +34,76 @@ RenderSystem* RenderSystem::Find() {
 
 void RenderSystem::SetDryRun(bool on) {
     m_dryRun = on;
-    m_batch->SetDryRun(on);
+    for (Pass& pass : m_passes) pass.batch->SetDryRun(on);
+}
+
+SpriteBatch& RenderSystem::NextPass(std::optional<Color> clear) {
+    if (m_passCount == m_passes.size()) {
+        m_passes.push_back({std::make_unique<SpriteBatch>(), {}});
+        m_passes.back().batch->SetDryRun(m_dryRun);
+    }
+    Pass& pass = m_passes[m_passCount++];
+    pass.clear = clear;
+    return *pass.batch;
 }
 
 void RenderSystem::Render() {
     m_stats = FrameStats{};
     m_submitSeconds = 0;
+    m_unchanged = false;
     bool gpu = Gpu::available() && !m_dryRun;
     if (m_skipping || (!gpu && !m_dryRun)) return;
     const auto start = std::chrono::steady_clock::now();
     FrameStats stats;
     int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
-    if (gpu) {
-        glViewport(0, 0, w, h);
-        glDisable(GL_SCISSOR_TEST);
-    }
     // Copied: a camera's OnDisable may not run while we walk, but keep the walk independent anyway.
     std::vector<Camera*> cameras = Camera::All();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    if (cameras.empty() && gpu) {
-        glClearColor(emptyColor.r, emptyColor.g, emptyColor.b, emptyColor.a);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    // Every pass is recorded first, so that a frame equal to the one on screen is not sent again.
+    m_passCount = 0;
+    if (cameras.empty()) NextPass(emptyColor).Begin(mat4(1), vec2(w, h));
     for (Camera* camera : cameras) DrawCamera(*camera, stats);
 
     if (auto* world = World::CurrentOrNull()) {
         if (auto* screen = world->FindService<ScreenRenderer>(); screen && screen->drawerCount() > 0) {
             vec2 size(static_cast<float>(w), static_cast<float>(h));
-            m_batch->Begin(glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f), size);
-            screen->RunDrawers(*m_batch, size);
-            stats.Add(m_batch->End());
+            SpriteBatch& batch = NextPass({});
+            batch.Begin(glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f), size);
+            screen->RunDrawers(batch, size);
         }
+    }
+    uint64_t signature = (static_cast<uint64_t>(w) << 40) ^ (static_cast<uint64_t>(h) << 20) ^
+                         static_cast<uint64_t>(Gpu::generation());
+    bool texturesChanged = false;
+    for (size_t i = 0; i < m_passCount; ++i) {
+        const Pass& pass = m_passes[i];
+        stats.Add(pass.batch->Close());
+        if (!m_reuseUnchanged) continue;
+        signature = signature * 0x100000001B3ull ^ pass.batch->Signature(texturesChanged);
+        if (pass.clear) {
+            const Color& c = *pass.clear;
+            signature = signature * 0x100000001B3ull ^
+                        (PackColor(Color(c.r, c.g, c.b, 1)) | (static_cast<uint64_t>(c.a * 255) << 32));
+        }
+    }
+    m_unchanged = gpu && m_reuseUnchanged && m_haveSignature && signature == m_signature && !texturesChanged;
+    if (gpu && !m_unchanged) {
+        glViewport(0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+        for (size_t i = 0; i < m_passCount; ++i) {
+            Pass& pass = m_passes[i];
+            if (pass.clear) {
+                const Color& c = *pass.clear;
+                glClearColor(c.r, c.g, c.b, c.a);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            pass.batch->Submit();
+        }
+        m_signature = signature;
+        m_haveSignature = m_reuseUnchanged;
+    } else {
+        for (size_t i = 0; i < m_passCount; ++i) m_passes[i].batch->Discard();
     }
     m_stats = stats;
     m_submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -87,11 +125,12 @@ FrameStats RenderSystem::Measure() {
 }
 
 void RenderSystem::DrawCamera(Camera& camera, FrameStats& stats) {
-    if (!m_dryRun && camera.clearFlags == CameraClearFlags::SolidColor) {
+    std::optional<Color> clear;
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
         const Color& c = camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        clear = Color(c.r, c.g, c.b, 1);
     }
+    SpriteBatch& batch = NextPass(clear);
     stats.cameras += 1;
     Transform* t = camera.transform();
     vec3 position = t->position();
@@ -110,10 +149,9 @@ void RenderSystem::DrawCamera(Camera& camera, FrameStats& stats) {
         return a.second->enableSequence() < b.second->enableSequence();
     });
 
-    m_batch->Begin(camera.viewProjectionMatrix(), vec2(camera.pixelWidth(), camera.pixelHeight()));
-    RenderContext context{*m_batch, camera, position, rotation * vec3(1, 0, 0), rotation * vec3(0, 1, 0),
+    batch.Begin(camera.viewProjectionMatrix(), vec2(camera.pixelWidth(), camera.pixelHeight()));
+    RenderContext context{batch,  camera, position, rotation * vec3(1, 0, 0), rotation * vec3(0, 1, 0),
                           forward};
     for (const auto& [d, r] : m_sorted) r->Draw(context);
     stats.renderers += static_cast<int>(m_sorted.size());
-    stats.Add(m_batch->End());
 }

@@ -4,6 +4,7 @@
 // (ScreenRenderer drawers). Runs as the World's Render hook into whatever framebuffer is bound,
 // at Screen::width × Screen::height. Without a GL context (plain headless runs) it draws nothing.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -41,9 +42,24 @@ public:
     // submitSeconds() keep the last frame's.
     FrameStats Measure();
 
+    // Windows keep what they show: with this on, a frame that would draw exactly what the last drawn
+    // one did sends nothing, and unchanged() says so (the caller then leaves the screen as it is).
+    void SetReuseUnchanged(bool on) { m_reuseUnchanged = on; }
+    bool unchanged() const { return m_unchanged; }
+
 private:
+    struct Pass {
+        std::unique_ptr<SpriteBatch> batch;
+        std::optional<Color> clear;  // cleared to this before its quads
+    };
     void DrawCamera(Camera& camera, FrameStats& stats);
-    std::unique_ptr<SpriteBatch> m_batch;
+    SpriteBatch& NextPass(std::optional<Color> clear);
+    std::vector<Pass> m_passes;  // reused frame to frame; the first m_passCount are this frame's
+    size_t m_passCount = 0;
+    uint64_t m_signature = 0;
+    bool m_haveSignature = false;
+    bool m_reuseUnchanged = false;
+    bool m_unchanged = false;
     std::vector<std::pair<float, Renderer*>> m_sorted;
     FrameStats m_stats;
     double m_submitSeconds = 0;

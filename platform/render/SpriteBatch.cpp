@@ -1,6 +1,7 @@
 #include "platform/render/SpriteBatch.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/render/Gl.h"
 #include "platform/render/Gpu.h"
@@ -98,16 +99,71 @@ void SpriteBatch::EnsureGpu() {
 }
 
 FrameStats SpriteBatch::End() {
+    FrameStats stats = Close();
+    Submit();
+    return stats;
+}
+
+FrameStats SpriteBatch::Close() {
     FrameStats stats;
     for (const Batch& b : m_batches) {
         stats.batches += 1;
         stats.quads += b.quads;
         stats.drawCalls += (b.quads + kMaxQuadsPerDraw - 1) / kMaxQuadsPerDraw;
     }
+    return stats;
+}
+
+void SpriteBatch::Discard() {
+    m_batches.clear();
+    m_vertices.clear();
+}
+
+namespace {
+struct Hasher {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    void Add(uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xFF51AFD7ED558CCDull;
+    }
+    void Bytes(const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t v;
+            std::memcpy(&v, p + i, 8);
+            Add(v);
+        }
+        uint64_t tail = 0;
+        std::memcpy(&tail, p + i, n - i);
+        Add(tail ^ n);
+    }
+};
+}  // namespace
+
+uint64_t SpriteBatch::Signature(bool& texturesChanged) const {
+    Hasher h;
+    h.Bytes(&m_viewProjection, sizeof m_viewProjection);
+    h.Bytes(m_vertices.data(), m_vertices.size() * sizeof(SpriteVertex));
+    for (const Batch& b : m_batches) {
+        // A texture waiting for its upload has pixels the screen does not show yet.
+        texturesChanged = texturesChanged || b.texture->dirty();
+        h.Add(reinterpret_cast<uintptr_t>(b.texture));
+        h.Add(reinterpret_cast<uintptr_t>(b.material));
+        h.Add(b.material->version());
+        h.Add((static_cast<uint64_t>(b.firstQuad) << 32) | static_cast<uint32_t>(b.quads));
+        if (b.clip)
+            h.Bytes(&*b.clip, sizeof *b.clip);
+        else
+            h.Add(0);
+    }
+    return h.h;
+}
+
+void SpriteBatch::Submit() {
     if (m_dryRun || m_batches.empty() || !Gpu::available()) {
-        m_batches.clear();
-        m_vertices.clear();
-        return stats;
+        Discard();
+        return;
     }
     EnsureGpu();
     glBindVertexArray(m_vao);
@@ -171,7 +227,5 @@ FrameStats SpriteBatch::End() {
     }
     if (scissor) glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
-    m_batches.clear();
-    m_vertices.clear();
-    return stats;
+    Discard();
 }

@@ -39,6 +39,14 @@ public:
     void SetClip(std::optional<Rect> clip);
     // Uploads and draws everything since Begin; returns what was drawn.
     FrameStats End();
+    // End in two steps: what the pass holds (kept), then its GL calls (or Discard instead).
+    FrameStats Close();
+    void Submit();
+    void Discard();
+    // Everything the pass would draw with: matrix, vertices, textures, materials and their values,
+    // clips. Equal signatures draw equal pictures, unless a texture changed since its upload: that
+    // sets `texturesChanged`.
+    uint64_t Signature(bool& texturesChanged) const;
 
     // CPU-only mode (no GL calls) so benchmarks and tests can measure the submission alone.
     void SetDryRun(bool on) { m_dryRun = on; }

@@ -14,3 +14,6 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 #pragma GCC diagnostic pop
+
+// Screenshots are written often by tests and scripts: a quicker, slightly larger encoding.
+[[maybe_unused]] static const bool kQuickPng = (stbi_write_png_compression_level = 2, true);

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "platform/core/Asset.h"
+#include "platform/render/Gpu.h"
 
 class Texture : public Asset {
 public:
     // Reads only the file's header now; fails (nullptr, `error` set) when it is missing or not a picture.
+    // A PNG with an upload-ready copy beside it (same name, ".rgba", from the cooker, not older) is
+    // uploaded from that copy, without decoding.
     static std::shared_ptr<Texture> FromFile(const std::filesystem::path& path, std::string& error);
     // Straight (not premultiplied) RGBA8 pixels, top row first.
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
@@ -35,10 +38,14 @@ public:
     // Premultiplied pixels kept in memory for in-memory textures; after changing them call MarkDirty.
     std::vector<uint8_t>& pixels() { return m_pixels; }
     void MarkDirty() { m_dirty = true; }
+    // Changed since it was last uploaded (or never uploaded).
+    bool dirty() const { return m_dirty || m_generation != Gpu::generation(); }
 
 private:
     void Upload();
-    std::filesystem::path m_file;  // decoded on first upload
+    bool UploadReady();
+    std::filesystem::path m_file;   // decoded on first upload
+    std::filesystem::path m_ready;  // or, when set, mapped and uploaded as it is
     std::vector<uint8_t> m_pixels;
     int m_width = 0, m_height = 0;
     unsigned m_name = 0;

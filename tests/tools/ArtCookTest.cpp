@@ -128,6 +128,42 @@ TEST_F(ArtCookTest, IndexDescribesEachPictureAndItsRegionHoldsItsPixels) {
     }
 }
 
+TEST_F(ArtCookTest, EachPageHasAnUploadReadyCopyOfItsPixelsPremultiplied) {
+    AddFixtures();
+    ToolResult r = Cook();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Image page = Image::LoadPng(Out() / "atlas_0.png");
+    const std::string ready = CookFiles::Read(Out() / "atlas_0.rgba");
+    ASSERT_EQ(ready.size(), 16 + page.rgba.size());
+    EXPECT_EQ(ready.substr(0, 4), "PMA8");
+    auto word = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<uint32_t>(static_cast<uint8_t>(ready[at + i])) << (8 * i);
+        return v;
+    };
+    EXPECT_EQ(word(4), static_cast<uint32_t>(page.width));
+    EXPECT_EQ(word(8), static_cast<uint32_t>(page.height));
+    size_t wrong = 0;
+    for (size_t i = 0; i < page.rgba.size(); i += 4) {
+        const unsigned a = page.rgba[i + 3];
+        for (size_t c = 0; c < 4; ++c) {
+            const unsigned want = c == 3 ? a : (page.rgba[i + c] * a + 127) / 255;
+            wrong += static_cast<uint8_t>(ready[16 + i + c]) != want;
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+
+    // Translucent pixels are premultiplied, rounded; opaque ones stay as they are.
+    Image edge(2, 1);
+    const std::uint8_t straight[] = {200, 100, 50, 128, 10, 20, 30, 255};
+    std::copy(std::begin(straight), std::end(straight), edge.rgba.begin());
+    edge.SaveUploadReady(m_temp.Path() / "edge.rgba");
+    const std::string bytes = CookFiles::Read(m_temp.Path() / "edge.rgba");
+    ASSERT_EQ(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(16), std::string("\x64\x32\x19\x80\x0A\x14\x1E\xFF", 8));
+}
+
 TEST_F(ArtCookTest, RecookRasterisesOnlyChangedPictures) {
     AddFixtures();
     ToolResult first = Cook();

@@ -173,9 +173,17 @@ ArtCookResult ArtCooker::Cook(const ArtCookOptions& o) {
     }
     index["sprites"] = std::move(entries);
 
-    for (size_t i = 0; i < pages.size(); ++i)
-        pages[i].SavePng(o.outDir / index["atlases"][i].get<std::string>());
+    std::set<fs::path> keepReady;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const fs::path page = o.outDir / index["atlases"][i].get<std::string>();
+        pages[i].SavePng(page);
+        // Beside the PNG, the same pixels ready to upload: what the game reads.
+        const fs::path ready = fs::path(page).replace_extension(".rgba");
+        pages[i].SaveUploadReady(ready);
+        keepReady.insert(ready);
+    }
     RemoveStale(o.outDir, keepPages, "atlas_", ".png");
+    RemoveStale(o.outDir, keepReady, "atlas_", ".rgba");
     CookFiles::WriteAtomic(o.outDir / "index.json", IndexText(index));
 
     result.sprites = static_cast<int>(sprites.size());

@@ -20,6 +20,24 @@ Image Image::LoadPng(const std::filesystem::path& path) {
     return image;
 }
 
+void Image::SaveUploadReady(const std::filesystem::path& path) const {
+    std::string bytes(16 + rgba.size(), '\0');
+    auto word = [&](size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    bytes.replace(0, 4, "PMA8");
+    word(4, static_cast<std::uint32_t>(width));
+    word(8, static_cast<std::uint32_t>(height));
+    word(12, 0);
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const unsigned a = rgba[i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            bytes[16 + i + c] = static_cast<char>(a == 255 ? rgba[i + c] : (rgba[i + c] * a + 127) / 255);
+        bytes[16 + i + 3] = static_cast<char>(a);
+    }
+    CookFiles::WriteAtomic(path, bytes);
+}
+
 void Image::SavePng(const std::filesystem::path& path) const {
     std::string bytes;
     auto append = [](void* context, void* data, int size) {

@@ -19,4 +19,8 @@ struct Image {
     // Both throw CookError naming the file.
     static Image LoadPng(const std::filesystem::path& path);
     void SavePng(const std::filesystem::path& path) const;
+    // The pixels as the game uploads them, so it neither decodes nor premultiplies at start: "PMA8",
+    // then width, height and 0 as 32-bit little-endian words, then premultiplied RGBA8 rows from the
+    // top (each channel c * a / 255, rounded). Throws CookError naming the file.
+    void SaveUploadReady(const std::filesystem::path& path) const;
 };

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "tests/platform/render/RenderFixture.h"
@@ -118,4 +124,76 @@ TEST(WorldDrawTest, FiveHundredSpritesOfOneAtlasInAtMostTwoDrawCalls) {
     EXPECT_EQ(f.render->stats().quads, 500);
     EXPECT_LE(f.render->stats().drawCalls, 2);
     EXPECT_EQ(f.render->stats().renderers, 500);
+}
+
+TEST(WorldDrawTest, FrameEqualToTheLastDrawnOneIsNotSentAgain) {
+    RenderFixture f;
+    ASSERT_TRUE(f.gl.ok());
+    auto* s = f.AddSprite("White", RenderFixture::Solid(Color::White()), {0, 0, 0});
+    f.render->SetReuseUnchanged(true);
+    f.Frame();
+    EXPECT_FALSE(f.render->unchanged());  // nothing was on screen yet
+    f.Frame();
+    EXPECT_TRUE(f.render->unchanged());
+    EXPECT_EQ(f.render->stats().quads, 1);  // still counted as what the screen shows
+    // Anything that changes the picture is drawn: a move, a colour, a material value, the camera's clear.
+    const std::function<void()> changes[] = {
+        [&] {
+            s->transform()->SetPosition({0.5f, 0, 0});
+        },
+        [&] { s->color = kGreen; },
+        [&] { s->material()->SetFloat("_Anything", 1); },
+        [&] { f.camera->backgroundColor = kBlue; },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        f.Frame();
+        EXPECT_FALSE(f.render->unchanged()) << i;
+        f.Frame();
+        EXPECT_TRUE(f.render->unchanged()) << i;
+    }
+    // Off: every frame is drawn.
+    f.render->SetReuseUnchanged(false);
+    Screenshot shot = f.Frame();
+    EXPECT_FALSE(f.render->unchanged());
+    EXPECT_TRUE(Near(shot.Pixel(270 + 50, 480), kGreen));
+    EXPECT_TRUE(Near(shot.Pixel(10, 10), kBlue));
+}
+
+TEST(WorldDrawTest, CookedPageUploadsItsReadyCopyAndFallsBackToThePng) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("ready-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    // The PNG is red; a ready copy beside it, green, is what is drawn while it is whole.
+    Screenshot png;
+    png.width = png.height = 100;
+    png.rgba.assign(100 * 100 * 4, 0);
+    for (size_t i = 0; i < png.rgba.size(); i += 4) png.rgba[i] = png.rgba[i + 3] = 255;
+    std::string error;
+    ASSERT_TRUE(png.WritePng(folder / "page.png", error)) << error;
+    auto writeReady = [&](uint32_t side) {
+        std::string bytes = "PMA8";
+        for (uint32_t v : {side, side, 0u})
+            for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+        for (uint32_t i = 0; i < side * side; ++i) bytes += std::string("\x00\xFF\x00\xFF", 4);
+        std::ofstream(folder / "page.rgba", std::ios::binary) << bytes;
+    };
+    struct Case {
+        const char* what;
+        uint32_t side;  // 0: no ready copy
+        Color expected;
+    };
+    const Case cases[] = {
+        {"ready copy", 100, kGreen}, {"copy of another size", 64, kRed}, {"no copy", 0, kRed}};
+    for (const Case& c : cases) {
+        fs::remove(folder / "page.rgba");
+        if (c.side) writeReady(c.side);
+        RenderFixture f;
+        ASSERT_TRUE(f.gl.ok());
+        auto texture = Texture::FromFile(folder / "page.png", error);
+        ASSERT_TRUE(texture) << error;
+        f.AddSprite("Page", Sprite::Create(texture), {0, 0, 0});
+        EXPECT_TRUE(Near(f.Frame().Pixel(270, 480), c.expected)) << c.what;
+    }
+    fs::remove_all(folder);
 }

@@ -1,0 +1,269 @@
+// The game's executable measured side by side with bare_window (the same 540x960 GLES 3.0 window,
+// cleared and shown) in one run: start to first frame headless and in a window, peak memory and
+// idle CPU on the main menu in a window, frames per second and memory of headless runs on the main
+// menu and in a candy puzzle, draw calls per screen. Window figures need a display (DISPLAY, e.g.
+// Xvfb); without one they are left out. Prints a Markdown table.
+//
+//   game_vs_bare [--game PATH] [--bare PATH] [--runs N] [--seconds S]
+// --game may point at another build's makeover (figures before a change); S is the game time of the
+// headless runs (60 by default), N the runs whose median is taken for the start (5).
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Run {
+    bool ok = false;
+    double wall = 0;  // seconds from start to exit
+    double cpu = 0;   // user + system seconds
+    double peakMiB = 0;
+    int threads = 0;  // the most seen at once
+    std::string out;  // standard output
+};
+
+int Threads(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Threads:", 0) == 0) return std::atoi(line.c_str() + 8);
+    }
+    return 0;
+}
+
+Run Exec(const std::vector<std::string>& args, const fs::path& folder) {
+    Run r;
+    const fs::path outFile = folder / "stdout.txt";
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(out, 1);
+        dup2(null, 2);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    while (true) {
+        pid_t done = wait4(pid, &status, WNOHANG, &usage);
+        if (done == pid) break;
+        r.threads = std::max(r.threads, Threads(pid));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+            usage.ru_stime.tv_usec / 1e6;
+    r.peakMiB = usage.ru_maxrss / 1024.0;
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::ifstream in(outFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    r.out = text.str();
+    return r;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Bench {
+    std::string game, bare;
+    fs::path folder;
+    fs::path menuSave;  // a save that has seen the intro: the game opens on the main menu
+    int runs = 5;
+    double seconds = 60;
+    int saves = 0;
+
+    fs::path FreshSave() {
+        fs::path to = folder / ("save" + std::to_string(saves++));
+        fs::copy(menuSave, to, fs::copy_options::recursive);
+        return to;
+    }
+    fs::path Script(const std::string& name, const std::string& text) {
+        fs::path file = folder / name;
+        std::ofstream(file) << text;
+        return file;
+    }
+    Run Game(std::vector<std::string> extra, bool headless) {
+        std::vector<std::string> args{game, "--seed", "1", "--save-dir", FreshSave().string()};
+        if (headless) args.push_back("--headless");
+        args.insert(args.end(), extra.begin(), extra.end());
+        return Exec(args, folder);
+    }
+    Run Bare(std::vector<std::string> extra, bool headless) {
+        std::vector<std::string> args{bare};
+        if (headless) args.push_back("--headless");
+        args.insert(args.end(), extra.begin(), extra.end());
+        return Exec(args, folder);
+    }
+};
+
+void Row(const std::string& what, const std::string& game, const std::string& bare,
+         const std::string& ratio) {
+    std::printf("| %s | %s | %s | %s |\n", what.c_str(), game.c_str(), bare.c_str(), ratio.c_str());
+    std::fflush(stdout);
+}
+
+std::string Fixed(double v, const char* unit, int digits = 1) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.*f%s", digits, v, unit);
+    return b;
+}
+
+std::string Ratio(double a, double b) {
+    return b > 0 ? Fixed(a / b, "x", 2) : "-";
+}
+
+// The "frame" field of every dump line, if the build has one.
+std::vector<nlohmann::json> Frames(const std::string& out) {
+    std::vector<nlohmann::json> frames;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] != '{') continue;
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded()) frames.push_back(j.value("frame", nlohmann::json()));
+    }
+    return frames;
+}
+
+const char* kToCandy =
+    "wait 4\ntap Interface/MainMenu/MakeoverButton\nwait 2\n"
+    "tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type0\nwait 7\n";
+}  // namespace
+
+int main(int argc, char** argv) {
+    Bench b;
+    b.game = MAKEOVER_BINARY_DIR "/makeover";
+    b.bare = MAKEOVER_BINARY_DIR "/bench/app/bare_window";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i];
+        if (a == "--game")
+            b.game = argv[i + 1];
+        else if (a == "--bare")
+            b.bare = argv[i + 1];
+        else if (a == "--runs")
+            b.runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (a == "--seconds")
+            b.seconds = std::max(1.0, std::atof(argv[i + 1]));
+    }
+    char pattern[] = "/tmp/makeover-vs-bare-XXXXXX";
+    if (!mkdtemp(pattern)) return 1;
+    b.folder = pattern;
+    b.menuSave = b.folder / "menu";
+
+    std::string intro = "wait 6\n";
+    for (int i = 0; i < 5; ++i) intro += "tap Dialogue/DialogueCanvas/Holder\nwait 2.5\n";
+    Run first = Exec({b.game, "--headless", "--seed", "1", "--save-dir", b.menuSave.string(), "--script",
+                      b.Script("intro.txt", intro + "quit\n").string()},
+                     b.folder);
+    if (!first.ok) {
+        std::fprintf(stderr, "game_vs_bare: '%s' did not play the intro\n", b.game.c_str());
+        return 1;
+    }
+    const char* display = std::getenv("DISPLAY");
+    const bool window = display && *display;
+    std::printf("game: %s\n\n| measure | game | bare | game / bare |\n|---|---|---|---|\n", b.game.c_str());
+
+    // Start to first frame: --seconds 0 runs one frame and exits.
+    double headlessStart = 0;
+    for (bool headless : {true, false}) {
+        if (!headless && !window) continue;
+        std::vector<double> g, s;
+        for (int i = 0; i < b.runs; ++i) {
+            g.push_back(b.Game({"--seconds", "0"}, headless).wall);
+            s.push_back(b.Bare({}, headless).wall);
+        }
+        if (headless) headlessStart = Median(g);
+        Row(std::string("start to first frame, ") + (headless ? "headless" : "window"),
+            Fixed(Median(g) * 1000, " ms", 0), Fixed(Median(s) * 1000, " ms", 0),
+            Ratio(Median(g), Median(s)));
+    }
+    {
+        // Headless with a picture of the first frame: the offscreen surface is made and drawn.
+        std::vector<double> g, s;
+        for (int i = 0; i < b.runs; ++i) {
+            g.push_back(
+                b.Game({"--seconds", "0", "--screenshot", (b.folder / "first.png").string()}, true).wall);
+            s.push_back(b.Bare({}, true).wall);
+        }
+        Row("start to first frame, headless with a screenshot", Fixed(Median(g) * 1000, " ms", 0),
+            Fixed(Median(s) * 1000, " ms", 0), Ratio(Median(g), Median(s)));
+    }
+
+    if (window) {
+        // The main menu left alone for 8 s: peak memory, threads and CPU past the start.
+        Run g0 = b.Game({"--seconds", "0"}, false), g8 = b.Game({"--seconds", "8"}, false);
+        Run s0 = b.Bare({}, false), s8 = b.Bare({"--seconds", "8"}, false);
+        Row("peak memory, main menu in a window", Fixed(g8.peakMiB, " MiB"), Fixed(s8.peakMiB, " MiB"),
+            Ratio(g8.peakMiB, s8.peakMiB));
+        const double gIdle = (g8.cpu - g0.cpu) / std::max(0.001, g8.wall - g0.wall);
+        const double sIdle = (s8.cpu - s0.cpu) / std::max(0.001, s8.wall - s0.wall);
+        Row("CPU, idle main menu in a window", Fixed(gIdle * 100, " %", 0), Fixed(sIdle * 100, " %", 0),
+            Ratio(gIdle, sIdle));
+        Row("threads, main menu in a window", std::to_string(g8.threads), std::to_string(s8.threads), "");
+    }
+
+    const std::string secs = Fixed(b.seconds, "", 0);
+    Run menu = b.Game({"--seconds", secs}, true);
+    const double frames = b.seconds * 60;
+    Row("headless main menu, " + secs + " s: frames/s",
+        Fixed(frames / std::max(1e-3, menu.wall - headlessStart), "", 0), "", "");
+    Row("headless main menu: peak memory, threads",
+        Fixed(menu.peakMiB, " MiB") + ", " + std::to_string(menu.threads), "", "");
+
+    Run candy0 =
+        b.Game({"--script", b.Script("candy0.txt", std::string(kToCandy) + "quit\n").string()}, true);
+    Run candy = b.Game(
+        {"--script", b.Script("candy.txt", std::string(kToCandy) + "wait " + secs + "\nquit\n").string()},
+        true);
+    Row("headless candy puzzle, " + secs + " s: frames/s",
+        candy.ok && candy0.ok ? Fixed(frames / std::max(1e-3, candy.wall - candy0.wall), "", 0) : "failed",
+        "", "");
+    Row("headless candy puzzle: peak memory, threads",
+        Fixed(candy.peakMiB, " MiB") + ", " + std::to_string(candy.threads), "", "");
+
+    // Draw calls of each screen, from the dump's frame figures (builds that have them).
+    Run screens = b.Game({"--script", b.Script("screens.txt",
+                                               "wait 4\ndump\n"
+                                               "tap Interface/MainMenu/MakeoverButton\nwait 2\ndump\n"
+                                               "tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type0\n"
+                                               "wait 7\ndump\nquit\n")
+                                          .string()},
+                         true);
+    const char* names[] = {"main menu", "item types", "candy puzzle"};
+    std::vector<nlohmann::json> f = Frames(screens.out);
+    for (size_t i = 0; i < 3; ++i) {
+        const bool have = i < f.size() && f[i].is_object();
+        Row(std::string("draw calls (quads), ") + names[i],
+            have ? std::to_string(f[i].value("drawCalls", 0)) + " (" +
+                       std::to_string(f[i].value("quads", 0)) + ")"
+                 : "n/a",
+            "1", "");
+    }
+    std::error_code ec;
+    fs::remove_all(b.folder, ec);
+    return 0;
+}
