@@ -4,6 +4,7 @@
 #include "candy/MatchGameManager.h"
 #include "platform/content/Prefab.h"
 #include "platform/core/Reflect.h"
+#include "widgets/BoardFit.h"
 
 namespace Dazzlet {
 
@@ -36,6 +37,15 @@ void DotsGrid::Start() {
     }
     DotTouchIO::SelectionStarted.SubscribeIfAbsent(this, &DotsGrid::OnSelectionStart);
     DotTouchIO::SelectionEnded.SubscribeIfAbsent(this, &DotsGrid::OnSelectionEnd);
+    ReportSize();  // the authored size, until a level lays out its own
+}
+
+void DotsGrid::ReportSize() {
+    // The board is sized to the screen around this many cells.
+    if (BoardFit* fit = GetComponentInParent<BoardFit>()) {
+        const float pitch = dotSize() + dotSpacing;
+        fit->SetGridSize(vec2(pitch * columns, pitch * rows));
+    }
 }
 
 void DotsGrid::OnDestroy() {
@@ -102,6 +112,7 @@ void DotsGrid::InitLevel(std::shared_ptr<Match3Editor::M3LevelData> level) {
     columns = static_cast<uint8_t>(level->ROW);
     rows = static_cast<uint8_t>(level->COL);
     CreateDotObjects();
+    ReportSize();
 
     const size_t listed = level->types.size();
     if (listed != dots.size()) {

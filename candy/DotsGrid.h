@@ -79,6 +79,7 @@ public:
     void RepositionDots();
 
 private:
+    void ReportSize();
     void DestroyCells();
     void HitObstaclesNextTo(const Dot* chainDot);
     void FlyToGoal(Dot* c, int index, bool last);

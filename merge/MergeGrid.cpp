@@ -6,6 +6,7 @@
 #include "merge/MergeTouchIO.h"
 #include "platform/content/Prefab.h"
 #include "platform/core/Reflect.h"
+#include "widgets/BoardFit.h"
 
 using MergeGame::MergeGrid;
 
@@ -94,6 +95,7 @@ void MergeGrid::LayOut(size_t listed, const std::string& what, KindAt kindAt) {
     // Runs after OnSelectionEnd, which reads the chain this empties.
     MergeTouchIO::SelectionEnded.SubscribeIfAbsent(this, &MergeGrid::ClearSelectedDots);
     CreateMergeObjects();
+    ReportSize();
     size_t count = AllMergeItems.size();
     // The lists carry no size check of their own: cells beyond the list stay empty, entries beyond
     // the board are left out.
@@ -176,6 +178,15 @@ void MergeGrid::Start() {
     if (clearing) MergeTouchIO::SelectionEnded.Unsubscribe(this, &MergeGrid::ClearSelectedDots);
     MergeTouchIO::SelectionEnded.SubscribeIfAbsent(this, &MergeGrid::OnSelectionEnd);
     if (clearing) MergeTouchIO::SelectionEnded.Subscribe(this, &MergeGrid::ClearSelectedDots);
+    ReportSize();  // the authored size, until a level lays out its own
+}
+
+void MergeGrid::ReportSize() {
+    // The board is sized to the screen around this many cells.
+    if (BoardFit* fit = GetComponentInParent<BoardFit>()) {
+        const float pitch = dotSize() + itemSpacing;
+        fit->SetGridSize(vec2(pitch * columns, pitch * rows));
+    }
 }
 
 void MergeGrid::OnDestroy() {

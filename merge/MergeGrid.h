@@ -67,6 +67,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void ReportSize();
     // Destroys the previous board, builds the new one and spawns kind(i) into piece i.
     template <class KindAt>
     void LayOut(size_t listed, const std::string& what, KindAt kindAt);

@@ -97,7 +97,7 @@ struct GameScene {
     Rect RectOf(const SpriteRenderer* r) const {
         vec2 lo(1e9f), hi(-1e9f);
         if (!r || !r->sprite) return {};
-        const vec2 extent = r->sprite->worldSize();
+        const vec2 extent = r->drawnSize();
         const vec2 pivot = r->sprite->pivot;
         for (float cx : {0.0f, 1.0f}) {
             for (float cy : {0.0f, 1.0f}) {
