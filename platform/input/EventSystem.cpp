@@ -37,6 +37,9 @@ GameObject* FindPressTarget(GameObject* from) {
     return nullptr;
 }
 
+// Handlers called so far: after one has run, what is under a pointer may have changed.
+uint64_t s_delivered = 0;
+
 // Calls `fn` on every enabled component of type T on the object; a handler may change the list.
 template <class T, class F>
 void Send(GameObject* target, F fn) {
@@ -47,7 +50,10 @@ void Send(GameObject* target, F fn) {
     }
     for (const Ref<Component>& c : snapshot) {
         Component* raw = c.Get();
-        if (raw && raw->isActiveAndEnabled()) fn(*dynamic_cast<T*>(raw));
+        if (raw && raw->isActiveAndEnabled()) {
+            ++s_delivered;
+            fn(*dynamic_cast<T*>(raw));
+        }
     }
 }
 
@@ -186,7 +192,8 @@ EventSystem::PointerState& EventSystem::State(int pointerId) {
 }
 
 void EventSystem::Dispatch() {
-    for (Raycaster* r : std::vector<Raycaster*>(m_raycasters)) r->Prepare();
+    // Raycasters are prepared (layouts brought up to date) only once a pointer needs a hit test.
+    m_prepared = false;
     for (PointerState& p : m_pointers) p.seen = false;
     // Handlers may add pointers' states (they never do today), so index rather than iterate.
     const std::vector<PointerSample> samples = PointerInput::FrameSamples();
@@ -236,6 +243,11 @@ void EventSystem::Process(PointerState& p, PointerPhase phase, vec2 position) {
 }
 
 void EventSystem::Hit(PointerState& p) {
+    if (!m_prepared || m_preparedAt != s_delivered) {
+        for (Raycaster* r : std::vector<Raycaster*>(m_raycasters)) r->Prepare();
+        m_prepared = true;
+        m_preparedAt = s_delivered;
+    }
     vec3 point{0};
     GameObject* hit = nullptr;
     p.overInterface = false;

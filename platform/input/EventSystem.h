@@ -3,6 +3,7 @@
 // components (see PointerHandlers.h). It asks its raycasters for the topmost object under each
 // pointer: the interface first, then world hit areas. Runs in the frame's PointerEvents phase,
 // before any Update; one per world (a service), made on first use.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -81,4 +82,6 @@ private:
     std::vector<PointerState> m_pointers;
     WorldProjection m_projection;
     std::unique_ptr<Raycaster> m_world;
+    bool m_prepared = false;    // this frame's raycasters are prepared...
+    uint64_t m_preparedAt = 0;  // ...as of this many handler calls
 };

@@ -8,7 +8,9 @@ class Raycaster {
 public:
     virtual ~Raycaster() = default;
     virtual int Order() const = 0;
-    // Once a frame before the frame's pointer events (layouts are brought up to date here).
+    // Before the first hit test of a frame's pointer events, and again once handlers have run since
+    // (they may have changed what is where); not at all in a frame no pointer needs one. Layouts are
+    // brought up to date here.
     virtual void Prepare() {}
     // The topmost hit object, or nullptr; `worldPoint` gets where it was struck.
     virtual GameObject* Raycast(vec2 pixel, vec3& worldPoint) = 0;
