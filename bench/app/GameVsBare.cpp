@@ -26,6 +26,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/store/SqliteStore.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -245,21 +247,40 @@ int main(int argc, char** argv) {
     Row("headless candy puzzle: peak memory, threads",
         Fixed(candy.peakMiB, " MiB") + ", " + std::to_string(candy.threads), "", "");
 
-    // Draw calls of each screen, from the dump's frame figures (builds that have them).
-    Run screens = b.Game({"--script", b.Script("screens.txt",
-                                               "wait 4\ndump\n"
-                                               "tap Interface/MainMenu/MakeoverButton\nwait 2\ndump\n"
-                                               "tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type0\n"
-                                               "wait 7\ndump\nquit\n")
-                                          .string()},
-                         true);
-    const char* names[] = {"main menu", "item types", "candy puzzle"};
-    std::vector<nlohmann::json> f = Frames(screens.out);
-    for (size_t i = 0; i < 3; ++i) {
-        const bool have = i < f.size() && f[i].is_object();
-        Row(std::string("draw calls (quads), ") + names[i],
-            have ? std::to_string(f[i].value("drawCalls", 0)) + " (" +
-                       std::to_string(f[i].value("quads", 0)) + ")"
+    // Draw calls of each screen, from the dump's frame figures (builds that have them). The merge
+    // board is the second day's room cleaning; the stream is offered from the third day.
+    struct Shot {
+        const char* name;
+        int day;  // 0-based
+        std::string script;
+    };
+    const Shot shots[] = {
+        {"main menu", 0, "wait 4\ndump\nquit\n"},
+        {"item types", 0, "wait 4\ntap Interface/MainMenu/MakeoverButton\nwait 2\ndump\nquit\n"},
+        {"candy puzzle", 0, std::string(kToCandy) + "dump\nquit\n"},
+        {"merge puzzle", 1,
+         "wait 4\ntap Interface/MainMenu/MakeoverButton\nwait 2\n"
+         "tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type2\nwait 5\ndump\nquit\n"},
+        {"stream", 2,
+         "wait 4\ntap Interface/MainMenu/StreamButton\nwait 2\n"
+         "tap Interface/StreamSelectionMenu/Panel/Entries/Entry0\nwait 2\ndump\nquit\n"},
+    };
+    for (const Shot& shot : shots) {
+        const fs::path save = b.FreshSave();
+        {
+            SqliteStore store(save);
+            store.SetInt("qev_MakeOverCurrentLevel", shot.day);
+            for (int entry = 0; entry < 2 && shot.day == 1; ++entry)
+                store.SetInt("level_1_index_" + std::to_string(entry), 1);
+        }
+        Run run = Exec({b.game, "--headless", "--seed", "1", "--save-dir", save.string(), "--script",
+                        b.Script("shot.txt", shot.script).string()},
+                       b.folder);
+        std::vector<nlohmann::json> f = Frames(run.out);
+        const bool have = !f.empty() && f[0].is_object();
+        Row(std::string("draw calls (quads), ") + shot.name,
+            have ? std::to_string(f[0].value("drawCalls", 0)) + " (" +
+                       std::to_string(f[0].value("quads", 0)) + ")"
                  : "n/a",
             "1", "");
     }
