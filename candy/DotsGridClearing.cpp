@@ -23,7 +23,7 @@ bool IsObstacle(DotType kind) {
 }  // namespace
 
 void DotsGrid::OnSelectionStart(Dot* dot) {
-    if (MatchGameManager* manager = MatchGameManager::Instance.Get()) manager->stopTutorial = true;
+    if (MatchGameManager* manager = MatchGameManager::Instance.Get()) manager->HideHint();
     if (!dot || IsObstacle(dot->dotType())) return;
     for (const Ref<Dot>& p : dots) {
         if (p && p->dotType() != dot->dotType()) p->Disable();

@@ -258,10 +258,21 @@ void MatchGameManager::HintTurn(std::vector<vec3> pos, uint64_t loop) {
     });
 }
 
+void MatchGameManager::HideHint() {
+    stopTutorial = true;
+    ++m_hintLoop;
+    if (!TutHand) return;
+    SpriteRenderer* hand = TutHand.Get();
+    Tweens::Kill(hand);
+    if (Transform* mover = hand->transform()->parent()) Tweens::Kill(mover);
+    hand->color.a = 0;
+}
+
 void MatchGameManager::OnTargetComplete() {
     // Candies of a left puzzle still flying to the counter win nothing.
     if (m_left || m_won) return;
     m_won = true;
+    HideHint();
     Seize_Input();
     Invoke("CompletionAction", 1.25f);
     if (Confetti) Confetti->Play();
@@ -289,12 +300,7 @@ bool MatchGameManager::Leave() {
     if (!CanLeave()) return false;
     ++m_session;
     m_left = true;
-    stopTutorial = true;
-    ++m_hintLoop;
-    if (TutHand) {
-        Tweens::Kill(TutHand.Get());
-        TutHand->color.a = 0;
-    }
+    HideHint();
     if (objectivepanel && objectivepanel->Rect) {
         Tweens::Kill(objectivepanel->Rect.Get());
         objectivepanel->Rect->SetAnchoredPosition(objectivepanel->StartPosition);

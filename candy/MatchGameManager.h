@@ -81,6 +81,8 @@ public:
 
     // The hint hand traces `pos` over and over until stopTutorial is set.
     void ShowTutorial(std::vector<vec3> pos);
+    // Stops the hint and hides the hand at once (a drag began, the puzzle was won or left).
+    void HideHint();
 
     void OnTargetComplete();
     void CompletionAction();

@@ -1,5 +1,8 @@
 #include "merge/MergeGameManager.h"
 
+#include <algorithm>
+#include <string>
+
 #include "merge/MergeItem.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Camera.h"
@@ -77,7 +80,11 @@ void MergeGameManager::Init(::MergeType type) {
         next();
         return;
     }
-    objectivepanel->ShowGoal(image, 0, next, 1.5f);
+    // The goal's tier: its place in the merge order, counted from 1.
+    const auto at = std::find(AllTypesInSequence.begin(), AllTypesInSequence.end(), type);
+    const std::string tier =
+        at == AllTypesInSequence.end() ? "" : "tier " + std::to_string(at - AllTypesInSequence.begin() + 1);
+    objectivepanel->ShowGoal(image, "Make", tier, next, 1.5f);
 }
 
 void MergeGameManager::InitialiseGrid(int currentLevel) {
@@ -193,9 +200,18 @@ void MergeGameManager::ShowTapTut(vec3 pos) {
         });
 }
 
+void MergeGameManager::HideHint() {
+    stopTutorial = true;
+    if (!TutHand) return;
+    Tweens::Kill(TutHand.Get());
+    if (Transform* mover = HandMover()) Tweens::Kill(mover);
+    TutHand->color.a = 0;
+}
+
 void MergeGameManager::OnTargetComplete() {
     Log::Debug("OnTargetComplete");
     m_won = true;
+    HideHint();
     seizeInput = true;
     ShowPuzzleBoard(false, {}, 1);
     Ref<MergeGameManager> self(this);
@@ -214,12 +230,7 @@ bool MergeGameManager::Leave() {
     ++m_session;
     m_left = true;
     seizeInput = true;
-    stopTutorial = true;
-    if (TutHand) {
-        Tweens::Kill(TutHand.Get());
-        if (Transform* mover = HandMover()) Tweens::Kill(mover);
-        TutHand->color.a = 0;
-    }
+    HideHint();
     if (objectivepanel && objectivepanel->Rect) {
         Tweens::Kill(objectivepanel->Rect.Get());
         objectivepanel->Rect->SetAnchoredPosition(objectivepanel->StartPosition);

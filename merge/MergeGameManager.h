@@ -79,6 +79,8 @@ public:
     void ShowPuzzleBoard(bool show, std::function<void()> action = {}, float durationTime = 0);
     // The drag hint: the hand slides along `pos` until a pass begins with stopTutorial set.
     void ShowTutorial(std::vector<vec3> pos);
+    // Stops the hint and hides the hand at once (a drag began, the puzzle was won or left).
+    void HideHint();
     // The tap hint: the hand pulses on `pos` until a pass begins with stopTutorial set.
     void ShowTapTut(vec3 pos);
     void OnTargetComplete();

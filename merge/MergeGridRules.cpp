@@ -22,7 +22,7 @@ void PlaySound(Dazzlet::AudioType sound) {
 }  // namespace
 
 void MergeGrid::OnSelectionStart(MergeItem* mergeItem) {
-    if (auto* manager = Manager()) manager->stopTutorial = true;
+    if (auto* manager = Manager()) manager->HideHint();
     if (!mergeItem || !mergeItem->IsRealItem()) return;
     for (const auto& item : AllMergeItems) {
         if (item && item->MergeType() != mergeItem->MergeType()) item->Disable();
@@ -108,7 +108,7 @@ void MergeGrid::ReturnDrag(MergeItem* dragged) {
 }
 
 void MergeGrid::FindEmptyCellAndFill() {
-    if (auto* manager = Manager()) manager->stopTutorial = true;
+    if (auto* manager = Manager()) manager->HideHint();
     PlaySound(Dazzlet::AudioType::MERGEBOXCLICK);
     std::vector<MergeItem*> empty;
     for (const auto& item : AllMergeItems) {

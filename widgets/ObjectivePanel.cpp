@@ -11,6 +11,7 @@ MAKEOVER_COMPONENT(ObjectivePanel, Component) {
     type.Field("Title", &ObjectivePanel::Title)
         .Field("Candy", &ObjectivePanel::Candy)
         .Field("Amount", &ObjectivePanel::Amount)
+        .Field("Caption", &ObjectivePanel::Caption)
         .Field("Item", &ObjectivePanel::Item)
         .Field("Goal", &ObjectivePanel::Goal)
         .Field("ItemUnlocked", &ObjectivePanel::ItemUnlocked)
@@ -32,6 +33,7 @@ Tween Slide(RectTransform* rect, vec2 to) {
 void ObjectivePanel::Start() {
     Rect = dynamic_cast<RectTransform*>(transform());
     if (Rect) Rect->SetAnchoredPosition(StartPosition);
+    if (Caption) m_authoredCaption = Caption->text;
 }
 
 void ObjectivePanel::Show(float duration, std::function<void()> completeAction) {
@@ -64,8 +66,23 @@ void ObjectivePanel::PlaySound() {
 
 void ObjectivePanel::ShowGoal(std::shared_ptr<Sprite> candy, int amount, std::function<void()> completeAction,
                               float duration) {
+    if (Caption && !m_authoredCaption.empty()) Caption->SetText(m_authoredCaption);
     if (Candy) Candy->sprite = std::move(candy);
     if (Amount) Amount->SetText(std::to_string(amount));
+    if (Goal) Goal->SetActive(true);
+    if (ItemUnlocked) ItemUnlocked->SetActive(false);
+    Show(duration, std::move(completeAction));
+}
+
+void ObjectivePanel::ShowGoal(std::shared_ptr<Sprite> picture, const std::string& verb,
+                              const std::string& detail, std::function<void()> completeAction,
+                              float duration) {
+    if (Caption) {
+        if (m_authoredCaption.empty()) m_authoredCaption = Caption->text;
+        Caption->SetText(verb);
+    }
+    if (Candy) Candy->sprite = std::move(picture);
+    if (Amount) Amount->SetText(detail);
     if (Goal) Goal->SetActive(true);
     if (ItemUnlocked) ItemUnlocked->SetActive(false);
     Show(duration, std::move(completeAction));

@@ -2,6 +2,7 @@
 // The banner that slides in, pauses and slides out with a puzzle's goal or an unlocked item.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/core/Core.h"
 
@@ -15,6 +16,7 @@ public:
     Ref<Label> Title;
     Ref<Image> Candy;
     Ref<Label> Amount;
+    Ref<Label> Caption;  // the goal's verb ("Collect" as authored)
     Ref<Image> Item;
     Ref<GameObject> Goal;
     Ref<GameObject> ItemUnlocked;
@@ -23,13 +25,21 @@ public:
     vec2 EndPosition{0};
     Ref<RectTransform> Rect;  // its own rectangle, taken when the scene starts
 
+private:
+    std::string m_authoredCaption;
+
+public:
     void Start() override;
 
     // In over 1 s, `duration` s still, out over 1 s; then `completeAction`.
     void Show(float duration = 1.5f, std::function<void()> completeAction = {});
     void PlaySound();
+    // The candy goal: the authored verb, the picture and how many.
     void ShowGoal(std::shared_ptr<Sprite> candy, int amount, std::function<void()> completeAction = {},
                   float duration = 1.5f);
+    // Any goal in words: "<verb> [picture] <detail>" (the merge goal: "Make [picture] tier 4").
+    void ShowGoal(std::shared_ptr<Sprite> picture, const std::string& verb, const std::string& detail,
+                  std::function<void()> completeAction = {}, float duration = 1.5f);
     void ShowItemUnlocked(std::shared_ptr<Sprite> item, std::function<void()> completeAction = {},
                           float duration = 1.5f);
 };

@@ -1,0 +1,70 @@
+// The puzzle screens in the game scene: the goal banner says what to make, and the hint hand
+// leaves the board the moment the player drags and once the puzzle is won.
+#include <gtest/gtest.h>
+
+#include "candy/DotTouchIO.h"
+#include "candy/DotsGrid.h"
+#include "merge/MergeGameManager.h"
+#include "merge/MergeGrid.h"
+#include "merge/MergeItem.h"
+#include "merge/MergeTouchIO.h"
+#include "platform/ui/Label.h"
+#include "tests/scenes/GameScene.h"
+#include "widgets/ObjectivePanel.h"
+
+namespace {
+// Steps until the hand shows (true) or `seconds` pass.
+bool HandShows(GameScene& g, const SpriteRenderer* hand, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        if (hand->color.a > 0.5f) return true;
+        g.w.Frames(1);
+    }
+    return false;
+}
+// The most the hand shows over the next `seconds`.
+float MostShown(GameScene& g, const SpriteRenderer* hand, float seconds) {
+    float most = 0;
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        g.w.Frames(1);
+        most = std::max(most, hand->color.a);
+    }
+    return most;
+}
+}  // namespace
+
+TEST(PuzzleScreenTest, TheCandyHintLeavesWhenADragBegins) {
+    GameScene g({540, 960});
+    g.Makeover();
+    g.Open(ItemType::FACE_CLEAR);
+    auto* manager = Dazzlet::MatchGameManager::Instance.Get();
+    ASSERT_TRUE(HandShows(g, manager->TutHand.Get(), 12));
+    EXPECT_EQ(manager->objectivepanel->Caption->text, "Collect");
+    auto* grid = FindObjectOfType<Dazzlet::DotsGrid>();
+    Dazzlet::DotTouchIO::SelectionStarted.Invoke(grid->dots[0].Get());
+    EXPECT_EQ(MostShown(g, manager->TutHand.Get(), 3), 0);
+}
+
+TEST(PuzzleScreenTest, TheMergeBannerNamesTheGoalTierAndTheHintLeaves) {
+    GameScene g({540, 960}, 1);
+    g.Makeover();
+    g.Open(ItemType::ROOM_CLEAR);
+    auto* manager = MergeGame::MergeGameManager::Instance.Get();
+    g.w.Step(0.5f);
+    ObjectivePanel* banner = manager->objectivepanel.Get();
+    EXPECT_EQ(banner->Caption->text, "Make");
+    const auto& order = manager->AllTypesInSequence;
+    const size_t tier =
+        std::find(order.begin(), order.end(), manager->CurrentRequiredItem.type) - order.begin();
+    ASSERT_LT(tier, order.size());
+    EXPECT_EQ(banner->Amount->text, "tier " + std::to_string(tier + 1));
+
+    SpriteRenderer* hand = manager->TutHand.Get();
+    ASSERT_TRUE(HandShows(g, hand, 12));
+    auto* grid = FindObjectOfType<MergeGame::MergeGrid>();
+    MergeGame::MergeTouchIO::SelectionStarted.Invoke(grid->AllMergeItems[0].Get());
+    EXPECT_EQ(MostShown(g, hand, 2), 0);
+    MergeGame::MergeTouchIO::SelectionEnded.Invoke();
+    ASSERT_TRUE(HandShows(g, hand, 6));
+    manager->OnTargetComplete();  // the win: the board goes, the banner shows what was unlocked
+    EXPECT_EQ(MostShown(g, hand, 4), 0);
+}
