@@ -1,32 +1,25 @@
 #pragma once
-// Level painting tool: a ROW x COL array of painted cells, listed in the order of a level asset.
+// The candy board's level painter: the shared painter over candy kinds, cells and layouts, with
+// the theme that gives the authoring tool its pictures.
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "candy/DotsTheme.h"
 #include "candy/M3LevelData.h"
-#include "platform/core/Core.h"
+#include "painter/GridPainterOf.h"
 
 namespace Match3Editor {
 
-class GridBoard : public Component {
+class GridBoard : public GridPainterOf<DotType, Cell, M3LevelData> {
 public:
-    int ROW = 0;
-    int COL = 0;
-    float SIZE = 0.5f;
-    DotType cellType = DotType::EMPTY;
-    std::vector<std::vector<Cell>> allCells;  // [x][y]
-    std::string levelName;
-    std::string SavePath;
-    std::shared_ptr<M3LevelData> LevelToLoad;
-    bool LockInspector = false;
-    std::string LockMessage;
+    std::shared_ptr<Dazzlet::DotsTheme> theme;  // pictures of the kinds; none draws colours only
 
-    // A fresh board of EMPTY cells centred on the tool's position.
-    void Init();
-    // y-major, index y * ROW + x.
-    std::vector<Cell> GenerateTypes() const;
-    void LoadLevel(const std::shared_ptr<M3LevelData>& level);
+    GridBoard() { SavePath = "levels/candy"; }
+
+    std::shared_ptr<Sprite> KindPicture(int kind) const override;
+    char KindLetter(int kind) const override;
+    std::string Legend() const override;
+    std::string PuzzleName() const override { return "candy"; }
 };
 
 }  // namespace Match3Editor

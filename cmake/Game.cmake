@@ -1,6 +1,6 @@
 # The game: one library over its subsystem folders; empty folders are skipped.
 set(_game_sources "")
-foreach(dir services core widgets avatar stream candy merge ui day)
+foreach(dir services core widgets painter avatar stream candy merge ui day)
     file(GLOB_RECURSE _s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND _game_sources ${_s})
 endforeach()

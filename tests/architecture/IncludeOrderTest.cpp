@@ -31,6 +31,7 @@ const std::map<std::string, int>& Ranks() {
         {"services", 10},
         {"core", 11},
         {"widgets", 12},
+        {"painter", 12},
         {"avatar", 13},
         {"stream", 13},
         {"candy", 13},
