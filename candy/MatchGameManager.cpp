@@ -307,6 +307,7 @@ bool MatchGameManager::Leave() {
     }
     if (m_PuzzleBoard) Tweens::Kill(m_PuzzleBoard->transform());
     ShowPuzzleBoard(false, {}, 0.5f);
+    if (Unlockable) Unlockable->ShowItem(false, {}, 0.5f);
     LastBoardIndex = -1;  // the next puzzle lays its board out afresh
     if (m_pendingCoin != 0) {
         const int unpaid = m_pendingCoin;

@@ -23,43 +23,11 @@
 #include "stream/StreamPlayButton.h"
 #include "stream/StreamSelectionMenu.h"
 #include "stream/StreamView.h"
-#include "tests/support/TestWorld.h"
+#include "tests/scenes/ReturningGame.h"
 #include "ui/DialogManager.h"
 #include "ui/SelectItemButton.h"
 #include "ui/UIManager.h"
 #include "ui/UnlockItemButton.h"
-
-namespace fs = std::filesystem;
-
-namespace {
-struct Game {
-    TestWorld w;
-    GameManager* loop = nullptr;
-    UIManager* ui = nullptr;
-    // `day` is the stored day index the player comes back to.
-    explicit Game(int day = 0) {
-        AudioDevice::Get().UseRecording();
-        Prefs::SetInt(SaveKeys::INTRO_SEQUENCE_DONE, 1);  // a returning player: no intro
-        Prefs::SetInt(SaveKeys::CURRENT_LEVEL, day);
-        AssetDatabase::Of(w.world()).SetRoots(fs::path(MAKEOVER_SOURCE_DIR) / "content",
-                                              fs::path(MAKEOVER_BINARY_DIR) / "cooked");
-        EXPECT_NE(SceneFile::Load(w.world(), "Game"), nullptr);
-        loop = FindObjectOfType<GameManager>();
-        ui = UIManager::Instance.Get();
-        w.Step(4);  // the splash
-    }
-    // Opens the type's card, stands in for winning its puzzle and waits for the screen to settle.
-    void Win(ItemType type) {
-        for (const auto& card : ui->unlockItemButtons) {
-            if (card->ItemType == type) card->GetComponent<Button>()->Press();
-        }
-        ASSERT_EQ(loop->currentItemType, type);
-        w.Step(0.5f);
-        loop->OnRequiredItemTargetComplete();
-        w.Step(6);
-    }
-};
-}  // namespace
 
 TEST(DayFlowTest, ADayFromTheMenuToTheNextDaysMenu) {
     Game g;

@@ -1,0 +1,287 @@
+// The player's paths through the real game scene that once ended in a dead end or lost or gave
+// away progress: restarts after cleaning, buying, the shortcuts, leaving a puzzle, a day left
+// unended and the end of the week.
+#include <gtest/gtest.h>
+
+#include "avatar/ClothClear.h"
+#include "avatar/FaceClear.h"
+#include "avatar/PlayerController.h"
+#include "avatar/RoomController.h"
+#include "candy/MatchGameManager.h"
+#include "candy/UnlockableItem.h"
+#include "core/DataManager.h"
+#include "merge/MergeGameManager.h"
+#include "merge/MergeGrid.h"
+#include "merge/MergeItem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "tests/scenes/ReturningGame.h"
+#include "ui/OpenItemButton.h"
+#include "ui/SelectItemButton.h"
+#include "widgets/LevelProgression.h"
+
+namespace {
+bool Shown(Component* c) {
+    return c && c->gameObject()->activeInHierarchy();
+}
+bool Shown(GameObject* g) {
+    return g && g->activeInHierarchy();
+}
+SelectItemButton* Slot(UIManager* ui, ItemType type, int index) {
+    for (const auto& slot : ui->m_SelectItemButtons) {
+        if (slot && Shown(slot.Get()) && slot->ItemType == type && slot->ItemIndex == index)
+            return slot.Get();
+    }
+    return nullptr;
+}
+int Coins() {
+    return Prefs::GetInt(SaveKeys::TOTAL_COIN, 0);
+}
+std::vector<MergeType> MergeBoard() {
+    std::vector<MergeType> kinds;
+    if (auto* grid = FindObjectOfType<MergeGame::MergeGrid>()) {
+        for (const auto& item : grid->AllMergeItems)
+            kinds.push_back(item ? item->MergeType() : MergeType::EMPTY);
+    }
+    return kinds;
+}
+}  // namespace
+
+TEST(PlayerPathTest, EachWonCleaningJobIsStillCleanAfterARestart) {
+    MemoryStore save;
+    {
+        Game g(0, &save);
+        g.Makeover();
+        for (ItemType job : {ItemType::FACE_CLEAR, ItemType::CLOTH_CLEAR}) {
+            g.Win(job);
+            g.ui->m_DoneButton->Press();
+            g.w.Step(1);
+        }
+    }
+    Prefs::Install(&save);
+    Prefs::SetInt(SaveKeys::CURRENT_LEVEL, 1);  // the room is cleaned on the second day
+    {
+        Game g(1, &save);
+        g.Makeover();
+        g.Win(ItemType::ROOM_CLEAR);
+    }
+    Game g(1, &save);
+    g.w.Step(1);
+    int garments = 0;
+    for (ClothClear* cloth : FindObjectsOfType<ClothClear>()) {
+        if (!Shown(cloth)) continue;
+        ++garments;
+        EXPECT_FLOAT_EQ(cloth->DirtStrength(), 0) << cloth->gameObject()->Path();
+    }
+    EXPECT_EQ(garments, 2);  // the shirt and the shorts she wears
+    auto* face = FindObjectOfType<FaceClear>();
+    ASSERT_NE(face, nullptr);
+    EXPECT_FLOAT_EQ(face->SkinSpotStrength(), 0);
+    ItemHolder* dirt = g.loop->Room->ItemController->GetItemHolder(ItemType::ROOM_CLEAR);
+    ASSERT_NE(dirt, nullptr);
+    EXPECT_FALSE(dirt->gameObject()->activeSelf());
+}
+
+TEST(PlayerPathTest, BuyingInTheItemRow) {
+    // Day 1's hair row lists the styles of every day: 1 costs 60, 3 (a later day's) 150.
+    struct Case {
+        const char* name;
+        int coins;
+        int index;
+        bool triedOnFirst;
+        bool bought;
+    };
+    const Case cases[] = {
+        {"one coin short", 59, 1, false, false},
+        {"just enough", 60, 1, false, true},
+        {"the style on show", 60, 1, true, true},
+        {"a later day's style", 150, 3, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStore save;
+        {
+            Game g(0, &save);
+            Prefs::SetInt(SaveKeys::TOTAL_COIN, c.coins);
+            g.Makeover();
+            g.Win(ItemType::HAIR);
+            SelectItemButton* slot = Slot(g.ui, ItemType::HAIR, c.index);
+            ASSERT_NE(slot, nullptr);
+            PlayerController* player = g.loop->Player.Get();
+            if (c.triedOnFirst) {
+                slot->GetComponent<Button>()->Press();
+                ASSERT_EQ(player->CurrentItemData.HairIndex, c.index);
+            }
+            slot->m_CoinButton->Press();
+            g.w.Step(0.5f);
+            EXPECT_EQ(Coins(), c.bought ? 0 : c.coins);
+            EXPECT_EQ(Prefs::GetInt(SaveKeys::ItemPrice(ItemType::HAIR, c.index), -1), c.bought ? 0 : -1);
+            EXPECT_EQ(Shown(g.ui->m_Message.Get()), !c.bought);
+            if (!c.bought) EXPECT_NE(g.ui->m_MessageText->text.find("coins"), std::string::npos);
+            EXPECT_EQ(player->CurrentItemData.HairIndex == c.index, c.bought || c.triedOnFirst);
+            EXPECT_EQ(Shown(slot->m_CoinButton.Get()), !c.bought);
+
+            // Presses on the bought style keep it on and take nothing more.
+            slot->GetComponent<Button>()->Press();
+            slot->m_CoinButton->Press();
+            EXPECT_EQ(Coins(), c.bought ? 0 : c.coins);
+            g.ui->m_DoneButton->Press();
+            g.w.Step(1);
+            EXPECT_EQ(PlayerItemData::Load().HairIndex == c.index, c.bought);
+        }
+        // After a restart a bought style is still hers: no price on it.
+        Game g(0, &save);
+        g.Makeover();
+        g.loop->OnItemOpen(ItemType::HAIR);
+        SelectItemButton* slot = Slot(g.ui, ItemType::HAIR, c.index);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(Shown(slot->m_CoinButton.Get()), !c.bought);
+    }
+}
+
+TEST(PlayerPathTest, DoneAfterTryingOnAStyleNotBoughtKeepsWhatSheWore) {
+    Game g;
+    g.Makeover();
+    g.Win(ItemType::HAIR);
+    PlayerController* player = g.loop->Player.Get();
+    ItemHolder* hair = player->ItemController->GetItemHolder(ItemType::HAIR);
+    const int before = hair->ItemIndex;
+    Slot(g.ui, ItemType::HAIR, 2)->GetComponent<Button>()->Press();  // 120 coins, she has none
+    EXPECT_EQ(hair->ItemIndex, 2);                                   // trying on is fine
+    g.ui->m_DoneButton->Press();
+    g.w.Step(1);
+    EXPECT_NE(PlayerItemData::Load().HairIndex, 2);
+    EXPECT_EQ(hair->ItemIndex, before);
+    EXPECT_EQ(Coins(), 0);
+}
+
+TEST(PlayerPathTest, EveryShortcutLeadsToARowWithAWayBack) {
+    Game g;
+    // Every type of every day opened, but the first day's hair: the day is still being played.
+    DataManager* data = DataManager::Instance.Get();
+    for (int day = 0; day < data->LevelDataCount(); ++day) {
+        const auto level = data->GetLevelData(day);
+        for (size_t entry = 0; entry < level->LevelItems.size(); ++entry) {
+            if (day == 0 && level->LevelItems[entry].ItemTypeData->ItemType == ItemType::HAIR) continue;
+            Prefs::SetInt(SaveKeys::LevelUnlock(day, static_cast<int>(entry)), 1);
+        }
+    }
+    g.Makeover();
+    int visited = 0;
+    for (const auto& shortcut : g.ui->openItemButtons) {
+        if (!shortcut || !shortcut->IsActive) continue;
+        SCOPED_TRACE(ToString(shortcut->ItemType));
+        ASSERT_TRUE(Shown(shortcut.Get()));
+        shortcut->GetComponent<Button>()->Press();
+        g.w.Step(1);
+        if (!Shown(g.ui->m_DoneButton.Get())) {
+            // An item row: choosing brings Done in.
+            ASSERT_TRUE(Shown(g.ui->m_SelectItemButtons[0].Get()));
+            g.ui->m_SelectItemButtons[0]->GetComponent<Button>()->Press();
+            g.w.Step(1);
+        }
+        ASSERT_TRUE(Shown(g.ui->m_DoneButton.Get()));
+        g.ui->m_DoneButton->Press();
+        g.w.Step(1);
+        EXPECT_TRUE(Shown(g.ui->m_HomeButton.Get()));
+        EXPECT_TRUE(Shown(g.ui->m_ItemTypeScrollRect.Get()));
+        ++visited;
+    }
+    EXPECT_EQ(visited, 15);  // every type the week offers
+}
+
+TEST(PlayerPathTest, LeavingACandyPuzzlePaysNothingAndTheNextStartsAfresh) {
+    Game g;
+    g.Makeover();
+    auto* match = Dazzlet::MatchGameManager::Instance.Get();
+    g.Card(ItemType::HAIR)->GetComponent<Button>()->Press();
+    g.w.Step(6);
+    ASSERT_TRUE(Shown(g.ui->m_PuzzleBackButton.Get()));
+    match->IncreamentCoin(20);  // a piggy broken on the way
+    match->CurrentItem()->IncreamentAmount();
+    g.ui->m_PuzzleBackButton->Press();
+    g.w.Step(2);
+    EXPECT_FALSE(Shown(g.ui->m_PuzzleBackButton.Get()));
+    EXPECT_TRUE(Shown(g.ui->m_ItemTypeScrollRect.Get()));
+    EXPECT_TRUE(Shown(g.ui->m_HomeButton.Get()));
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(match->TotalCoinAmount(), 0);
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::LevelUnlock(0, 2), 0), 0);
+    EXPECT_FALSE(g.Card(ItemType::HAIR)->HeaderColorUI.TargetTextOther == nullptr);
+
+    // A goal filled by candies still flying after the leave wins nothing.
+    for (int i = 0; i < 20; ++i) match->CurrentItem()->IncreamentAmount();
+    g.w.Step(6);
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::LevelUnlock(0, 2), 0), 0);
+    EXPECT_TRUE(Shown(g.ui->m_ItemTypeScrollRect.Get()));
+
+    g.Card(ItemType::HAIR)->GetComponent<Button>()->Press();
+    g.w.Step(6);
+    EXPECT_EQ(match->CurrentItem()->currentAmount, 0);
+    EXPECT_TRUE(Shown(g.ui->m_PuzzleBackButton.Get()));
+}
+
+TEST(PlayerPathTest, LeavingTheMergePuzzleKeepsItsBoardForNextTime) {
+    Game g(1);
+    g.Makeover();
+    g.Card(ItemType::ROOM_CLEAR)->GetComponent<Button>()->Press();
+    g.w.Step(6);
+    const std::vector<MergeType> board = MergeBoard();
+    ASSERT_FALSE(board.empty());
+    ASSERT_TRUE(Shown(g.ui->m_PuzzleBackButton.Get()));
+    g.ui->m_PuzzleBackButton->Press();
+    g.w.Step(2);
+    EXPECT_TRUE(Shown(g.ui->m_ItemTypeScrollRect.Get()));
+    EXPECT_TRUE(Shown(g.ui->m_HomeButton.Get()));
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::LevelUnlock(1, 0), 0) + Prefs::GetInt(SaveKeys::LevelUnlock(1, 1), 0) +
+                  Prefs::GetInt(SaveKeys::LevelUnlock(1, 2), 0),
+              0);
+    g.Card(ItemType::ROOM_CLEAR)->GetComponent<Button>()->Press();
+    g.w.Step(6);
+    EXPECT_EQ(MergeBoard(), board);
+}
+
+TEST(PlayerPathTest, ADayLeftUnendedEndsOnTheNextMakeover) {
+    Game g;
+    for (int entry = 0; entry < 3; ++entry) Prefs::SetInt(SaveKeys::LevelUnlock(0, entry), 1);
+    g.Makeover();
+    EXPECT_FALSE(Shown(g.ui->m_ItemTypeScrollRect.Get()));  // no placeholder cards
+    g.w.Step(5);
+    ASSERT_TRUE(Shown(g.ui->DayCompleteMenu->gameObject()));
+    g.ui->DayCompleteMenuButton->Press();
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::CURRENT_LEVEL, 0), 1);
+}
+
+TEST(PlayerPathTest, TheEndOfTheWeek) {
+    const int days = 8;
+    Game g(days);
+    Prefs::SetInt(SaveKeys::LevelUnlock(0, 2), 1);  // she has opened hair
+    g.loop->OnIntroDone();
+    EXPECT_EQ(g.ui->m_DayText->text, "DAY 8");
+    EXPECT_TRUE(Shown(g.ui->m_WeekComplete.Get()));
+    LevelProgression* week = g.ui->LevelProgression.Get();
+    for (const auto& point : week->ProgressionPoints) EXPECT_EQ(point->color, week->TargetColor);
+
+    g.Makeover();
+    EXPECT_FALSE(Shown(g.ui->m_ItemTypeScrollRect.Get()));
+    EXPECT_TRUE(Shown(g.ui->m_Message.Get()));
+    EXPECT_NE(g.ui->m_MessageText->text.find("week is complete"), std::string::npos);
+    EXPECT_TRUE(Shown(g.ui->m_HomeButton.Get()));
+    OpenItemButton* hair = nullptr;
+    for (const auto& shortcut : g.ui->openItemButtons) {
+        if (shortcut && shortcut->ItemType == ItemType::HAIR) hair = shortcut.Get();
+    }
+    ASSERT_TRUE(Shown(hair));
+    hair->GetComponent<Button>()->Press();
+    g.w.Step(1);
+    Slot(g.ui, ItemType::HAIR, 0)->GetComponent<Button>()->Press();
+    g.w.Step(1);
+    g.ui->m_DoneButton->Press();
+    g.w.Step(6);
+    EXPECT_FALSE(Shown(g.ui->DayCompleteMenu->gameObject()));  // no day left to end
+    EXPECT_TRUE(Shown(g.ui->m_HomeButton.Get()));
+    EXPECT_TRUE(Shown(hair));
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::CURRENT_LEVEL, 0), days);
+}
