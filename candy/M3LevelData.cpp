@@ -1,5 +1,10 @@
 #include "candy/M3LevelData.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
+
 #include "platform/core/Reflect.h"
 
 MAKEOVER_RECORD(Match3Editor::Cell) {
@@ -63,6 +68,16 @@ void Cell::ApplyColor() {
             break;
         default:
             break;
+    }
+}
+
+void M3LevelData::CheckFields(std::vector<std::string>& problems) {
+    for (auto [name, value] : {std::pair<const char*, int*>{"ROW", &ROW}, {"COL", &COL}}) {
+        if (*value >= 1 && *value <= kMaxCells) continue;
+        const int used = std::clamp(*value, 1, kMaxCells);
+        problems.push_back(fmt::format("field '{}' is {}; a board has 1 to {} cells each way, so {} is used",
+                                       name, *value, kMaxCells, used));
+        *value = used;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // An authored candy board: the kind of every cell at level start.
+#include <string>
 #include <vector>
 
 #include "core/ContentEnums.h"
@@ -28,7 +29,12 @@ public:
     int ROW = 0;  // cells across
     int COL = 0;  // cells upwards
 
+    // Cells each way a board may have: more would not fit the screen (and 1000 would not finish
+    // laying out), fewer than one leaves nothing to play.
+    static constexpr int kMaxCells = 16;
+
     void SetData(const std::vector<Cell>& types, int row, int col);
+    void CheckFields(std::vector<std::string>& problems) override;
 };
 
 }  // namespace Match3Editor

@@ -15,4 +15,7 @@ public:
     int Price = 0;      // coins; 0 is free (or already bought)
     bool Unlock = false;
     std::shared_ptr<Sprite> Icon;
+
+    // A negative price would pay the buyer: it reads as 0.
+    void CheckFields(std::vector<std::string>& problems) override;
 };

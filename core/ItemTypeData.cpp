@@ -1,5 +1,7 @@
 #include "core/ItemTypeData.h"
 
+#include <fmt/format.h>
+
 #include "platform/core/Reflect.h"
 #include "platform/render/Sprite.h"
 
@@ -13,4 +15,11 @@ MAKEOVER_ASSET(ItemTypeData, Asset) {
     type.Field("Price", &ItemTypeData::Price);
     type.Field("Icon", &ItemTypeData::Icon);
     type.Field("OtherIcon", &ItemTypeData::OtherIcon);
+}
+
+void ItemTypeData::CheckFields(std::vector<std::string>& problems) {
+    if (Price >= 1) return;
+    problems.push_back(
+        fmt::format("field 'Price' is {}; a puzzle asks for 1 candy or more, so 1 is used", Price));
+    Price = 1;
 }

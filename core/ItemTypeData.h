@@ -20,4 +20,7 @@ public:
     int Price = 0;  // candies of DotType to collect
     std::shared_ptr<Sprite> Icon;
     std::shared_ptr<Sprite> OtherIcon;
+
+    // A goal of no candies (or fewer) is won before it starts: it reads as 1.
+    void CheckFields(std::vector<std::string>& problems) override;
 };

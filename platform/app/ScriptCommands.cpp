@@ -53,8 +53,9 @@ void PointCommand(const char* name, G gesture) {
 
 bool ParseWait(const Args& a, float& s, std::string& e) {
     if (!Count(a, 1, "SECONDS", e)) return false;
-    if (!ScriptCommands::ParseNumber(a[0], s) || s < 0) {
-        e = "'" + a[0] + "' is not a number of seconds of 0 or more";
+    if (!ScriptCommands::ParseSeconds(a[0], s)) {
+        e = "'" + a[0] + "' is not a number of seconds from 0 to " +
+            std::to_string(ScriptCommands::kMaxSeconds);
         return false;
     }
     return true;
@@ -163,13 +164,18 @@ bool ScriptCommands::ParseNumber(const std::string& text, float& out) {
     return NumberText::ParseFloat(text, out) && std::isfinite(out);
 }
 
+bool ScriptCommands::ParseSeconds(const std::string& text, float& out) {
+    return ParseNumber(text, out) && out >= 0 && out <= kMaxSeconds;
+}
+
 bool ScriptCommands::ParsePoints(const std::vector<std::string>& args, size_t minPoints,
                                  std::vector<float>& xy, float& seconds, std::string& error) {
     size_t n = args.size();
     seconds = 0.3f;
     if (n >= 2 && args[n - 2] == "over") {
-        if (!ParseNumber(args[n - 1], seconds) || seconds < 0) {
-            error = "'" + args[n - 1] + "' after 'over' is not a number of seconds of 0 or more";
+        if (!ParseSeconds(args[n - 1], seconds)) {
+            error = "'" + args[n - 1] + "' after 'over' is not a number of seconds from 0 to " +
+                    std::to_string(kMaxSeconds);
             return false;
         }
         n -= 2;

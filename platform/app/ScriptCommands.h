@@ -28,6 +28,9 @@ public:
 
     // Helpers for commands' arguments.
     static bool ParseNumber(const std::string& text, float& out);
+    // A duration in seconds, 0 to kMaxSeconds: a longer wait would never end a test run.
+    static constexpr int kMaxSeconds = 3600;
+    static bool ParseSeconds(const std::string& text, float& out);
     // Pairs of numbers, optionally followed by "over SECONDS"; at least `minPoints` points.
     static bool ParsePoints(const std::vector<std::string>& args, size_t minPoints, std::vector<float>& xy,
                             float& seconds, std::string& error);

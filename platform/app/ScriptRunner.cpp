@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "platform/app/ScriptCommands.h"
 
@@ -37,14 +38,32 @@ bool ScriptRunner::Tokenize(const std::string& line, std::vector<std::string>& w
 
 std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::filesystem::path& file, ScriptContext::Host host,
                                                  std::string& error) {
-    std::ifstream in(file);
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = "Failed to run script '" + file.string() + "': it is a folder, not a file.";
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "Failed to run script '" + file.string() + "': the file cannot be read.";
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return FromText(file.string(), text.str(), std::move(host), error);
+    // Read in pieces up to the limit, so an endless source (a device, a pipe) is refused, not swallowed.
+    std::string text;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxBytes) {
+            error = "Failed to run script '" + file.string() + "': it is longer than " +
+                    std::to_string(kMaxBytes) + " bytes.";
+            return nullptr;
+        }
+    }
+    if (in.bad()) {
+        error = "Failed to run script '" + file.string() + "': the file cannot be read.";
+        return nullptr;
+    }
+    return FromText(file.string(), text, std::move(host), error);
 }
 
 std::unique_ptr<ScriptRunner> ScriptRunner::FromText(const std::string& name, const std::string& text,

@@ -13,6 +13,8 @@
 class ScriptRunner {
 public:
     enum class Status { Running, Finished, Failed };
+    // No script is longer; a longer file is refused before it is parsed.
+    static constexpr std::size_t kMaxBytes = 4 << 20;
 
     // nullptr with `error` (the full message) when the file cannot be read or a line is wrong.
     static std::unique_ptr<ScriptRunner> Load(const std::filesystem::path& file, ScriptContext::Host host,

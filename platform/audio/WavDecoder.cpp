@@ -81,8 +81,10 @@ bool WavDecoder::Decode(const std::string& bytes, AudioClip& clip, std::string& 
             clip.channels = channels;
             clip.sampleRate = static_cast<int>(rate);
             clip.samples.resize(frames * channels);
-            std::memcpy(clip.samples.data(), bytes.data() + body,
-                        frames * frameBytes);  // little-endian hosts
+            // An empty data chunk leaves no buffer to copy into.
+            if (frames > 0)
+                std::memcpy(clip.samples.data(), bytes.data() + body,
+                            frames * frameBytes);  // little-endian hosts
             return true;
         }
         at = body + size + (size & 1u);  // chunks are padded to an even size

@@ -218,6 +218,10 @@ std::shared_ptr<Asset> AssetDatabase::LoadData(const std::string& id, std::strin
         error = e.Describe();
         return nullptr;
     }
+    std::vector<std::string> problems;
+    asset->CheckFields(problems);
+    for (const std::string& problem : problems)
+        Log::ErrorF("Failed to read data '{}': {}.", ContentPath(id, ".json").string(), problem);
     return asset;
 }
 

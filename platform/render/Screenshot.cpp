@@ -2,6 +2,8 @@
 
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/render/Gl.h"
@@ -39,8 +41,31 @@ bool Screenshot::WritePng(const std::filesystem::path& file, std::string& error)
     for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (!stbi_write_png(file.c_str(), width, height, 4, flipped.data(), static_cast<int>(row))) {
-        error = "cannot write " + file.string();
+    // Every write and the close are checked: a full disk must not pass for a written picture.
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) {
+        error = "cannot write " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    struct Sink {
+        std::FILE* file;
+        int error = 0;  // errno of the first failed write
+    } sink{out};
+    const int encoded = stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* s = static_cast<Sink*>(context);
+            if (s->error == 0 &&
+                std::fwrite(data, 1, static_cast<size_t>(size), s->file) != static_cast<size_t>(size))
+                s->error = errno ? errno : EIO;
+        },
+        &sink, width, height, 4, flipped.data(), static_cast<int>(row));
+    if (std::fflush(out) != 0 && sink.error == 0) sink.error = errno ? errno : EIO;
+    if (std::fclose(out) != 0 && sink.error == 0) sink.error = errno ? errno : EIO;
+    if (!encoded || sink.error != 0) {
+        error = "cannot write " + file.string() +
+                (sink.error ? std::string(": ") + std::strerror(sink.error) : "");
+        // A half-written picture is not left behind; a device such as /dev/full is not a picture.
+        if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
         return false;
     }
     return true;

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/app/App.h"
 #include "platform/app/ScriptCommands.h"
@@ -23,12 +27,44 @@ TEST(ScriptRunner, ReadingStopsAtTheFirstWrongLineNamingIt) {
         {"tap", "line 1: tap: expected a scene PATH."},
         {"tap \"Canvas/Play", "line 1: a quote is not closed."},
         {"dump now", "line 1: dump: expected no arguments."},
+        {"wait 3e38", "line 1: wait: '3e38' is not a number of seconds from 0 to 3600."},
+        {"wait -1", "line 1: wait: '-1' is not a number of seconds from 0 to 3600."},
+        {"drag 1 2 3 4 over 1e9",
+         "line 1: drag: '1e9' after 'over' is not a number of seconds from 0 to 3600."},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_EQ(ScriptRunner::FromText("s.txt", c.text, {}, error), nullptr) << c.text;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
+}
+
+TEST(ScriptRunner, LoadRefusesFoldersEndlessFilesAndHugeOnes) {
+    const auto folder = std::filesystem::temp_directory_path() / ("script-load-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const auto huge = folder / "huge.txt";
+    {
+        std::ofstream out(huge);
+        const std::string line = "wait 0\n";
+        for (std::size_t n = 0; n <= ScriptRunner::kMaxBytes; n += line.size()) out << line;
+    }
+    struct Case {
+        std::filesystem::path file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {folder, "Failed to run script '" + folder.string() + "': it is a folder, not a file."},
+        {"/dev/zero", "Failed to run script '/dev/zero': it is longer than 4194304 bytes."},
+        {huge, "Failed to run script '" + huge.string() + "': it is longer than 4194304 bytes."},
+        {folder / "absent.txt",
+         "Failed to run script '" + (folder / "absent.txt").string() + "': the file cannot be read."},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(ScriptRunner::Load(c.file, {}, error), nullptr) << c.file;
+        EXPECT_EQ(error, c.message);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ScriptRunner, TokenizeKeepsQuotedSpaces) {
