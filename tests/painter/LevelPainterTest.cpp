@@ -91,9 +91,12 @@ TEST(LevelPainterTest, APaintedMergeBoardIsSavedAskedOverAndThenPlayed) {
         "tap Canvas/Palette/STONE\npaint_cells 0 5 5 5\npaint_cells 0 0\npaint_cells 5 0\n"
         "tap Canvas/Palette/BROOM\npaint_cells 1 1\npaint_cells 4 1\n"
         "paint_name ../../outside\ntap Canvas/Saving/Save\ndump\n"
-        "paint_name level_01\ntap Canvas/Saving/Save\ndump\ntap Canvas/Saving/Save\ndump\nquit\n";
+        "paint_name level_01\ntap Canvas/Saving/Save\ndump\ntap Canvas/Saving/Save\ndump\n"
+        // A candy board beside it, under a new name.
+        "tap Canvas/Tabs/Candy\ntap Canvas/Palette/PIGGY\npaint_cells 6 0\ntap "
+        "Canvas/Saving/SaveAsNew\ndump\nquit\n";
     ASSERT_EQ(app.Play("LevelPainter", script), 0);
-    ASSERT_EQ(app.dumps.size(), 3u);
+    ASSERT_EQ(app.dumps.size(), 4u);
     const nlohmann::json painted = app.dumps[0]["painter"];
     EXPECT_EQ(painted["cells"][0],
               nlohmann::json::array({"STONE", "STONE", "STONE", "STONE", "STONE", "STONE"}));
@@ -106,6 +109,12 @@ TEST(LevelPainterTest, APaintedMergeBoardIsSavedAskedOverAndThenPlayed) {
     EXPECT_EQ(app.dumps[1]["painter"]["message"],
               "content/levels/merge/level_01.json exists: press SAVE again to replace it.");
     EXPECT_EQ(app.dumps[2]["painter"]["message"], "Saved content/levels/merge/level_01.json.");
+
+    EXPECT_EQ(app.dumps[3]["painter"]["message"], "Saved content/levels/candy/level_07.json.");
+    const std::string candy = Read(app.content / "levels/candy/level_07.json");
+    EXPECT_NE(candy.find("//   .......\n//   ......$\n{\n  \"type\": \"Match3Editor::M3LevelData\""),
+              std::string::npos)
+        << candy;
 
     const std::string saved = Read(layout);
     EXPECT_NE(saved, authored);
