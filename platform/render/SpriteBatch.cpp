@@ -104,7 +104,86 @@ FrameStats SpriteBatch::End() {
     return stats;
 }
 
+namespace {
+// Batches looked back over for a quad that may join an earlier one of its state.
+constexpr size_t kLookBack = 24;
+
+bool Overlap(const vec4& a, const vec4& b) {
+    return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+}
+}  // namespace
+
+vec4 SpriteBatch::ScreenBounds(const SpriteVertex* v) const {
+    vec2 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 4; ++i) {
+        const vec4 clip = m_viewProjection * vec4(v[i].position, 1);
+        // Behind the eye or degenerate: it may cover anything.
+        if (!(clip.w > 1e-6f)) return vec4(-1e30f, -1e30f, 1e30f, 1e30f);
+        const vec2 ndc = vec2(clip) / clip.w;
+        const vec2 pixel = (ndc * 0.5f + 0.5f) * m_viewport;
+        lo = glm::min(lo, pixel);
+        hi = glm::max(hi, pixel);
+    }
+    // A pixel of margin: quads that only touch still keep their order.
+    return vec4(lo - 1.0f, hi + 1.0f);
+}
+
+// Quads were added in drawing order; a quad may join the latest earlier batch of its own state when
+// it overlaps nothing drawn after that batch, since draws that share no pixel give the same picture
+// in either order. The vertices are then laid out batch by batch.
+void SpriteBatch::MergeBatches() {
+    if (m_batches.size() < 2) return;
+    struct Out {
+        const Batch* state;
+        std::vector<int> quads;
+        std::vector<vec4> bounds;
+        vec4 all{1e30f, 1e30f, -1e30f, -1e30f};
+    };
+    std::vector<Out> out;
+    out.reserve(m_batches.size());
+    for (const Batch& b : m_batches) {
+        for (int q = b.firstQuad; q < b.firstQuad + b.quads; ++q) {
+            const vec4 box = ScreenBounds(&m_vertices[static_cast<size_t>(q) * 4]);
+            Out* into = nullptr;
+            const size_t stop = out.size() > kLookBack ? out.size() - kLookBack : 0;
+            for (size_t j = out.size(); j-- > stop;) {
+                Out& o = out[j];
+                if (o.state->texture == b.texture && o.state->material == b.material &&
+                    o.state->clip == b.clip) {
+                    into = &o;
+                    break;
+                }
+                if (!Overlap(box, o.all)) continue;
+                bool hit = false;
+                for (const vec4& other : o.bounds) hit = hit || Overlap(box, other);
+                if (hit) break;
+            }
+            if (!into) into = &out.emplace_back(Out{&b, {}, {}});
+            into->quads.push_back(q);
+            into->bounds.push_back(box);
+            into->all = vec4(glm::min(vec2(into->all), vec2(box)),
+                             glm::max(vec2(into->all.z, into->all.w), vec2(box.z, box.w)));
+        }
+    }
+    if (out.size() == m_batches.size()) return;
+    std::vector<SpriteVertex> vertices;
+    vertices.reserve(m_vertices.size());
+    std::vector<Batch> batches;
+    batches.reserve(out.size());
+    for (const Out& o : out) {
+        batches.push_back({o.state->texture, o.state->material, o.state->clip,
+                           static_cast<int>(vertices.size() / 4), static_cast<int>(o.quads.size())});
+        for (int q : o.quads) {
+            const SpriteVertex* v = &m_vertices[static_cast<size_t>(q) * 4];
+            vertices.insert(vertices.end(), v, v + 4);
+        }
+    }
+    m_vertices.swap(vertices);
+    m_batches.swap(batches);
+}
+
 FrameStats SpriteBatch::Close() {
+    MergeBatches();
     FrameStats stats;
     for (const Batch& b : m_batches) {
         stats.batches += 1;

@@ -1,6 +1,7 @@
 #pragma once
 // Collects textured quads and sends runs that share a texture, a material and a clip rectangle as
-// one draw call. Quads keep the order they were added in; only neighbours merge.
+// one draw call. Neighbours of one state merge; so does a quad with an earlier run of its state
+// when nothing drawn in between shares a pixel with it (the picture is the same).
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -60,6 +61,9 @@ private:
         int quads;
     };
     void EnsureGpu();
+    void MergeBatches();
+    // Viewport pixels a quad may touch: x0, y0, x1, y1.
+    vec4 ScreenBounds(const SpriteVertex* v) const;
     mat4 m_viewProjection{1};
     vec2 m_viewport{0};
     std::optional<Rect> m_clip;

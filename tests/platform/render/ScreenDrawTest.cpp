@@ -131,3 +131,34 @@ TEST(ScreenDrawTest, DrawersRunInOrderAboveTheWorldAndBatch) {
     shot = f.Frame();
     EXPECT_TRUE(Near(shot.Pixel(245, 465), kGreen));
 }
+
+TEST(ScreenDrawTest, InterleavedStatesMergeWhereNothingBetweenOverlapsAndKeepThePicture) {
+    // Two textures drawn A, B, A: the second A joins the first unless it overlaps B.
+    auto a = RenderFixture::Solid(kRed, 10), b = RenderFixture::Solid(kGreen, 10);
+    struct Case {
+        const char* what;
+        Rect secondA;
+        int drawCalls;
+        Probe probe;
+    };
+    const Case cases[] = {
+        {"apart", Rect(300, 100, 40, 40), 2, {320, 120, kRed}},
+        {"over B", Rect(120, 100, 40, 40), 3, {130, 120, kRed}},      // A on top of B where they meet
+        {"touching B", Rect(140, 100, 40, 40), 3, {150, 120, kRed}},  // edges meet: order kept
+    };
+    for (const Case& c : cases) {
+        RenderFixture f;
+        ASSERT_TRUE(f.gl.ok());
+        auto& screen = f.tw.world().Service<ScreenRenderer>();
+        screen.AddDrawer(0, [&](ScreenRenderer& s) {
+            s.DrawQuad(Rect(20, 100, 40, 40), ScreenPaint{a.get()});
+            s.DrawQuad(Rect(100, 100, 40, 40), ScreenPaint{b.get()});
+            s.DrawQuad(c.secondA, ScreenPaint{a.get()});
+        });
+        Screenshot shot = f.Frame();
+        EXPECT_EQ(f.render->stats().drawCalls, c.drawCalls) << c.what;
+        EXPECT_TRUE(Near(shot.Pixel(c.probe.x, c.probe.y), c.probe.expected)) << c.what;
+        EXPECT_TRUE(Near(shot.Pixel(105, 105), kGreen)) << c.what;
+        EXPECT_TRUE(Near(shot.Pixel(25, 105), kRed)) << c.what;
+    }
+}
