@@ -1,6 +1,10 @@
 #include "platform/app/App.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <SDL2/SDL.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -8,10 +12,17 @@
 #include <system_error>
 
 #include "platform/app/AppPaths.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/app/web/WebBackend.h"
+#include "platform/app/web/WebPage.h"
+#include "platform/app/web/WebStore.h"
+#else
 #include "platform/app/HeadlessBackend.h"
+#include "platform/app/WindowBackend.h"
+#include "platform/store/SqliteStore.h"
+#endif
 #include "platform/app/ScriptDump.h"
 #include "platform/app/ScriptRunner.h"
-#include "platform/app/WindowBackend.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/SceneFile.h"
@@ -31,8 +42,8 @@
 #include "platform/sdk/FrameQueue.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/SdkEvents.h"
+#include "platform/sdk/SocialSdk.h"
 #include "platform/store/Prefs.h"
-#include "platform/store/SqliteStore.h"
 #include "platform/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +71,10 @@ int App::Main(const std::vector<std::string>& args) {
         std::fputs(AppOptions::Usage(), stdout);
         return kOk;
     }
+#ifdef __EMSCRIPTEN__
+    // The page's frames outlive main: the app stays until the page goes.
+    return (new App(std::move(options)))->Run();
+#else
     int code = kOk;
     {
         App app(std::move(options));
@@ -67,6 +82,7 @@ int App::Main(const std::vector<std::string>& args) {
     }
     SDL_Quit();
     return code;
+#endif
 }
 
 void App::RequestScreenshot(fs::path file) {
@@ -89,21 +105,31 @@ bool App::Start() {
     std::error_code ec;
     fs::create_directories(m_saveFolder, ec);
     if (ec) Log::ErrorF("Failed to create save folder '{}': {}.", m_saveFolder.string(), ec.message());
-    m_store = std::make_unique<SqliteStore>(m_saveFolder);
+#ifdef __EMSCRIPTEN__
+    m_store = std::make_unique<WebStore>();
+#else
+    auto store = std::make_unique<SqliteStore>(m_saveFolder);
     // Two games on one save would both play and both be paid: the second one stops here.
-    if (m_store->InUse()) return false;
+    if (store->InUse()) return false;
+    m_store = std::move(store);
+#endif
     Prefs::Install(m_store.get());
     SdkEvents::Of(world).UseSaveFolder(m_saveFolder);
     // SDK callbacks and scene operations run from this queue; it must hook in before the loop.
     FrameQueue::Of(world);
     Haptics::Of(world).UseBackend(std::make_unique<DesktopHaptics>());
 
+#ifdef __EMSCRIPTEN__
+    m_backend = std::make_unique<WebBackend>();
+#else
     if (m_options.headless) {
         m_backend = std::make_unique<HeadlessBackend>();
         AudioDevice::Of(world).UseSilent();
     } else {
         m_backend = std::make_unique<WindowBackend>();
     }
+#endif
+    m_backend->SetAwayListener([this](bool away) { OnAway(away); });
     std::string error;
     if (!m_backend->Open(m_options.windowWidth, m_options.windowHeight, error)) {
         Log::ErrorF("Failed to open the window: {}. Try --headless.", error);
@@ -247,38 +273,73 @@ void App::Frame(float dt) {
 int App::Run() {
     if (!Start()) return kFailed;
     // A screenshot alone is of the first frame.
-    const bool timed = m_options.seconds.has_value() || (!m_options.screenshot.empty() && !m_script);
-    const double limit = m_options.seconds.value_or(0);
-    while (!m_quit) {
-        if (!m_backend->PollEvents()) break;
-        if (!m_backend->Visible()) {
-            m_backend->WaitForEvents();
-            continue;
-        }
-        if (m_script) {
-            ScriptRunner::Status status = m_script->BeforeFrame();
-            if (status == ScriptRunner::Status::Failed) {
-                Log::Error(m_script->error());
-                return kFailed;
-            }
-            if (status == ScriptRunner::Status::Finished) {
-                m_script.reset();
-                // A script that ends without quit leaves a window to the player; headless is done.
-                if (m_options.headless && !timed) break;
-            }
-        }
-        if (m_quit) break;
-        // The frame that reaches the time limit is the one the screenshot shows.
-        const float dt = m_backend->NextDelta();
-        const bool last = timed && Time::unscaledTime + dt >= limit - 1e-4;
-        if (last && !m_options.screenshot.empty()) RequestScreenshot(m_options.screenshot);
-        Frame(dt);
-        if (last) break;
+    m_timed = m_options.seconds.has_value() || (!m_options.screenshot.empty() && !m_script);
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame from its animation frame; Run returns at once.
+    WebPage::Serve(*this);
+    emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->Tick(); }, this, 0, 0);
+    return kOk;
+#else
+    while (Tick()) {
     }
     // With a script and no time limit, the screenshot is of the frame after the script ends.
-    if (!timed && !m_options.screenshot.empty() && m_exitCode == kOk) {
+    if (!m_timed && !m_options.screenshot.empty() && m_exitCode == kOk) {
         RequestScreenshot(m_options.screenshot);
         Frame(m_backend->NextDelta());
     }
     return m_exitCode;
+#endif
+}
+
+bool App::RunScript(const std::string& name, const std::string& text, std::string& error) {
+    ScriptContext::Host host;
+    host.screenshot = [this](const fs::path& file) { RequestScreenshot(file); };
+    host.quit = [this](int code) { RequestQuit(code); };
+    m_scriptError.clear();
+    m_script = ScriptRunner::FromText(name, text, std::move(host), error);
+    if (!m_script) m_scriptError = error;
+    return m_script != nullptr;
+}
+
+bool App::Tick() {
+    if (m_quit) return false;
+    if (!m_backend->PollEvents()) return false;
+    if (!m_backend->Visible() || m_backend->away()) {
+        m_backend->WaitForEvents();
+        return true;
+    }
+    if (m_script) {
+        ScriptRunner::Status status = m_script->BeforeFrame();
+        if (status == ScriptRunner::Status::Failed) {
+            Log::Error(m_script->error());
+            m_scriptError = m_script->error();
+            m_script.reset();
+            // The command line's script ends the run; the page's leaves the game to the player.
+            if (!m_options.script.empty()) {
+                m_exitCode = kFailed;
+                return false;
+            }
+        }
+        if (status == ScriptRunner::Status::Finished) {
+            m_script.reset();
+            // A script that ends without quit leaves a window to the player; headless is done.
+            if (m_options.headless && !m_timed) return false;
+        }
+    }
+    if (m_quit) return false;
+    // The frame that reaches the time limit is the one the screenshot shows.
+    const float dt = m_backend->NextDelta();
+    const double limit = m_options.seconds.value_or(0);
+    const bool last = m_timed && Time::unscaledTime + dt >= limit - 1e-4;
+    if (last && !m_options.screenshot.empty()) RequestScreenshot(m_options.screenshot);
+    Frame(dt);
+    return !last;
+}
+
+void App::OnAway(bool away) {
+    // What a phone expects of a game put aside: time and sound stop, and what is saved is on disk.
+    Log::DebugF("The game is {}.", away ? "away: paused and saved" : "back: resumed");
+    if (AudioBackend* audio = AudioDevice::Of(*m_world).backendOrNull()) audio->SetPaused(away);
+    if (m_store) m_store->Flush();
+    SocialSdk::Of(*m_world).SetGameShown(!away);
 }

@@ -14,7 +14,7 @@
 
 class Backend;
 class ScriptRunner;
-class SqliteStore;
+class KeyValueStore;
 class World;
 
 class App {
@@ -43,6 +43,12 @@ public:
     void RequestScreenshot(std::filesystem::path file);
     // Ends the run after the current frame with that exit code.
     void RequestQuit(int exitCode);
+    // Plays a script from text from the next frame on, in place of any still running (the
+    // page's automation). False with `error` when a line is wrong.
+    bool RunScript(const std::string& name, const std::string& text, std::string& error);
+    bool scriptRunning() const { return m_script != nullptr; }
+    // The failure of the last script, empty when it ran through.
+    const std::string& scriptError() const { return m_scriptError; }
 
 private:
     bool Start();
@@ -50,6 +56,10 @@ private:
     void InstallServices();
     void SyncScreen();
     void Frame(float dt);
+    // One pass of the frame loop; false when the run is over.
+    bool Tick();
+    // The backend's away listener: pauses, saves and tells the social stand-in.
+    void OnAway(bool away);
     void WritePendingScreenshots();
     // The script dump's "frame" field.
     nlohmann::ordered_json FrameFigures();
@@ -58,11 +68,13 @@ private:
     std::filesystem::path m_saveFolder;
     std::unique_ptr<Backend> m_backend;
     std::unique_ptr<World> m_world;
-    std::unique_ptr<SqliteStore> m_store;
+    std::unique_ptr<KeyValueStore> m_store;
     std::unique_ptr<ScriptRunner> m_script;
     std::vector<std::filesystem::path> m_screenshots;
     FrameMeter m_meter;
     bool m_lastFrameSubmitted = false;  // the last frame's stats are real (drawn, or counted dry)
+    std::string m_scriptError;
+    bool m_timed = false;  // the run ends at a time limit
     bool m_quit = false;
     int m_exitCode = kOk;
 };

@@ -2,6 +2,7 @@
 // The seam between the frame loop and the machine: a GL surface to draw into, its events and its
 // pacing. The window backend is what players see; the headless one runs offscreen for tests,
 // automation and benchmarks.
+#include <functional>
 #include <string>
 
 class Backend {
@@ -36,4 +37,20 @@ public:
     virtual void Present() = 0;
     // Real seconds the next frame stands for (after any pacing wait).
     virtual float NextDelta() = 0;
+
+    // Told at once when the player leaves (hidden, minimised, focus lost) and when they come back;
+    // the loop neither steps nor draws while away.
+    void SetAwayListener(std::function<void(bool away)> listener) { m_awayListener = std::move(listener); }
+    bool away() const { return m_away; }
+
+protected:
+    void SetAway(bool away) {
+        if (away == m_away) return;
+        m_away = away;
+        if (m_awayListener) m_awayListener(away);
+    }
+
+private:
+    std::function<void(bool)> m_awayListener;
+    bool m_away = false;
 };

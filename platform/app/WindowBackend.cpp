@@ -64,6 +64,12 @@ bool WindowBackend::Handle(const SDL_Event& e) {
                     m_hidden = false;
                     m_mustRedraw = true;
                     break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    m_focusLost = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    m_focusLost = false;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     RefreshSize();
@@ -75,6 +81,7 @@ bool WindowBackend::Handle(const SDL_Event& e) {
                 default:
                     break;
             }
+            SetAway(m_hidden || m_focusLost);
             return true;
         default:
             return false;

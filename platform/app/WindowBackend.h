@@ -36,6 +36,7 @@ private:
     GlSurface m_surface;
     SdlPointerFeed m_pointer;
     bool m_hidden = false;
+    bool m_focusLost = false;  // only after a focus-lost event: a window that never had focus runs
     bool m_quit = false;
     bool m_sdlStarted = false;
     int m_drawW = 0, m_drawH = 0;

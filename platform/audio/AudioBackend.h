@@ -29,4 +29,6 @@ public:
     virtual void Change(Voice voice, const AudioPlayback& playback) = 0;
     virtual void Stop(Voice voice) = 0;
     virtual bool IsPlaying(Voice voice) const = 0;
+    // Holds every voice where it is (the game is away) and lets them go on again.
+    virtual void SetPaused(bool) {}
 };

@@ -155,3 +155,12 @@ bool OpenAlBackend::IsPlaying(Voice voice) const {
     alGetSourcei(it->second.id, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
+
+void OpenAlBackend::SetPaused(bool paused) {
+    using PauseFn = void (*)(ALCdevice*);
+    ALCdevice* device = Device(m_device);
+    if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return;
+    auto fn = reinterpret_cast<PauseFn>(
+        alcGetProcAddress(device, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+    if (fn) fn(device);
+}

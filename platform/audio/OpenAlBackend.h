@@ -24,6 +24,8 @@ public:
     void Change(Voice voice, const AudioPlayback& playback) override;
     void Stop(Voice voice) override;
     bool IsPlaying(Voice voice) const override;
+    // Pauses the whole device where OpenAL has ALC_SOFT_pause_device (OpenAL Soft, the browser).
+    void SetPaused(bool paused) override;
 
 private:
     struct Buffer {

@@ -44,6 +44,10 @@ public:
     virtual void BeginTransaction() = 0;
     virtual void EndTransaction(bool commit) = 0;
 
+    // Asks that every write so far survive the process ending now; a store whose writes are
+    // durable when they return does nothing.
+    virtual void Flush() {}
+
     // True once a write could not be stored (read-only file, full disk): the player is told that
     // progress cannot be saved. The values stay readable.
     virtual bool CannotSave() const { return false; }

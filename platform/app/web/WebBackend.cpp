@@ -1,0 +1,197 @@
+#include "platform/app/web/WebBackend.h"
+
+#include <GLES3/gl3.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/input/PointerInput.h"
+#include "platform/render/Gpu.h"
+
+namespace {
+WebBackend* Self(void* data) {
+    return static_cast<WebBackend*>(data);
+}
+
+EM_BOOL OnTouchEvent(int type, const EmscriptenTouchEvent* e, void* data) {
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (t.isChanged) Self(data)->OnTouch(type, t.identifier, t.targetX, t.targetY);
+    }
+    // Taken: the browser neither scrolls nor makes mouse events of it.
+    return EM_TRUE;
+}
+
+EM_BOOL OnMouseEvent(int type, const EmscriptenMouseEvent* e, void* data) {
+    Self(data)->OnMouse(type, e->targetX, e->targetY, e->button);
+    return EM_TRUE;
+}
+
+EM_BOOL OnVisibilityEvent(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+    Self(data)->OnVisibility(e->hidden);
+    return EM_FALSE;
+}
+
+EM_BOOL OnFocusEvent(int type, const EmscriptenFocusEvent*, void* data) {
+    Self(data)->OnFocus(type == EMSCRIPTEN_EVENT_FOCUS);
+    return EM_FALSE;
+}
+
+EM_BOOL OnResizeEvent(int, const EmscriptenUiEvent*, void* data) {
+    Self(data)->RefreshSize();
+    return EM_FALSE;
+}
+}  // namespace
+
+WebBackend::~WebBackend() {
+    emscripten_html5_remove_all_event_listeners();
+    if (m_context) {
+        Gpu::ContextDestroyed();
+        emscripten_webgl_destroy_context(m_context);
+    }
+}
+
+bool WebBackend::Open(int, int, std::string& error) {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.alpha = EM_FALSE;
+    attrs.antialias = EM_FALSE;
+    attrs.depth = EM_TRUE;
+    attrs.stencil = EM_TRUE;
+    attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
+    m_context = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (m_context <= 0) {
+        m_context = 0;
+        error = "the browser gives no WebGL 2 context";
+        return false;
+    }
+    emscripten_webgl_make_context_current(m_context);
+    Gpu::ContextCreated();
+    RefreshSize();
+
+    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouchEvent);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouchEvent);
+    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouchEvent);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouchEvent);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouseEvent);
+    emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, OnMouseEvent);
+    emscripten_set_mouseup_callback(kCanvas, this, EM_TRUE, OnMouseEvent);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibilityEvent);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocusEvent);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocusEvent);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnResizeEvent);
+    EmscriptenVisibilityChangeEvent visibility;
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS)
+        m_hidden = visibility.hidden;
+    m_lastFrame = emscripten_get_now();
+    return true;
+}
+
+void WebBackend::RefreshSize() {
+    emscripten_get_element_css_size(kCanvas, &m_cssW, &m_cssH);
+    m_cssW = std::max(m_cssW, 1.0);
+    m_cssH = std::max(m_cssH, 1.0);
+    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    m_drawW = static_cast<int>(m_cssW * ratio + 0.5);
+    m_drawH = static_cast<int>(m_cssH * ratio + 0.5);
+    emscripten_set_canvas_element_size(kCanvas, m_drawW, m_drawH);
+    // A CSS pixel is 1/96 inch by definition; phones make that about a point of the screen.
+    m_dpi = static_cast<float>(96 * ratio);
+}
+
+bool WebBackend::PollEvents() {
+    // The browser delivers events between animation frames; the size may follow the page's layout.
+    double w = 0, h = 0;
+    emscripten_get_element_css_size(kCanvas, &w, &h);
+    if (w != m_cssW || h != m_cssH) RefreshSize();
+    return true;
+}
+
+void WebBackend::BeginFrame() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+float WebBackend::NextDelta() {
+    const double now = emscripten_get_now();
+    const double dt = (now - m_lastFrame) / 1000.0;
+    m_lastFrame = now;
+    // A stall (a busy main thread, a debugger) must not jump the game ahead.
+    return static_cast<float>(std::clamp(dt, 0.0, 0.1));
+}
+
+vec2 WebBackend::ToPixels(float cssX, float cssY) const {
+    const float sx = static_cast<float>(m_drawW / m_cssW);
+    const float sy = static_cast<float>(m_drawH / m_cssH);
+    return {cssX * sx, m_drawH - cssY * sy};
+}
+
+int WebBackend::FingerSlot(int touchId, bool create) {
+    for (const Slot& s : m_fingers) {
+        if (s.touchId == touchId) return s.id;
+    }
+    if (!create) return -1;
+    int id = 0;
+    while (std::any_of(m_fingers.begin(), m_fingers.end(), [&](const Slot& s) { return s.id == id; })) ++id;
+    m_fingers.push_back({touchId, id});
+    return id;
+}
+
+void WebBackend::OnTouch(int eventType, int touchId, float cssX, float cssY) {
+    const vec2 at = ToPixels(cssX, cssY);
+    switch (eventType) {
+        case EMSCRIPTEN_EVENT_TOUCHSTART:
+            PointerInput::SetTouchSupported(true);
+            PointerInput::FeedDown(FingerSlot(touchId, true), at);
+            break;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE:
+            if (int id = FingerSlot(touchId, false); id >= 0) PointerInput::FeedMove(id, at);
+            break;
+        case EMSCRIPTEN_EVENT_TOUCHEND:
+        case EMSCRIPTEN_EVENT_TOUCHCANCEL:
+            if (int id = FingerSlot(touchId, false); id >= 0) {
+                if (eventType == EMSCRIPTEN_EVENT_TOUCHEND) {
+                    PointerInput::FeedUp(id, at);
+                } else {
+                    PointerInput::FeedCancel(id);
+                }
+            }
+            std::erase_if(m_fingers, [&](const Slot& s) { return s.touchId == touchId; });
+            break;
+        default:
+            break;
+    }
+}
+
+void WebBackend::OnMouse(int eventType, float cssX, float cssY, int button) {
+    const vec2 at = ToPixels(cssX, cssY);
+    if (eventType == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        PointerInput::FeedMove(PointerInput::kMouse, at);
+    } else if (button == 0) {
+        if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+            PointerInput::FeedDown(PointerInput::kMouse, at);
+        } else {
+            PointerInput::FeedUp(PointerInput::kMouse, at);
+        }
+    }
+}
+
+void WebBackend::OnVisibility(bool hidden) {
+    m_hidden = hidden;
+    UpdateAway();
+}
+
+void WebBackend::OnFocus(bool focused) {
+    m_blurred = !focused;
+    UpdateAway();
+}
+
+void WebBackend::UpdateAway() {
+    const bool wasAway = away();
+    SetAway(m_hidden || m_blurred);
+    // The time spent away is no game time.
+    if (wasAway && !away()) m_lastFrame = emscripten_get_now();
+}

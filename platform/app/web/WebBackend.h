@@ -1,0 +1,54 @@
+#pragma once
+// The browser page: a WebGL 2 context on the page's canvas, drawn at the canvas's CSS size times
+// the device pixel ratio; mouse and multi-touch from the canvas; the frame loop is the browser's
+// animation frame, so Present only hands the frame back. Hidden, blurred or shown again reaches
+// the away listener at once, from the browser's own event (animation frames stop while hidden).
+#include <cstdint>
+#include <vector>
+
+#include "platform/app/Backend.h"
+#include "platform/core/Math.h"
+
+class WebBackend : public Backend {
+public:
+    static constexpr const char* kCanvas = "#canvas";
+
+    WebBackend() = default;
+    ~WebBackend() override;
+
+    bool Open(int width, int height, std::string& error) override;
+    bool PollEvents() override;
+    bool Visible() const override { return !m_hidden; }
+    int drawableWidth() const override { return m_drawW; }
+    int drawableHeight() const override { return m_drawH; }
+    float dpi() const override { return m_dpi; }
+    bool hasGl() const override { return m_context != 0; }
+    void BeginFrame() override;
+    void Present() override {}
+    float NextDelta() override;
+
+    // The html5 callbacks' way in.
+    void OnTouch(int eventType, int id, float cssX, float cssY);
+    void OnMouse(int eventType, float cssX, float cssY, int button);
+    void OnVisibility(bool hidden);
+    void OnFocus(bool focused);
+    void RefreshSize();
+
+private:
+    struct Slot {
+        int touchId;
+        int id;
+    };
+    int FingerSlot(int touchId, bool create);
+    vec2 ToPixels(float cssX, float cssY) const;
+    void UpdateAway();
+
+    intptr_t m_context = 0;
+    std::vector<Slot> m_fingers;
+    bool m_hidden = false;
+    bool m_blurred = false;
+    int m_drawW = 0, m_drawH = 0;
+    double m_cssW = 1, m_cssH = 1;
+    float m_dpi = 96;
+    double m_lastFrame = 0;
+};
