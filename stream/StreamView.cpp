@@ -29,10 +29,13 @@ MAKEOVER_COMPONENT(StreamView, Component) {
         .Field("CG", &StreamView::CG)
         .Field("FailPanel", &StreamView::FailPanel)
         .Field("SuccessPanel", &StreamView::SuccessPanel)
-        .Method("SetComments", &StreamView::SetComments);
+        .Method("SetComments", &StreamView::SetComments)
+        .Method("FollowersAfterComment", &StreamView::FollowersAfterComment);
 }
 
 namespace {
+// A comment bubble's pop-in, in seconds.
+constexpr float kBubblePopIn = 0.25f;
 // The stream value bands are float comparisons against float constants, so that a value of
 // exactly 0.8 or 0.5 lands on the band edge rather than a hair above it.
 constexpr float kHigh = 0.8f;
@@ -43,18 +46,6 @@ template <class T>
 const T* PickOne(const std::vector<T>& list) {
     if (list.empty()) return nullptr;
     return &list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
-}
-
-// Digit grouping of a non-negative whole number: 1234567 -> "1,234,567".
-std::string Grouped(int n) {
-    std::string digits = std::to_string(n);
-    std::string out;
-    const int len = static_cast<int>(digits.size());
-    for (int i = 0; i < len; ++i) {
-        if (i > 0 && (len - i) % 3 == 0) out += ',';
-        out += digits[static_cast<size_t>(i)];
-    }
-    return out;
 }
 
 // Counts at the top of int stay there instead of wrapping negative.
@@ -68,9 +59,7 @@ int StreamView::TotalFollower() {
 }
 
 std::string StreamView::StartCountText(int n) {
-    if (n < 1000) return std::to_string(n);
-    // Whole thousands only, so the decimals always read .00.
-    return Grouped(n / 1000) + ".00K";
+    return RunningCountText(n);
 }
 
 std::string StreamView::RunningCountText(int& n) {
@@ -119,6 +108,9 @@ void StreamView::StartStream(float streamVal) {
         CG->blocksRaycasts = true;
         DOFade(CG.Get(), 1.0f, 0.5f);
     }
+    // The saved count is the score: the stream starts from it, as the menu shows it.
+    FollowerCount = std::max(0, TotalFollower());
+    if (FollowerTxt) FollowerTxt->SetText(RunningCountText(FollowerCount));
     NewFollowers = 0;
     OldFollowers = FollowerCount;
     StreamValue = streamVal;
@@ -131,6 +123,7 @@ void StreamView::StartStream(float streamVal) {
     // A stream started over a running one (or right after one, before its last tick) keeps one
     // chain of comments and one end routine.
     CancelInvoke("SetComments");
+    CancelInvoke("FollowersAfterComment");
     if (EndCoroutine) StopCoroutine(EndCoroutine);
     EndCoroutine = {};
 
@@ -185,10 +178,12 @@ void StreamView::StopEffects() {
 void StreamView::SetComments() {
     const float v = Random::value();
     const auto& list = v < StreamValue ? PositiveComments : NegetiveComments;
+    bool posted = false;
     if (const auto* bubble = PickOne(list); bubble && CommentHolder) {
         if (GameObject* copy = Instantiate(*bubble, CommentHolder->transform())) {
             copy->transform()->SetLocalScale(vec3(0));
-            DOScale(copy->transform(), 0.7f, 0.25f);
+            DOScale(copy->transform(), 0.7f, kBubblePopIn);
+            posted = true;
         }
     }
     if (!StreamOngoing) {
@@ -197,10 +192,19 @@ void StreamView::SetComments() {
     }
     Invoke("SetComments", GetCommentDelay());
     if (v >= 0.5f) {
-        ConfigureFollowers();
+        // The followers move with a comment the player can read, never ahead of it.
+        if (posted) {
+            Invoke("FollowersAfterComment", kBubblePopIn);
+        } else if (!CommentHolder) {
+            ConfigureFollowers();
+        }
         SetReactions();
     }
     ConfigureViewers();
+}
+
+void StreamView::FollowersAfterComment() {
+    if (StreamOngoing) ConfigureFollowers();
 }
 
 void StreamView::ConfigureFollowers() {
@@ -246,6 +250,9 @@ void StreamView::SetReactions() {
 
 Routine StreamView::SetEndPanel(float duration) {
     co_await WaitForSeconds{duration};
+    CancelInvoke("FollowersAfterComment");
+    // The overlay's last number is the one the result counts from.
+    if (FollowerTxt) FollowerTxt->SetText(RunningCountText(FollowerCount));
     NewFollowers = FollowerCount - OldFollowers;
     const std::string d = std::to_string(NewFollowers);
     const std::string lost = "<color=\"red\">" + d + "</color> Followers lost !";

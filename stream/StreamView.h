@@ -50,7 +50,8 @@ public:
     // The saved follower count, read from the store (not FollowerCount).
     static int TotalFollower();
 
-    // Counts as the overlay shows them when the scene starts: "999", "2.00K", "1,234.00K".
+    // Counts as the overlay shows them when the scene starts, in the one format the overlay uses
+    // throughout, so a count never changes its look: "999", "2K", "1234K".
     static std::string StartCountText(int n);
     // Counts as shown during a stream: "999", "2K"; a count at or below 0 is set to 0 first.
     static std::string RunningCountText(int& n);
@@ -67,6 +68,8 @@ public:
     // Seconds until the next comment: 0.5 to 0.9 in tenths, each equally likely.
     float GetCommentDelay() const;
     void SetComments();
+    // The follower change of a comment tick, once its bubble has popped in; none after the end.
+    void FollowersAfterComment();
     void ConfigureFollowers();
     void ConfigureViewers();
     void SetReactions();

@@ -112,13 +112,13 @@ TEST(StreamViewTest, CountTextsInBothFormats) {
         int after;  // the count once the running format has seen it
     };
     const Case cases[] = {
-        {-5, "-5", "0", 0},
+        {-5, "0", "0", 0},
         {0, "0", "0", 0},
         {999, "999", "999", 999},
-        {1000, "1.00K", "1K", 1000},
-        {1500, "1.00K", "1K", 1500},
-        {2500, "2.00K", "2K", 2500},
-        {1234567, "1,234.00K", "1234K", 1234567},
+        {1000, "1K", "1K", 1000},
+        {1500, "1K", "1K", 1500},
+        {2500, "2K", "2K", 2500},
+        {1234567, "1234K", "1234K", 1234567},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StreamView::StartCountText(c.n), c.start) << c.n;
@@ -135,7 +135,7 @@ TEST(StreamViewTest, SceneStartShowsSavedFollowersAndFourToEightTimesAsManyViewe
         const char* followerText;
     };
     const Case cases[] = {
-        {2500, 2500, "2.00K"}, {std::nullopt, 100, "100"}, {-7, 0, "0"}, {INT_MAX, INT_MAX, "2,147,483.00K"}};
+        {2500, 2500, "2K"}, {std::nullopt, 100, "100"}, {-7, 0, "0"}, {INT_MAX, INT_MAX, "2147483K"}};
     for (const Case& c : cases) {
         StreamFixture f(c.saved);
         EXPECT_EQ(f.view->FollowerCount, c.followers);
@@ -151,7 +151,7 @@ TEST(StreamViewTest, SceneStartShowsSavedFollowersAndFourToEightTimesAsManyViewe
         EXPECT_EQ(StreamView::Instance.Get(), f.view);
     }
     StreamFixture thousands(2500);
-    EXPECT_TRUE(std::regex_match(thousands.view->ViewerTxt->text, std::regex(R"((1\d|20)\.00K)")))
+    EXPECT_TRUE(std::regex_match(thousands.view->ViewerTxt->text, std::regex(R"((1\d|20)K)")))
         << thousands.view->ViewerTxt->text;
 }
 
@@ -408,7 +408,7 @@ TEST(StreamViewTest, AuthoredStreamPlaysToItsResultAndCloses) {
     view->OnStreamClosed.Subscribe([&](bool success) { closed.push_back(success); });
 
     w.Step();
-    EXPECT_EQ(view->FollowerTxt->text, "1.00K");
+    EXPECT_EQ(view->FollowerTxt->text, "1K");
     view->StartStream(0.95f);
     w.Step(3.0f);
     EXPECT_FALSE(view->CommentHolder->transform()->children().empty());
