@@ -1,0 +1,210 @@
+// The real executable killed (SIGKILL) in the middle of a day: at every write to its store and at
+// seeded random moments. After each kill the store is whole, the game starts again, and nothing is
+// lost, torn or doubled: coins never below 0, the day never back, a purchase whole or absent.
+// MAKEOVER_KILL_ROUNDS (the long run) repeats the random kills.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "platform/store/SqliteStore.h"
+#include "tests/e2e/GameRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kStartCoins = 100;
+constexpr int kShirtPrice = 80;  // shirt 1 of the second day
+constexpr const char* kShirtPriceKey = "PriceSHIRT_index_1";
+
+// A returning player on the second day with the shirt and the shorts opened and coins for the
+// dearer shirt; the room cleaning's board holds a pair of brooms.
+void SeedSave(const fs::path& saveDir) {
+    SqliteStore store(saveDir);
+    store.SetInt("IntroSequenceDone", 1);
+    store.SetInt("qev_MakeOverCurrentLevel", 1);
+    store.SetInt("level_1_index_0", 1);
+    store.SetInt("level_1_index_1", 1);
+    store.SetInt("MatchGameManager_TotalCoin", kStartCoins);
+    store.SetInt("FOLLOWER_NUMBER", 150);
+    std::string cells;
+    for (int i = 0; i < 36; ++i) {
+        const char* kind = i == 7 || i == 10 ? "4" : (i == 0 || i == 35 ? "1" : "0");
+        cells += (i ? "," : "") + std::string(kind);
+    }
+    store.SetString("DZLT_gridData", "{\"allItems\":[" + cells + "],\"level\":0}");
+}
+
+// Buys and wears shirt 1, wins the room cleaning (the day's last type), ends the day, streams and
+// goes back to the menu: purchases, Done, a win, the day change and the stream all write.
+const char* kPlay =
+    "wait 4\n"
+    "tap Interface/MainMenu/MakeoverButton\nwait 2\n"
+    "tap Interface/GameplayUI/Shortcuts/OpenShirt\nwait 1.5\n"
+    "tap Interface/GameplayUI/ItemRow/Slots/Slot1/Coin\nwait 2\n"
+    "tap Interface/GameplayUI/DoneButton\nwait 2\n"
+    "tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type2\nwait 5\n"
+    "drag_merge 1 1 4 1\nwait 10\ntap Interface/GameplayUI/DoneButton\nwait 4\n"
+    "tap Interface/DayCompleteMenu/NextButton\nwait 1\n"
+    "tap Interface/StreamSelectionMenu/Panel/Entries/Entry0\nwait 8\n"
+    "tap Stream/StreamCanvas/SuccessPanel/Box/Close\nwait 8\n"
+    "quit\n";
+
+struct Killed {
+    bool killed = false;
+    int exitCode = -1;
+};
+
+// Runs the game on the script; killed at the Nth store write (killAtWrite > 0) or after `killAfter`.
+Killed RunGame(const fs::path& folder, const fs::path& saveDir, const std::string& script, long killAtWrite,
+               std::chrono::milliseconds killAfter = std::chrono::milliseconds::zero()) {
+    std::ofstream(folder / "script.txt") << script;
+    pid_t child = fork();
+    if (child == 0) {
+        if (killAtWrite > 0) setenv("MAKEOVER_STORE_KILL_AT_WRITE", std::to_string(killAtWrite).c_str(), 1);
+        const std::string out = (folder / "out.txt").string(), err = (folder / "err.txt").string();
+        if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(120);
+        const std::string save = saveDir.string(), scriptFile = (folder / "script.txt").string();
+        execl(MAKEOVER_EXE, MAKEOVER_EXE, "--headless", "--seed", "1", "--save-dir", save.c_str(), "--script",
+              scriptFile.c_str(), static_cast<char*>(nullptr));
+        _exit(121);
+    }
+    if (killAfter.count() > 0) {
+        std::this_thread::sleep_for(killAfter);
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    Killed result;
+    result.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    return result;
+}
+
+std::string IntegrityCheck(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, "PRAGMA integrity_check",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0] ? values[0] : "NULL";
+                return 0;
+            },
+            &result, nullptr);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// What a kill left, checked; `what` names the kill in failures.
+struct Left {
+    int day = 0;
+    int coins = 0;
+    bool bought = false;
+    bool roomCleaned = false;
+};
+
+Left CheckWhatIsLeft(const fs::path& folder, const fs::path& saveDir, const std::string& what) {
+    SCOPED_TRACE(what);
+    Left left;
+    const fs::path file = saveDir / SqliteStore::kFileName;
+    EXPECT_EQ(IntegrityCheck(file), "ok");
+    {
+        SqliteStore store(saveDir);
+        left.day = store.GetInt("qev_MakeOverCurrentLevel", -1);
+        left.coins = store.GetInt("MatchGameManager_TotalCoin", -1);
+        left.bought = store.HasKey(kShirtPriceKey);
+        left.roomCleaned = store.GetInt("level_1_index_2") != 0;
+        EXPECT_TRUE(left.day == 1 || left.day == 2) << "day " << left.day;
+        EXPECT_GE(left.coins, 0);
+        // Whole or absent: the price at 0 and the coins taken, or neither.
+        if (left.bought) {
+            EXPECT_EQ(store.GetInt(kShirtPriceKey, -1), 0);
+            EXPECT_EQ(left.coins, kStartCoins - kShirtPrice);
+        } else {
+            EXPECT_EQ(left.coins, kStartCoins);
+        }
+        // The day moves on only once its last puzzle is won.
+        if (left.day == 2) {
+            EXPECT_TRUE(left.roomCleaned);
+        }
+    }
+    // And the game starts again on it, to a screen the player can use.
+    const Killed again = RunGame(folder, saveDir, "wait 4\ndump\nquit\n", 0);
+    EXPECT_EQ(again.exitCode, 0) << "the game does not start after the kill";
+    std::ifstream out(folder / "out.txt");
+    std::string line, dump;
+    while (std::getline(out, line)) {
+        if (line.starts_with("{\"time\"")) dump = line;
+    }
+    const auto json = nlohmann::json::parse(dump, nullptr, false);
+    EXPECT_FALSE(json.is_discarded()) << "no dump after the restart";
+    if (!json.is_discarded()) {
+        EXPECT_EQ(json["coins"], left.coins);
+        EXPECT_NE(json["screen"], "intro") << "a returning player is never sent back to the intro";
+    }
+    return left;
+}
+
+int Rounds(int fallback) {
+    const char* rounds = std::getenv("MAKEOVER_KILL_ROUNDS");
+    return rounds ? std::max(1, std::atoi(rounds)) : fallback;
+}
+}  // namespace
+
+TEST(KillTest, KilledAtEveryStoreWriteOfADayNothingIsLostTornOrDoubled) {
+    GameRun run;
+    Left previous{1, kStartCoins, false, false};
+    int kills = 0;
+    for (long n = 1; n < 500; ++n) {
+        fs::remove_all(run.saveDir);
+        SeedSave(run.saveDir);
+        const Killed result = RunGame(run.folder, run.saveDir, kPlay, n);
+        if (!result.killed) {
+            // The play wrote fewer than n times: every write has had its kill.
+            EXPECT_EQ(result.exitCode, 0);
+            const Left done = CheckWhatIsLeft(run.folder, run.saveDir, "the whole play");
+            EXPECT_EQ(done.day, 2);
+            EXPECT_TRUE(done.bought);
+            break;
+        }
+        ++kills;
+        const Left left = CheckWhatIsLeft(run.folder, run.saveDir, fmt::format("killed at write {}", n));
+        // A later kill never finds less done than an earlier one.
+        EXPECT_GE(left.day, previous.day) << "write " << n;
+        EXPECT_GE(left.bought, previous.bought) << "write " << n;
+        previous = left;
+        if (HasFailure()) break;
+    }
+    EXPECT_GE(kills, 10) << "the play writes too little to be worth killing";
+    std::printf("killed at %d store writes\n", kills);
+}
+
+TEST(KillTest, KilledAtSeededRandomMomentsNothingIsLostTornOrDoubled) {
+    GameRun run;
+    const unsigned seed = 20261225;
+    std::mt19937 random(seed);
+    // The play takes about half a second of real time headless.
+    std::uniform_int_distribution<int> moment(20, 600);
+    const int rounds = Rounds(12);
+    for (int i = 0; i < rounds; ++i) {
+        fs::remove_all(run.saveDir);
+        SeedSave(run.saveDir);
+        const int ms = moment(random);
+        RunGame(run.folder, run.saveDir, kPlay, 0, std::chrono::milliseconds(ms));
+        CheckWhatIsLeft(run.folder, run.saveDir, fmt::format("seed {} kill {} after {} ms", seed, i, ms));
+        if (HasFailure()) break;
+    }
+    std::printf("killed at %d random moments\n", rounds);
+}
