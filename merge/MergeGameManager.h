@@ -88,6 +88,8 @@ public:
     // The player leaves the open puzzle unwon: the board goes away as saved after its last merge
     // and comes back so next time. False (nothing done) once the win is under way.
     bool CanLeave() const { return !m_left && !m_won && !IsInvoking("OnTargetComplete"); }
+    // The goal sequence has run for this puzzle.
+    bool IsWon() const { return m_won; }
     bool Leave();
 
     // The editor button: lays out the first level (or the saved board) and slides it in.

@@ -166,7 +166,7 @@ nlohmann::ordered_json BoardDump(MergeGrid& grid) {
                          {"tier", TierOf(*manager, goal)},
                          {"bestKind", bestTier >= 0 ? ToString(manager->AllTypesInSequence[bestTier]) : ""},
                          {"bestTier", bestTier},
-                         {"reached", manager->IsInvoking("OnTargetComplete")}};
+                         {"reached", manager->IsInvoking("OnTargetComplete") || manager->IsWon()}};
         // What the next tap drops, read without the clamp GetMinimumType stores.
         const auto& tiers = manager->AllTypesInSequence;
         int next = std::clamp(manager->CurrentLevel, 0, std::max(0, static_cast<int>(tiers.size()) - 1));

@@ -51,10 +51,10 @@ TEST(MergeScriptTest, TheBoxAndADragWinTheRoomCleaningAndTheBoardIsSaved) {
     SecondDayWithBoard(run);
     const std::string script = std::string(kToTheBoard) +
                                "dump\ntap_box\nwait 0.5\ndump\n"
-                               "drag_merge 1 1 4 1\nwait 0.5\ndump\nquit\n";
+                               "drag_merge 1 1 4 1\nwait 0.5\ndump\nwait 1.5\ndump\nquit\n";
     ASSERT_EQ(run.Play(script), 0) << run.err;
     auto dumps = run.Dumps();
-    ASSERT_EQ(dumps.size(), 3u) << run.out;
+    ASSERT_EQ(dumps.size(), 4u) << run.out;
 
     const auto& before = dumps[0]["board"];
     ASSERT_TRUE(before.is_object()) << dumps[0].dump();
@@ -81,6 +81,10 @@ TEST(MergeScriptTest, TheBoxAndADragWinTheRoomCleaningAndTheBoardIsSaved) {
     EXPECT_EQ(At(after, 5, 2), "STONE");
     EXPECT_EQ(after["goal"]["reached"], true);
     EXPECT_EQ(after["level"], 2);
+    // The win under way: the board leaves with input seized, still won.
+    EXPECT_EQ(dumps[3]["screen"], "merge");
+    EXPECT_EQ(dumps[3]["board"]["goal"]["reached"], true);
+    EXPECT_EQ(dumps[3]["board"]["inputSeized"], true);
 
     // Saved as merged, with the box's piece and the goal's two tiers; the stone above is gone.
     std::vector<int> saved = SavedBoard();
