@@ -7,6 +7,7 @@
 
 #include "platform/app/ScriptContext.h"
 #include "platform/app/ScriptDump.h"
+#include "platform/app/ScriptMonkey.h"
 #include "platform/core/NumberText.h"
 
 namespace {
@@ -144,6 +145,7 @@ std::map<std::string, ScriptCommands::Entry>& Table() {
     if (!builtIns) {
         builtIns = true;
         RegisterBuiltIns();
+        ScriptMonkey::Register();
     }
     return table;
 }
