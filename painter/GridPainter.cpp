@@ -43,6 +43,19 @@ AssetDatabase& Database() {
     return AssetDatabase::Of(World::Current());
 }
 
+// The least depth a path reaches part by part: below 0 when its ".." climb above where it starts.
+int LowestDepth(const std::string& path) {
+    int depth = 0, lowest = 0;
+    for (size_t at = 0; at <= path.size();) {
+        const size_t end = std::min(path.find('/', at), path.size());
+        const std::string part = path.substr(at, end - at);
+        depth += part == ".." ? -1 : (part.empty() || part == "." ? 0 : 1);
+        lowest = std::min(lowest, depth);
+        at = end + 1;
+    }
+    return lowest;
+}
+
 std::string JoinId(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
     return folder + (folder.back() == '/' ? "" : "/") + name;
@@ -67,9 +80,13 @@ std::string GridPainter::NameProblem(const std::string& name) const {
                            c == '_' || c == '-' || c == '/' || c == '.';
         if (!plain) return "'" + name + "' may hold only letters, digits, '_', '-', '.' and '/'";
     }
-    if (name.front() == '/' || !AssetDatabase::IsSafeId(JoinId(SavePath, name)))
-        return "'" + name + "' would leave content/";
-    return {};
+    if (name.front() == '/') return "'" + name + "' would leave content/";
+    if (AssetDatabase::IsSafeId(JoinId(SavePath, name))) return {};
+    // Say where it would lead: out of content/, out of the puzzle's folder, or nowhere plain.
+    if (LowestDepth(JoinId(SavePath, name)) < 0) return "'" + name + "' would leave content/";
+    const std::string folder = SavePath.empty() ? "content/" : "content/" + SavePath + "/";
+    if (LowestDepth(name) < 0) return "'" + name + "' would leave " + folder;
+    return "'" + name + "' is not a plain name inside " + folder + " (no '..', '.' or empty parts)";
 }
 
 bool GridPainter::LayoutExists() const {

@@ -146,9 +146,13 @@ TEST(GridPainterTest, NamesThatLeaveContentOrFilesThatAreNotLayoutsAreRefused) {
         std::string name, message;
     };
     for (const Case& c : {
-             Case{"../escape", "Cannot save candy layout: '../escape' would leave content/."},
-             Case{"a/../../escape", "Cannot save candy layout: 'a/../../escape' would leave content/."},
+             Case{"../../../escape", "Cannot save candy layout: '../../../escape' would leave content/."},
              Case{"/tmp/escape", "Cannot save candy layout: '/tmp/escape' would leave content/."},
+             Case{"../merge/escape",
+                  "Cannot save candy layout: '../merge/escape' would leave content/levels/candy/."},
+             Case{"a/../b",
+                  "Cannot save candy layout: 'a/../b' is not a plain name inside content/levels/candy/ (no "
+                  "'..', '.' or empty parts)."},
              Case{"", "Cannot save candy layout: the layout has no name."},
              Case{"my level",
                   "Cannot save candy layout: 'my level' may hold only letters, digits, '_', '-', '.' and "
@@ -160,7 +164,7 @@ TEST(GridPainterTest, NamesThatLeaveContentOrFilesThatAreNotLayoutsAreRefused) {
         EXPECT_EQ(error, c.message);
     }
     EXPECT_FALSE(fs::exists(p.content.parent_path() / "escape.json"));
-    EXPECT_FALSE(fs::exists(p.content / "escape.json"));
+    EXPECT_FALSE(fs::exists(p.content / "levels/merge/escape.json"));
 
     // Opening: a missing file, and a merge layout in the candy painter, leave the painter as it was.
     board->levelName = "kept";

@@ -90,7 +90,7 @@ TEST(LevelPainterTest, APaintedMergeBoardIsSavedAskedOverAndThenPlayed) {
         "wait 0.2\ntap Canvas/Tabs/Merge\ntap Canvas/Size/New\n"
         "tap Canvas/Palette/STONE\npaint_cells 0 5 5 5\npaint_cells 0 0\npaint_cells 5 0\n"
         "tap Canvas/Palette/BROOM\npaint_cells 1 1\npaint_cells 4 1\n"
-        "paint_name ../../outside\ntap Canvas/Saving/Save\ndump\n"
+        "paint_name ../../../outside\ntap Canvas/Saving/Save\ndump\n"
         "paint_name level_01\ntap Canvas/Saving/Save\ndump\ntap Canvas/Saving/Save\ndump\n"
         // A candy board beside it, under a new name.
         "tap Canvas/Tabs/Candy\ntap Canvas/Palette/PIGGY\npaint_cells 6 0\ntap "
@@ -104,7 +104,7 @@ TEST(LevelPainterTest, APaintedMergeBoardIsSavedAskedOverAndThenPlayed) {
               nlohmann::json::array({"EMPTY", "BROOM", "EMPTY", "EMPTY", "BROOM", "EMPTY"}));
     EXPECT_EQ(painted["cells"][5],
               nlohmann::json::array({"STONE", "EMPTY", "EMPTY", "EMPTY", "EMPTY", "STONE"}));
-    EXPECT_EQ(painted["message"], "Cannot save merge layout: '../../outside' would leave content/.");
+    EXPECT_EQ(painted["message"], "Cannot save merge layout: '../../../outside' would leave content/.");
     EXPECT_FALSE(fs::exists(app.folder / "outside.json"));
     EXPECT_EQ(app.dumps[1]["painter"]["message"],
               "content/levels/merge/level_01.json exists: press SAVE again to replace it.");
