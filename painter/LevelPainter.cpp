@@ -205,7 +205,6 @@ void LevelPainter::SaveLayout() {
 void LevelPainter::SaveAsNew() {
     GridPainter* p = painter();
     if (!p) return;
-    std::vector<std::string> names = p->LayoutNames();
     for (int n = 1; n < 1000; ++n) {
         char name[16];
         std::snprintf(name, sizeof name, "level_%02d", n);
