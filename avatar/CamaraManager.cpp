@@ -8,6 +8,7 @@
 
 MAKEOVER_COMPONENT(CamaraManager, Component) {
     type.Field("MainCamera", &CamaraManager::MainCamera)
+        .Optional()  // none: the camera on this object
         .Field("CurrentViewType", &CamaraManager::CurrentViewType)
         .Field("CameraViewDatas", &CamaraManager::CameraViewDatas);
 }

@@ -9,7 +9,8 @@
 MAKEOVER_COMPONENT(ClothClear, Component) {
     type.Field("ItemHolder", &ClothClear::ItemHolder)
         .Field("ParticleSystem", &ClothClear::ParticleSystem)
-        .Field("ItemMeshRenderer", &ClothClear::ItemMeshRenderer);
+        .Field("ItemMeshRenderer", &ClothClear::ItemMeshRenderer)
+        .Optional();  // none: the renderer on this object
 }
 
 // Listens from the moment the garment is shown: the restore of a saved game shows it and sends its

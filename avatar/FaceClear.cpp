@@ -9,7 +9,8 @@
 MAKEOVER_COMPONENT(FaceClear, Component) {
     type.Field("ItemHolder", &FaceClear::ItemHolder)
         .Field("ParticleSystem", &FaceClear::ParticleSystem)
-        .Field("ItemMeshRenderer", &FaceClear::ItemMeshRenderer);
+        .Field("ItemMeshRenderer", &FaceClear::ItemMeshRenderer)
+        .Optional();  // none: the renderer on this object
 }
 
 void FaceClear::Start() {

@@ -12,7 +12,9 @@ namespace Dazzlet {
 MAKEOVER_COMPONENT(DotExtras, Component) {
     type.Field("MainSprite", &DotExtras::MainSprite)
         .Field("outLine", &DotExtras::outLine)
+        .Optional()  // obstacles are never selected, so have no outline or glow
         .Field("Glow", &DotExtras::Glow)
+        .Optional()
         .Field("color", &DotExtras::color);
 }
 

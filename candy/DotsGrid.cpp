@@ -18,6 +18,7 @@ MAKEOVER_COMPONENT(DotsGrid, Component) {
         .Field("dotSpacing", &DotsGrid::dotSpacing)
         .Field("dotPPU", &DotsGrid::dotPPU)
         .Field("individualDotToCheck", &DotsGrid::individualDotToCheck)
+        .Optional()  // set while a fall is checked
         .Field("individualCollumToCheck", &DotsGrid::individualCollumToCheck)
         .Method("ClearDots", &DotsGrid::ClearDots)
         .Method("ReAlignAll", &DotsGrid::ReAlignAll)

@@ -27,6 +27,7 @@ MAKEOVER_COMPONENT(GameManager, Component) {
         .Field("Room", &GameManager::Room)
         .Field("StreamView", &GameManager::StreamView)
         .Field("levelData", &GameManager::levelData)
+        .Optional()  // the current day's, chosen when the day starts
         .Field("streamRate", &GameManager::streamRate)
         .Field("streamCount", &GameManager::streamCount)
         .Method("OnIntroDone", &GameManager::OnIntroDone)

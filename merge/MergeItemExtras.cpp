@@ -12,7 +12,9 @@ using MergeGame::MergeItemExtras;
 MAKEOVER_COMPONENT(MergeItemExtras, Component) {
     type.Field("MainSprite", &MergeItemExtras::MainSprite)
         .Field("outLine", &MergeItemExtras::outLine)
+        .Optional()  // obstacles are never selected, so have no outline or glow
         .Field("Glow", &MergeItemExtras::Glow)
+        .Optional()
         .Field("color", &MergeItemExtras::color)
         .Field("InitialScale", &MergeItemExtras::InitialScale);
 }

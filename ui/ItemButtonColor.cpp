@@ -6,7 +6,9 @@
 
 MAKEOVER_RECORD(ItemButtonColor) {
     type.Field("TargetTextNumber", &ItemButtonColor::TargetTextNumber)
+        .Optional()  // a button may show no text
         .Field("TargetTextOther", &ItemButtonColor::TargetTextOther)
+        .Optional()
         .Field("TargetImage", &ItemButtonColor::TargetImage)
         .Field("DefaultColor", &ItemButtonColor::DefaultColor)
         .Field("CompletedColor", &ItemButtonColor::CompletedColor);

@@ -18,6 +18,7 @@ MAKEOVER_COMPONENT(BoardFit, Component) {
         .Field("Grid", &BoardFit::Grid)
         .Field("Extras", &BoardFit::Extras)
         .Field("Frame", &BoardFit::Frame)
+        .Optional()  // a board may have no frame
         .Field("ScaleAlso", &BoardFit::ScaleAlso)
         .Field("TopInset", &BoardFit::TopInset)
         .Field("BottomInset", &BoardFit::BottomInset)

@@ -8,6 +8,7 @@ MAKEOVER_COMPONENT(UIAnimation, Component) {
     type.Field("autoAddEventToButton", &UIAnimation::autoAddEventToButton)
         .Field("customTransform", &UIAnimation::customTransform)
         .Field("_transform", &UIAnimation::_transform)
+        .Optional()  // used with customTransform only
         .Field("scaleMultiplier", &UIAnimation::scaleMultiplier)
         .Field("duration", &UIAnimation::duration)
         .Field("punchRotation", &UIAnimation::punchRotation)

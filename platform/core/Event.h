@@ -2,6 +2,7 @@
 // Multicast callbacks. Subscriptions by (instance, member function) can be tested and removed;
 // lambdas get a token. Raising walks a snapshot, so handlers may subscribe and unsubscribe while it
 // runs (the change applies from the next raise); handlers of destroyed objects are skipped.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -18,6 +19,7 @@ public:
 
     template <class C>
     void Subscribe(C* instance, void (C::*method)(Args...)) {
+        std::erase_if(m_handlers, Dead);
         m_handlers.push_back(Make(instance, method));
     }
     // Subscribes unless that (instance, method) pair already is; true when it was added.
@@ -27,20 +29,23 @@ public:
         Subscribe(instance, method);
         return true;
     }
+    // A handler of a destroyed object never matches: a new object may live at its address.
     template <class C>
     bool Contains(C* instance, void (C::*method)(Args...)) const {
         Key key = KeyOf(method);
         for (const auto& h : m_handlers) {
-            if (h.instance == instance && h.key == key) return true;
+            if (Matches(h, instance, key)) return true;
         }
         return false;
     }
-    // Removes the last matching subscription.
+    // Removes the last matching subscription. Handlers of destroyed objects go too, so an object
+    // that unsubscribes while it is torn down leaves nothing behind.
     template <class C>
     void Unsubscribe(C* instance, void (C::*method)(Args...)) {
+        std::erase_if(m_handlers, Dead);
         Key key = KeyOf(method);
         for (auto it = m_handlers.rbegin(); it != m_handlers.rend(); ++it) {
-            if (it->instance == instance && it->key == key) {
+            if (Matches(*it, instance, key)) {
                 m_handlers.erase(std::next(it).base());
                 return;
             }
@@ -48,6 +53,7 @@ public:
     }
 
     Token Subscribe(std::function<void(Args...)> fn) {
+        std::erase_if(m_handlers, Dead);
         Handler h;
         h.token = ++m_nextToken;
         h.fn = std::move(fn);
@@ -59,14 +65,18 @@ public:
     }
     void Clear() { m_handlers.clear(); }
 
-    bool HasSubscribers() const { return !m_handlers.empty(); }
-    size_t Count() const { return m_handlers.size(); }
+    // Handlers of destroyed objects are not counted.
+    bool HasSubscribers() const { return Count() > 0; }
+    size_t Count() const {
+        return static_cast<size_t>(
+            std::count_if(m_handlers.begin(), m_handlers.end(), [](const Handler& h) { return !Dead(h); }));
+    }
 
     void Invoke(Args... args) const {
         if (m_handlers.empty()) return;
         const std::vector<Handler> snapshot = m_handlers;
         for (const auto& h : snapshot) {
-            if (h.life && !h.life->object) continue;
+            if (Dead(h)) continue;
             h.fn(args...);
         }
     }
@@ -81,6 +91,11 @@ private:
         std::shared_ptr<ObjectControl> life;  // set when the instance is an Object
         std::function<void(Args...)> fn;
     };
+
+    static bool Dead(const Handler& h) { return h.life && !h.life->object; }
+    static bool Matches(const Handler& h, const void* instance, const Key& key) {
+        return h.instance == instance && h.key == key && !Dead(h);
+    }
 
     template <class M>
     static Key KeyOf(M method) {

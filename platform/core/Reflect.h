@@ -3,6 +3,7 @@
 //
 //   MAKEOVER_COMPONENT(Rotate, Component) {
 //       type.Field("m_Speed", &Rotate::m_Speed);
+//       type.Field("m_Target", &Rotate::m_Target).Optional();  // a reference content may leave empty
 //       type.Method("StartRotate", &Rotate::StartRotate);
 //   }
 //   MAKEOVER_RECORD(SoundEntry) { type.Field("type", &SoundEntry::type); }
@@ -185,6 +186,13 @@ public:
         m_info.fields.push_back({std::move(name), FieldTypeOf<M>(), [member](void* owner) -> void* {
                                      return &(reflect_detail::OwnerCast<T>(owner)->*member);
                                  }});
+        return *this;
+    }
+
+    // Marks the field registered just before as one content may leave empty; every other
+    // reference field must be set (the scene-binding test holds content to it).
+    TypeBuilder& Optional() {
+        if (!m_info.fields.empty()) m_info.fields.back().optional = true;
         return *this;
     }
 

@@ -85,6 +85,8 @@ struct FieldInfo {
     const FieldType* type = nullptr;
     // From the owner (Component*, Asset* or the record itself, as void*) to the field.
     std::function<void*(void*)> address;
+    // A reference that content may leave empty (the type copes, or code fills it in).
+    bool optional = false;
 };
 
 struct MethodInfo {

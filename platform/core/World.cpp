@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/ranges.h>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -167,8 +169,23 @@ void World::QueueStart(Component* c) {
 }
 
 void World::RunStarts() {
-    // Starts may enable more components; they start in this same pass.
-    for (int guard = 0; guard < 64 && !m_pendingStart.empty(); ++guard) {
+    // Starts may enable more components; they start in this same pass, up to a bound that stops a
+    // Start that keeps creating components from holding the frame forever.
+    for (int pass = 0; !m_pendingStart.empty(); ++pass) {
+        if (pass == kMaxStartPasses) {
+            std::vector<std::string> objects;  // named once, however many of its components wait
+            for (auto& ref : m_pendingStart) {
+                Component* c = ref.Get();
+                if (!c) continue;
+                std::string path = "'" + c->gameObject()->Path() + "'";
+                if (std::find(objects.begin(), objects.end(), path) == objects.end()) objects.push_back(path);
+            }
+            Log::ErrorF(
+                "Start kept enabling more components for {} passes; the Start of {} waits for the next "
+                "frame.",
+                kMaxStartPasses, fmt::join(objects, ", "));
+            return;
+        }
         auto batch = std::move(m_pendingStart);
         m_pendingStart.clear();
         for (auto& ref : batch) {
@@ -250,6 +267,12 @@ Coroutine World::Start(Component* owner, Routine routine, std::shared_ptr<bool> 
     m_routines.push_back({id, Ref<Component>(owner), handle, false, std::move(done)});
     // Runs to its first wait inside this call.
     handle.resume();
+    AfterResume(id, owner, handle);
+    return {id};
+}
+
+void World::AfterResume(uint64_t id, Component* owner, std::coroutine_handle<Routine::promise_type> handle) {
+    // A routine that awaits another waits until that one is done; the child starts at once.
     auto& p = handle.promise();
     if (p.pendingChild) {
         auto child = p.pendingChild;
@@ -258,15 +281,14 @@ Coroutine World::Start(Component* owner, Routine routine, std::shared_ptr<bool> 
         p.wait = {RoutineWait::Kind::Until, 0, 0, [flag] { return *flag; }};
         Start(owner, Routine(child), flag);
     }
-    if (handle.done()) {
-        for (auto& r : m_routines) {
-            if (r.id == id) {
-                r.stopped = true;
-                if (r.done) *r.done = true;
-            }
+    if (!handle.done()) return;
+    // Looked up by id: starting the child may have moved the entries.
+    for (auto& r : m_routines) {
+        if (r.id == id) {
+            r.stopped = true;
+            if (r.done) *r.done = true;
         }
     }
-    return {id};
 }
 
 void World::Stop(Component* owner, uint64_t id) {
@@ -294,21 +316,7 @@ void World::RunScheduled() {
         uint64_t id = m_routines[i].id;
         Component* owner = m_routines[i].owner.Get();
         handle.resume();
-        auto& p = handle.promise();
-        if (p.pendingChild) {
-            auto child = p.pendingChild;
-            p.pendingChild = {};
-            auto flag = std::make_shared<bool>(false);
-            p.wait = {RoutineWait::Kind::Until, 0, 0, [flag] { return *flag; }};
-            Start(owner, Routine(child), flag);
-        }
-        if (handle.done()) {
-            auto& r = m_routines[i];
-            if (r.id == id) {
-                r.stopped = true;
-                if (r.done) *r.done = true;
-            }
-        }
+        AfterResume(id, owner, handle);
     }
     for (auto& r : m_routines) {
         if (r.stopped && r.handle) {
@@ -394,8 +402,10 @@ void World::TearDown(GameObject* go) {
 void World::FlushDestroyed() {
     std::vector<GameObject*> objects;
     std::vector<GameObject*> owners;  // live objects that lose a component
-    // Teardown callbacks may destroy more.
-    for (int guard = 0; guard < 64 && !m_pendingDestroy.empty(); ++guard) {
+    // Teardown callbacks may destroy more. Every object is torn down once, so this ends unless
+    // teardown keeps creating objects to destroy; stopping early would leave torn-down work
+    // pointing at objects freed below.
+    while (!m_pendingDestroy.empty()) {
         auto batch = std::move(m_pendingDestroy);
         m_pendingDestroy.clear();
         for (Object* o : batch) {

@@ -143,11 +143,15 @@ private:
     void RunScheduled();
     bool IsDue(const Routine::promise_type& p) const;
     Coroutine Start(Component* owner, Routine routine, std::shared_ptr<bool> done = nullptr);
+    // After a routine ran to its next wait: starts the routine it awaits, or marks it done.
+    void AfterResume(uint64_t id, Component* owner, std::coroutine_handle<Routine::promise_type> handle);
     void Stop(Component* owner, uint64_t id);
     void StopAll(Component* owner);
     void RemoveFromScene(GameObject* object);
     // Hands the object and its descendants to another scene (ownership and roots).
     void MoveSubtree(GameObject* object, Scene* to);
+
+    static constexpr int kMaxStartPasses = 64;
 
     std::vector<std::unique_ptr<Scene>> m_scenes;
     Scene* m_activeScene = nullptr;

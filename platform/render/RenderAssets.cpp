@@ -3,7 +3,6 @@
 //   "materials/<..>" Material  from content/<id>.json
 //   "shaders/<..>"   Shader    from content/<id>.vert and .frag
 //   "fonts/<name>"   Font      from <cooked>/fonts/<name>.ttf
-#ifdef MAKEOVER_HAS_CONTENT
 #include "platform/content/AssetDatabase.h"
 #include "platform/render/Font.h"
 #include "platform/render/Material.h"
@@ -43,4 +42,3 @@ std::shared_ptr<Asset> LoadFont(const std::string& id, AssetDatabase& db, std::s
     AssetDatabase::RegisterLoader(typeid(Shader), LoadShader, "shader", "") &&
     AssetDatabase::RegisterLoader(typeid(Font), LoadFont, "font", "");
 }  // namespace
-#endif

@@ -7,7 +7,7 @@
 MAKEOVER_COMPONENT(Renderer, Component) {
     type.Field("sortingOrder", &Renderer::sortingOrder);
     type.Field("layer", &Renderer::layer);
-    type.Field("material", &Renderer::m_sharedMaterial);
+    type.Field("material", &Renderer::m_sharedMaterial).Optional();  // none: the default material
 }
 
 namespace {

@@ -8,7 +8,7 @@
 MAKEOVER_ENUM(SpriteDrawMode, {"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced});
 
 MAKEOVER_COMPONENT(SpriteRenderer, Renderer) {
-    type.Field("sprite", &SpriteRenderer::sprite);
+    type.Field("sprite", &SpriteRenderer::sprite).Optional();  // drawn once code sets one
     type.Field("color", &SpriteRenderer::color);
     type.Field("flipX", &SpriteRenderer::flipX);
     type.Field("flipY", &SpriteRenderer::flipY);

@@ -76,7 +76,7 @@ MAKEOVER_ENUM(FillMethod, {"Horizontal", FillMethod::Horizontal}, {"Vertical", F
               {"Radial360", FillMethod::Radial360});
 
 MAKEOVER_COMPONENT(Image, Graphic) {
-    type.Field("sprite", &Image::sprite);
+    type.Field("sprite", &Image::sprite).Optional();  // none: a plain coloured rectangle
     // "type" names the component in content, so the kind of image goes by another name.
     type.Field("imageType", &Image::type);
     type.Field("fillMethod", &Image::fillMethod);

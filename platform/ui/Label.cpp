@@ -90,7 +90,7 @@ MAKEOVER_ENUM(VerticalAlign, {"Top", VerticalAlign::Top}, {"Middle", VerticalAli
 
 MAKEOVER_COMPONENT(Label, Graphic) {
     type.Field("text", &Label::text);
-    type.Field("font", &Label::font);
+    type.Field("font", &Label::font).Optional();
     type.Field("fontSize", &Label::fontSize);
     type.Field("alignment", &Label::alignment);
     type.Field("verticalAlignment", &Label::verticalAlignment);

@@ -83,7 +83,7 @@ MAKEOVER_ENUM(SelectableTransition, {"None", SelectableTransition::None},
 MAKEOVER_COMPONENT(Selectable, Component) {
     type.Field("interactable", &Selectable::interactable);
     type.Field("transition", &Selectable::transition);
-    type.Field("targetGraphic", &Selectable::targetGraphic);
+    type.Field("targetGraphic", &Selectable::targetGraphic).Optional();
     type.Field("normalColor", &Selectable::normalColor);
     type.Field("pressedColor", &Selectable::pressedColor);
     type.Field("disabledColor", &Selectable::disabledColor);

@@ -66,3 +66,19 @@ TEST(EventTest, DestroyedSubscriberIsSkipped) {
     e.Invoke(1);  // and after it is freed, raising is still safe
     EXPECT_EQ(b->calls, 2);
 }
+
+TEST(EventTest, DestroyedSubscriberDoesNotBlockANewOneAtItsAddress) {
+    TestWorld w;
+    Event<int> e;
+    auto* a = GameObject::New("A")->AddComponent<Listener>();
+    e.Subscribe(a, &Listener::OnValue);
+    Destroy(a->gameObject());
+    EXPECT_FALSE(e.Contains(a, &Listener::OnValue));
+    w.Step();
+    // The allocator usually hands the freed block to the next object of the same size.
+    auto* b = GameObject::New("B")->AddComponent<Listener>();
+    EXPECT_TRUE(e.SubscribeIfAbsent(b, &Listener::OnValue));
+    e.Invoke(1);
+    EXPECT_EQ(b->calls, 1);
+    EXPECT_EQ(e.Count(), 1u);  // the dead handler was dropped
+}

@@ -123,3 +123,46 @@ TEST(LifecycleTest, ChildOfInactiveParentWakesWithIt) {
     EXPECT_TRUE(child->activeInHierarchy());
     EXPECT_EQ(g_events, (std::vector<std::string>{"K:Awake", "K:OnEnable"}));
 }
+
+namespace {
+// Each link makes the next one (on a new object) when it starts, or destroys it when destroyed.
+class Link : public Component {
+public:
+    static inline int starts = 0;
+    static inline int destroys = 0;
+    int left = 0;
+    Link* next = nullptr;
+    void Start() override {
+        ++starts;
+        if (left > 0) GameObject::New("L" + std::to_string(left - 1))->AddComponent<Link>()->left = left - 1;
+    }
+    void OnDestroy() override {
+        ++destroys;
+        if (next) Destroy(next->gameObject());
+    }
+};
+}  // namespace
+
+TEST(LifecycleTest, LongChainOfDestroysFinishesInOneFrame) {
+    TestWorld w;
+    Link::destroys = 0;
+    std::vector<Link*> links;
+    for (int i = 0; i < 200; ++i)
+        links.push_back(GameObject::New("D" + std::to_string(i))->AddComponent<Link>());
+    for (int i = 0; i + 1 < 200; ++i) links[i]->next = links[i + 1];
+    Destroy(links[0]->gameObject());
+    w.Step();
+    EXPECT_EQ(Link::destroys, 200);
+    EXPECT_EQ(w.scene().objectCount(), 0u);
+}
+
+TEST(LifecycleTest, StartChainBeyondTheBoundIsLoggedAndGoesOnNextFrame) {
+    TestWorld w;
+    Link::starts = 0;
+    GameObject::New("L100")->AddComponent<Link>()->left = 100;
+    w.Step();
+    EXPECT_EQ(Link::starts, 64);
+    EXPECT_TRUE(Log::Contains("the Start of 'L36' waits for the next frame"));
+    w.Step();
+    EXPECT_EQ(Link::starts, 101);
+}
