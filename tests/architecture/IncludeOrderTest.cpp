@@ -108,7 +108,8 @@ TEST(IncludeOrderTest, EveryFolderIncludesOnlyFoldersBelowIt) {
 TEST(IncludeOrderTest, EveryCodeFolderHasAPlaceInTheOrder) {
     const fs::path root = MAKEOVER_SOURCE_DIR;
     // Folders that are not part of the program itself.
-    const std::vector<std::string> outside = {"tests", "bench", "tools", "content", "docs", "cmake", "build"};
+    const std::vector<std::string> outside = {"tests", "bench", "tools", "content",
+                                              "docs",  "cmake", "build", "fuzz"};
     auto isOutside = [&](const std::string& name) {
         return name.starts_with('.') || name.starts_with("build") ||
                std::find(outside.begin(), outside.end(), name) != outside.end();
