@@ -1,6 +1,7 @@
 # The game: one library over its subsystem folders.
+include(${CMAKE_CURRENT_LIST_DIR}/GameFolders.cmake)
 set(_game_sources "")
-foreach(dir services core widgets painter avatar stream candy merge ui day)
+foreach(dir ${MAKEOVER_GAME_FOLDERS})
     file(GLOB_RECURSE _s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
     if(NOT _s)
         message(FATAL_ERROR "game folder ${dir}/ has no .cpp")

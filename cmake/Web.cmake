@@ -24,15 +24,15 @@ foreach(_lib fmt glm nlohmann)
 endforeach()
 
 set(_sources "${PROJECT_SOURCE_DIR}/main.cpp")
-foreach(_m core tween store content render audio anim input ui sdk app)
-    file(GLOB _s CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/platform/${_m}/*.cpp")
-    list(APPEND _sources ${_s})
-endforeach()
+# Every engine module, as the desktop's platform/CMakeLists.txt adds them.
+file(GLOB _s CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/platform/*/*.cpp")
+list(APPEND _sources ${_s})
 # The desktop's window, offscreen surface and file store; the page has its own.
 list(FILTER _sources EXCLUDE REGEX "/(GlSurface|WindowBackend|HeadlessBackend|SdlPointerFeed|SqliteStore)\\.cpp$")
 file(GLOB _web CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/platform/app/web/*.cpp")
 list(APPEND _sources ${_web})
-foreach(dir services core widgets avatar stream candy merge ui day)
+include(${CMAKE_CURRENT_LIST_DIR}/GameFolders.cmake)
+foreach(dir ${MAKEOVER_GAME_FOLDERS})
     file(GLOB_RECURSE _s CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
     list(APPEND _sources ${_s})
 endforeach()
@@ -53,8 +53,9 @@ target_compile_definitions(makeover PRIVATE FMT_HEADER_ONLY=1 MAKEOVER_SOURCE_DI
 target_compile_options(makeover PRIVATE -fexceptions)
 
 # What the page loads before the splash: the authored content it reads (not the art sources) and
-# the cooked files.
-set(_pack "")
+# the cooked files. Atlases go as PNG only: the ready-to-upload .rgba pages are ten times the
+# download, and the page decodes a PNG in a fraction of its load time.
+set(_pack "SHELL:--exclude-file *.rgba")
 foreach(_d anim data levels scenes shaders templates)
     list(APPEND _pack "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/${_d}@/content/${_d}")
 endforeach()

@@ -1,6 +1,7 @@
 #include "services/AudioManager.h"
 
 #include "platform/core/Reflect.h"
+#include "services/GameSettings.h"
 
 using Dazzlet::AudioData;
 using Dazzlet::AudioManager;
@@ -42,6 +43,13 @@ AudioData* AudioManager::Find(Dazzlet::AudioType audioType) {
 
 void AudioManager::Play(Dazzlet::AudioType audioType, float volume, bool loop, float pitch) {
     if (audioType == AudioType::NONE) return;
+    // The player's switches: music and the other sounds apart.
+    if (audioType == AudioType::BGMUSIC) {
+        m_music = {true, volume, pitch, loop};
+        if (!GameSettings::Music()) return;
+    } else if (!GameSettings::Sound()) {
+        return;
+    }
     AudioData* entry = Find(audioType);
     if (!entry) return;
     AudioSource* player = GetAudioSource(*entry);
@@ -60,6 +68,19 @@ void AudioManager::Stop(Dazzlet::AudioType audioType) {
     for (auto& player : entry->AudioSources) {
         if (player) player->Stop();
     }
+}
+
+void AudioManager::MusicSwitched(bool on) {
+    if (!on) {
+        Stop(AudioType::BGMUSIC);
+        return;
+    }
+    AudioData* entry = Find(AudioType::BGMUSIC);
+    if (!m_music.asked || !entry) return;
+    for (auto& player : entry->AudioSources) {
+        if (player && player->isPlaying()) return;
+    }
+    Play(AudioType::BGMUSIC, m_music.volume, m_music.loop, m_music.pitch);
 }
 
 AudioSource* AudioManager::GetAudioSource(AudioData& audiodata) {

@@ -42,9 +42,18 @@ public:
     void Stop(Dazzlet::AudioType audioType);
     AudioSource* GetAudioSource(AudioData& audiodata);
     void DeactivateUnusedAudioSources();
+    // The settings panel's music switch: off stops the music, on plays the last one asked for.
+    void MusicSwitched(bool on);
 
 private:
+    struct MusicRequest {
+        bool asked = false;
+        float volume = 1, pitch = 1;
+        bool loop = false;
+    };
     AudioData* Find(Dazzlet::AudioType audioType);
+
+    MusicRequest m_music;  // the music last asked for, played again when the switch goes on
 };
 
 }  // namespace Dazzlet

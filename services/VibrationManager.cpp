@@ -2,6 +2,7 @@
 
 #include "platform/core/Reflect.h"
 #include "platform/sdk/Haptics.h"
+#include "services/GameSettings.h"
 
 MAKEOVER_COMPONENT(VibrationManager, Component) {
     type.Field("DelayBetweenVibration", &VibrationManager::DelayBetweenVibration);
@@ -23,6 +24,8 @@ void VibrationManager::Awake() {
 
 // The first impact always plays; later ones only once the window has passed.
 bool VibrationManager::Throttled() {
+    // Switched off in the settings: nothing plays.
+    if (!GameSettings::Vibration()) return true;
     float now = NowMs();
     if (LastVibrationStartedAt == -1) {
         LastVibrationStartedAt = now;
@@ -48,11 +51,13 @@ void VibrationManager::PlayHapticMedium() {
 }
 
 void VibrationManager::PlayHapticLightForced() {
+    if (!GameSettings::Vibration()) return;
     Haptics::Get().Light();
     Played();
 }
 
 void VibrationManager::PlayHapticMediumForced() {
+    if (!GameSettings::Vibration()) return;
     Haptics::Get().Medium();
     Played();
 }

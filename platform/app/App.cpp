@@ -14,6 +14,7 @@
 #include "platform/app/AppPaths.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/app/web/WebBackend.h"
+#include "platform/app/web/WebHaptics.h"
 #include "platform/app/web/WebPage.h"
 #include "platform/app/web/WebStore.h"
 #else
@@ -117,7 +118,11 @@ bool App::Start() {
     SdkEvents::Of(world).UseSaveFolder(m_saveFolder);
     // SDK callbacks and scene operations run from this queue; it must hook in before the loop.
     FrameQueue::Of(world);
+#ifdef __EMSCRIPTEN__
+    Haptics::Of(world).UseBackend(std::make_unique<WebHaptics>());
+#else
     Haptics::Of(world).UseBackend(std::make_unique<DesktopHaptics>());
+#endif
 
 #ifdef __EMSCRIPTEN__
     m_backend = std::make_unique<WebBackend>();

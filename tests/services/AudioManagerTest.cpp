@@ -2,7 +2,9 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/store/MemoryStore.h"
 #include "services/AudioManager.h"
+#include "services/GameSettings.h"
 #include "tests/support/TestWorld.h"
 
 using Dazzlet::AudioData;
@@ -84,4 +86,34 @@ TEST(AudioManagerTest, SecondManagerRemovesItself) {
     second->AddComponent<AudioManager>();
     EXPECT_FALSE(second);
     EXPECT_EQ(AudioManager::Instance.Get(), f.manager);
+}
+
+TEST(AudioManagerTest, SwitchesSilenceSoundsAndMusicApartAndMusicComesBack) {
+    SoundFixture f;
+    AudioSource* select = f.Player("Select");
+    AudioSource* music = f.Player("Music");
+    f.Kind(AudioType::SELECT, "sounds/select", {select});
+    f.Kind(AudioType::BGMUSIC, "sounds/bgmusic", {music});
+
+    GameSettings::Set(GameSettings::SOUND, false);
+    f.manager->Play(AudioType::SELECT);
+    f.manager->Play(AudioType::BGMUSIC, 0.3f, true);
+    EXPECT_FALSE(select->isPlaying());
+    EXPECT_TRUE(music->isPlaying());
+
+    // Music off stops what plays and keeps later requests quiet; on plays the last one again.
+    GameSettings::Set(GameSettings::MUSIC, false);
+    EXPECT_FALSE(music->isPlaying());
+    f.manager->Play(AudioType::BGMUSIC, 0.25f, true);
+    EXPECT_FALSE(music->isPlaying());
+    GameSettings::Set(GameSettings::MUSIC, true);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FLOAT_EQ(f.rec.plays().back().volume, 0.25f);
+    EXPECT_TRUE(f.rec.plays().back().loop);
+
+    // The switches are stored; a damaged value reads as on.
+    EXPECT_EQ(f.w.store().GetInt(GameSettings::SOUND, -1), 0);
+    EXPECT_EQ(f.w.store().GetInt(GameSettings::MUSIC, -1), 1);
+    f.w.store().SetInt(GameSettings::SOUND, 7);
+    EXPECT_TRUE(GameSettings::Sound());
 }

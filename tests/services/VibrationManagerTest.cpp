@@ -2,6 +2,7 @@
 
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/RecordingHaptics.h"
+#include "services/GameSettings.h"
 #include "services/VibrationManager.h"
 #include "tests/support/TestWorld.h"
 
@@ -59,4 +60,17 @@ TEST(VibrationManagerTest, FirstImpactPlaysAndSecondManagerRemovesItself) {
     f.w.Step();
     EXPECT_EQ(VibrationManager::instance.Get(), f.manager);
     EXPECT_EQ(GameObject::Find("Second"), nullptr);
+}
+
+TEST(VibrationManagerTest, SwitchedOffNothingPlaysForcedOrNot) {
+    HapticsFixture f;
+    GameSettings::Set(GameSettings::VIBRATION, false);
+    f.At(3.0);
+    f.manager->PlayHapticLight();
+    f.manager->PlayHapticMediumForced();
+    f.manager->PlayHapticLightForced();
+    EXPECT_TRUE(f.rec.impacts().empty());
+    GameSettings::Set(GameSettings::VIBRATION, true);
+    f.manager->PlayHapticMedium();
+    EXPECT_EQ(f.rec.impacts().size(), 1u);
 }

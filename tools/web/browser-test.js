@@ -126,21 +126,62 @@ async function main() {
     assert.ok(has(dump, 'Interface/MainMenu/MakeoverButton'), 'straight to the main menu');
     assert.ok(!has(dump, 'Dialogue/DialogueCanvas/Holder'), 'no intro after a reload');
 
-    // The first write after a reload survives another reload straight after it.
+    // Put aside (the page hidden): time, sound and scripts stop, the social stand-in is told, and
+    // all of it comes back with the page.
+    const setHidden = hidden => evaluate(`(() => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => ${hidden}});
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => '${hidden ? 'hidden' : 'visible'}'});
+      document.dispatchEvent(new Event('visibilitychange')); })()`);
+    [dump] = await play('wait 0.2\ndump\n');
+    const before = dump.time;
+    await setHidden(true);
+    const held = evaluate('makeover.run("dump\\n")');
+    await sleep(1500);
+    assert.strictEqual(await evaluate('Module.ccall("makeover_script_running", "number", [], [])'), 1,
+                       'nothing runs while hidden');
+    assert.strictEqual(await evaluate('Module.makeoverAudioState()'), 'suspended', 'sound is held while hidden');
+    await setHidden(false);
+    assert.strictEqual(await held, '');
+    const back = await evaluate('makeover.dumps[makeover.dumps.length - 1]');
+    assert.ok(back.time - before < 0.5, `no game time passed while hidden (${back.time - before} s)`);
+    await until('sound to go on', 'Module.makeoverAudioState() === "running"', 5);
+    const log = await evaluate('makeover.log.join("\\n")');
+    assert.ok(log.includes('Social SDK: is game shown: False') && log.includes('Social SDK: is game shown: True'),
+              'the social stand-in hears the game hidden and shown');
+
+    // Settings from the main menu; Escape (the back gesture's key) closes the panel. The switch is
+    // the first write after the reload and survives another reload straight after it.
     await evaluate(`(() => { const w = makeover.prefs.write; makeover.prefs.sent = [];
                      makeover.prefs.write = ops => { makeover.prefs.sent.push(...ops); w(ops); }; })()`);
-    await play('tap Interface/MainMenu/MakeoverButton\nwait 2\n' +
-               'tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type0\nwait 1\n');
-    await until('a write after the reload', 'makeover.prefs.sent.length > 0', 15);
-    const first = await evaluate('makeover.prefs.sent.find(op => op[0] === "set")');
-    assert.ok(first, 'the game wrote a value');
+    const panel = 'Interface/SettingsPanel/Window/Panel/';
+    [dump] = await play('tap Interface/MainMenu/SettingsButton\nwait 0.5\ndump\n');
+    const music = find(dump, panel + 'Music');
+    assert.ok(music && music.text === 'MUSIC  ON', JSON.stringify(music));
+    await tap(music.x / ratio, music.y / ratio);
+    await until('the music switch to be stored', 'makeover.prefs.sent.length > 0', 10);
+    await screenshot('4-settings');
+    const first = await evaluate('makeover.prefs.sent[0]');
+    assert.deepStrictEqual(first, ['set', 'Settings_Music', 'i', 0], 'the first write after the reload');
+    await Input.dispatchKeyEvent({type: 'keyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27});
+    await Input.dispatchKeyEvent({type: 'keyUp', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27});
+    [dump] = await play('wait 0.5\ndump\n');
+    assert.ok(!find(dump, panel + 'Music'), 'Escape closed the settings');
+    assert.ok(has(dump, 'Interface/MainMenu/MakeoverButton'));
     await Page.reload({ignoreCache: false});
     await load();
-    const after = await evaluate(`makeover.prefs.entries.find(e => e.k === ${JSON.stringify(first[1])})`);
-    assert.ok(after, `the key '${first[1]}' written first after a reload is kept`);
-    assert.deepStrictEqual(after.v, first[3]);
+    const after = await evaluate('makeover.prefs.entries.find(e => e.k === "Settings_Music")');
+    assert.deepStrictEqual(after, {k: 'Settings_Music', t: 'i', v: 0}, 'the switch is kept across a reload');
+
+    // A small phone: the canvas follows the page to 360x640 CSS pixels.
+    await Emulation.setDeviceMetricsOverride({width: 360, height: 640, deviceScaleFactor: 1, mobile: true});
+    await until('the canvas to follow', 'document.getElementById("canvas").width === 360 && ' +
+                'document.getElementById("canvas").height === 640', 10);
+    [dump] = await play('wait 4\ndump\n');
+    const small = find(dump, 'Interface/MainMenu/MakeoverButton');
+    assert.ok(small && small.x > 0 && small.x < 360 && small.y > 0 && small.y < 640, JSON.stringify(small));
+    await screenshot('5-small');
     assert.deepStrictEqual(errors, [], 'no page errors');
-    console.log(`${saved} writes before the reload; '${first[1]}' kept across a reload`);
+    console.log(`${saved} writes before the first reload; the music switch kept across a reload`);
     console.log('1 passed, 0 failed');
   } finally {
     if (client) await client.close().catch(() => {});

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
@@ -14,19 +15,20 @@ namespace {
 App* g_app = nullptr;
 std::string g_error;
 
-// The interface's buttons that take the player back (Home on the makeover screen, Close on the
-// stream); the back gesture presses the first one shown.
-bool IsBackButton(const std::string& name) {
-    return name == "HomeButton" || name == "Close" || name == "BackButton";
-}
+// The interface's buttons that take the player back (Close on a panel or the stream, Back on a
+// puzzle, Home on the makeover screen), in that order; the back gesture presses the first shown.
+constexpr const char* kBackButtons[] = {"Close", "PuzzleBackButton", "HomeButton"};
 
 void PressBack() {
-    for (Button* button : FindObjectsOfType<Button>()) {
-        if (!button->isActiveAndEnabled() || !button->IsInteractable() ||
-            !IsBackButton(button->gameObject()->name()))
-            continue;
-        button->Press();
-        return;
+    const std::vector<Button*> buttons = FindObjectsOfType<Button>();
+    for (const char* name : kBackButtons) {
+        for (Button* button : buttons) {
+            if (button->isActiveAndEnabled() && button->IsInteractable() &&
+                button->gameObject()->name() == name) {
+                button->Press();
+                return;
+            }
+        }
     }
 }
 }  // namespace
