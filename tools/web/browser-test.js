@@ -71,8 +71,8 @@ async function main() {
 
     // First visit: splash, intro, main menu.
     await Page.navigate({url});
-    const firstFrame = await load();
-    console.log(`first frame after ${firstFrame} ms`);
+    await load();
+    console.log(`first frame ${Math.round(await evaluate('makeover.firstFrameMs'))} ms after the navigation began`);
     const ratio = await evaluate('devicePixelRatio');
     const size = await evaluate('[document.getElementById("canvas").width, document.getElementById("canvas").height]');
     assert.deepStrictEqual(size, [Math.round(kWidth * ratio), Math.round(kHeight * ratio)], 'the canvas fills the page');
@@ -112,6 +112,9 @@ async function main() {
                                  'drag_cells 3 5 3 4 over 0.4\nwait 3\ndump\n');
     assert.strictEqual(board.board.puzzle, 'candy', JSON.stringify(board.board));
     assert.strictEqual(board.board.goal.current, 2, 'the chain counts toward the goal');
+    const f = board.frame;
+    console.log(`candy board: logic ${f.logicMs.p50}/${f.logicMs.p95} ms, render ${f.renderMs.p50}/` +
+                `${f.renderMs.p95} ms (p50/p95), ${f.frames} frames/s, ${f.drawCalls} draw calls`);
     await screenshot('3-candy');
     await until('the saves to be durable', 'makeover.prefs.pending === 0 && makeover.prefs.written > 0', 10);
     const saved = await evaluate('makeover.prefs.written');
