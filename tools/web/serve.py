@@ -4,7 +4,9 @@ import argparse
 import functools
 import http.server
 import os
+import re
 import socket
+import subprocess
 import sys
 
 
@@ -33,6 +35,12 @@ def network_addresses():
             found.add(info[4][0])
     except OSError:
         pass
+    try:
+        out = subprocess.run(["ip", "-4", "-o", "addr", "show", "scope", "global"],
+                             capture_output=True, text=True, timeout=5).stdout
+        found.update(re.findall(r"inet (\d+\.\d+\.\d+\.\d+)", out))
+    except (OSError, subprocess.SubprocessError):
+        pass
     return sorted(a for a in found if not a.startswith("127."))
 
 
@@ -52,7 +60,8 @@ def main():
     port = server.server_address[1]
     print(f"The game is at http://localhost:{port}/makeover.html")
     if args.bind != "127.0.0.1":
-        for address in network_addresses():
+        addresses = network_addresses() or ["<this machine's address>"]
+        for address in addresses:
             print(f"On a phone on the same network: http://{address}:{port}/makeover.html")
     print("Ctrl+C stops the server.", flush=True)
     try:
