@@ -190,7 +190,6 @@ int main(int argc, char** argv) {
     std::printf("game: %s\n\n| measure | game | bare | game / bare |\n|---|---|---|---|\n", b.game.c_str());
 
     // Start to first frame: --seconds 0 runs one frame and exits.
-    double headlessStart = 0;
     for (bool headless : {true, false}) {
         if (!headless && !window) continue;
         std::vector<double> g, s;
@@ -198,7 +197,6 @@ int main(int argc, char** argv) {
             g.push_back(b.Game({"--seconds", "0"}, headless).wall);
             s.push_back(b.Bare({}, headless).wall);
         }
-        if (headless) headlessStart = Median(g);
         Row(std::string("start to first frame, ") + (headless ? "headless" : "window"),
             Fixed(Median(g) * 1000, " ms", 0), Fixed(Median(s) * 1000, " ms", 0),
             Ratio(Median(g), Median(s)));
@@ -229,21 +227,33 @@ int main(int argc, char** argv) {
     }
 
     const std::string secs = Fixed(b.seconds, "", 0);
-    Run menu = b.Game({"--seconds", secs}, true);
+    // Frames per second of the logic: the wall time of a run of S game seconds less that of the same
+    // run without them, each the median of N runs (headless runs are short: a single start varies
+    // as much as the rest).
     const double frames = b.seconds * 60;
-    Row("headless main menu, " + secs + " s: frames/s",
-        Fixed(frames / std::max(1e-3, menu.wall - headlessStart), "", 0), "", "");
+    auto rate = [&](const std::vector<std::string>& with, const std::vector<std::string>& without,
+                    Run& longest) {
+        std::vector<double> a, z;
+        bool ok = true;
+        for (int i = 0; i < b.runs; ++i) {
+            Run r = b.Game(with, true), r0 = b.Game(without, true);
+            ok = ok && r.ok && r0.ok;
+            a.push_back(r.wall);
+            z.push_back(r0.wall);
+            if (r.peakMiB >= longest.peakMiB) longest = r;
+        }
+        return ok ? Fixed(frames / std::max(1e-3, Median(a) - Median(z)), "", 0) : std::string("failed");
+    };
+    Run menu;
+    const std::string menuRate = rate({"--seconds", secs}, {"--seconds", "0"}, menu);
+    Row("headless main menu, " + secs + " s: frames/s", menuRate, "", "");
     Row("headless main menu: peak memory, threads",
         Fixed(menu.peakMiB, " MiB") + ", " + std::to_string(menu.threads), "", "");
-
-    Run candy0 =
-        b.Game({"--script", b.Script("candy0.txt", std::string(kToCandy) + "quit\n").string()}, true);
-    Run candy = b.Game(
+    Run candy;
+    const std::string candyRate = rate(
         {"--script", b.Script("candy.txt", std::string(kToCandy) + "wait " + secs + "\nquit\n").string()},
-        true);
-    Row("headless candy puzzle, " + secs + " s: frames/s",
-        candy.ok && candy0.ok ? Fixed(frames / std::max(1e-3, candy.wall - candy0.wall), "", 0) : "failed",
-        "", "");
+        {"--script", b.Script("candy0.txt", std::string(kToCandy) + "quit\n").string()}, candy);
+    Row("headless candy puzzle, " + secs + " s: frames/s", candyRate, "", "");
     Row("headless candy puzzle: peak memory, threads",
         Fixed(candy.peakMiB, " MiB") + ", " + std::to_string(candy.threads), "", "");
 
