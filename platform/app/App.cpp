@@ -153,11 +153,18 @@ bool App::Start() {
     ScriptDump::AddField("frame", [this] { return FrameFigures(); });
 
     if (!LoadStartScene()) return false;
-    if (!m_options.script.empty()) {
+    if (!m_options.script.empty() || m_options.autoplay) {
         ScriptContext::Host host;
         host.screenshot = [this](const fs::path& file) { RequestScreenshot(file); };
         host.quit = [this](int code) { RequestQuit(code); };
-        m_script = ScriptRunner::Load(m_options.script, std::move(host), error);
+        if (m_options.script.empty()) {
+            // The game registers the command; a build without it says so by the script's message.
+            std::string line = "autoplay";
+            if (!m_options.autoplayReport.empty()) line += " \"" + m_options.autoplayReport + "\"";
+            m_script = ScriptRunner::FromText("--autoplay", line + "\n", std::move(host), error);
+        } else {
+            m_script = ScriptRunner::Load(m_options.script, std::move(host), error);
+        }
         if (!m_script) {
             Log::Error(error);
             return false;

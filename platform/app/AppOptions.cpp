@@ -44,12 +44,17 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             out.stats = true;
             continue;
         }
+        if (a == "--autoplay") {
+            out.autoplay = true;
+            continue;
+        }
         if (a == "--help" || a == "-h") {
             out.help = true;
             continue;
         }
         const bool takesValue = a == "--save-dir" || a == "--seed" || a == "--window" || a == "--seconds" ||
-                                a == "--screenshot" || a == "--script" || a == "--scene";
+                                a == "--screenshot" || a == "--script" || a == "--scene" ||
+                                a == "--autoplay-report";
         if (!takesValue) {
             return fail(a, a.rfind("-", 0) == 0 ? "unknown option" : "unexpected argument");
         }
@@ -78,6 +83,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         } else if (a == "--script") {
             if (v.empty()) return fail(a, "the file name is empty");
             out.script = v;
+        } else if (a == "--autoplay-report") {
+            if (v.empty()) return fail(a, "the file name is empty");
+            out.autoplayReport = v;
+            out.autoplay = true;
         } else if (a == "--scene") {
             if (v.empty() || v.find("..") != std::string::npos || v.find('/') != std::string::npos) {
                 return fail(a, "'" + v + "' is not a scene name under content/scenes");
@@ -91,5 +100,6 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
 
 const char* AppOptions::Usage() {
     return "Usage: makeover [--headless] [--save-dir DIR] [--seed N] [--window WxH] [--scene NAME]\n"
-           "                [--seconds S] [--screenshot FILE.png] [--script FILE] [--stats]\n";
+           "                [--seconds S] [--screenshot FILE.png] [--script FILE] [--stats]\n"
+           "                [--autoplay] [--autoplay-report FILE.csv]\n";
 }

@@ -14,6 +14,10 @@ struct AppOptions {
     std::optional<float> seconds;  // game time to run before exiting
     std::string screenshot;        // PNG written at the end of the run
     std::string script;
+    // The game plays itself from the current save (a script of the one command "autoplay"), and
+    // writes one row per puzzle and per day to the report file when one is given.
+    bool autoplay = false;
+    std::string autoplayReport;
     std::string scene = "Game";
     bool sceneGiven = false;  // --scene named it (a missing one is then an error, not a fallback)
     bool help = false;

@@ -38,6 +38,7 @@ const std::map<std::string, int>& Ranks() {
         {"merge", 13},
         {"ui", 14},
         {"day", 15},
+        {"autoplay", 16},
     };
     return ranks;
 }

@@ -104,7 +104,7 @@ TEST(ClearingTest, GoalColourFliesToTheCounterOneAfterAnotherAndRefillsAtTheLast
 //   B R G
 //   R $ O
 //   G O B
-TEST(ClearingTest, PiggyNextToTwoChainCandiesPaysOneBurstOfTwentyCoinsAndIsRefilled) {
+TEST(ClearingTest, PiggyNextToTwoChainCandiesPaysOneBurstOfCoinsAndIsRefilled) {
     PuzzleFixture f;
     f.Lay(f.Layout(3, 3, {G, O, B, R, P, O, B, R, G}));
     f.Goal(B, 10);
@@ -124,11 +124,11 @@ TEST(ClearingTest, PiggyNextToTwoChainCandiesPaysOneBurstOfTwentyCoinsAndIsRefil
     f.w.Step(0.1f);
     ExpectFull(f.grid);
     f.w.Step(3);
-    ASSERT_EQ(totals.size(), 20u);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(totals[static_cast<size_t>(i)], i + 1);
+    ASSERT_EQ(totals.size(), 25u);  // the burst of the scene's coin spawner
+    for (int i = 0; i < 25; ++i) EXPECT_EQ(totals[static_cast<size_t>(i)], i + 1);
     EXPECT_EQ(Prefs::GetInt("MatchGameManager_TotalCoin"), 0);  // stored with the win
-    EXPECT_EQ(f.manager->PendingCoin(), 20);
-    EXPECT_EQ(f.coinCounter->CoinText->text, "20");
+    EXPECT_EQ(f.manager->PendingCoin(), 25);
+    EXPECT_EQ(f.coinCounter->CoinText->text, "25");
     EXPECT_EQ(f.coinCounter->transform()->localScale(), vec3(1));  // each landing pulses it back
 }
 

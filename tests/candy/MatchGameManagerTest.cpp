@@ -185,7 +185,7 @@ TEST(MatchGameManagerTest, PuzzleTemplateHoldsAWorkingBoardForEveryDay) {
     w.Step();
     MatchGameManager* manager = MatchGameManager::Instance.Get();
     ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(manager->AllLevels.size(), 6u);
+    ASSERT_EQ(manager->AllLevels.size(), 8u);
     ASSERT_EQ(manager->ParticleSprites.size(), 8u);
     ASSERT_TRUE(manager->m_PuzzleBoard && manager->TutHand && manager->Confetti);
     EXPECT_FALSE(manager->Confetti->IsPlaying());

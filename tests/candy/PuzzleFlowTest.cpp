@@ -127,12 +127,12 @@ TEST(PuzzleFlowTest, AuthoredBoardIsPlayedThroughThePointerToTheWinWithCoinsSave
 
     const int bursts = f.Count("sounds/coins");
     EXPECT_GE(bursts, 1);
-    EXPECT_EQ(Prefs::GetInt("MatchGameManager_TotalCoin"), 20 * bursts);
-    EXPECT_EQ(f.coinCounter->CoinText->text, std::to_string(20 * bursts));
+    EXPECT_EQ(Prefs::GetInt("MatchGameManager_TotalCoin"), 25 * bursts);
+    EXPECT_EQ(f.coinCounter->CoinText->text, std::to_string(25 * bursts));
 
     const auto board = ScriptDump::Build()["board"];
     EXPECT_EQ(board["puzzle"], "candy");
     EXPECT_EQ(board["cells"].size(), 7u);
     EXPECT_EQ(board["goal"]["current"], 10);
-    EXPECT_EQ(board["coins"], 20 * bursts);
+    EXPECT_EQ(board["coins"], 25 * bursts);
 }

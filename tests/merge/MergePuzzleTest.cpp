@@ -91,14 +91,18 @@ GridData Stored() {
     return data;
 }
 
-// The first authored board, bottom row first.
+// The first authored board, bottom row first: one piece of every tier up to the monitor.
+constexpr MergeType BU = MergeType::BUCKET, W = MergeType::WASHING_MACHINE, CH = MergeType::CHAIR,
+                    L = MergeType::LAMP, CL = MergeType::CLOTHES, WD = MergeType::WEARDROBE,
+                    F = MergeType::FRIDGE, D = MergeType::DRESSER, SO = MergeType::SOFA,
+                    DS = MergeType::DOUBLE_SOFA, M = MergeType::MONITOR;
 const std::vector<MergeType> kLevelOne = {
-    S, E, G, E, E, S,  //
-    E, C, E, E, G, E,  //
-    B, E, S, S, E, G,  //
-    G, E, S, S, E, B,  //
-    E, C, E, E, C, E,  //
-    S, E, G, G, E, S,
+    S, E,  G,  E,  B,  E,   //
+    E, C,  E,  V,  E,  BU,  //
+    W, E,  CH, E,  S,  E,   //
+    E, L,  E,  CL, E,  WD,  //
+    F, E,  D,  S,  SO, E,   //
+    E, DS, E,  M,  E,  E,
 };
 }  // namespace
 
@@ -119,25 +123,30 @@ TEST(MergePuzzleTest, PlayedFromTheFirstBoardToTheGoalThenResumedAfterARestart) 
         w.Step(1.1f);
         EXPECT_FALSE(p.manager->seizeInput);
 
-        // Brooms already on the board do not win.
+        // The broom already on the board does not win.
         w.Step(2);
         EXPECT_EQ(p.completed, 0);
 
-        p.Drag(p.At(2, 0), p.At(4, 1));
-        EXPECT_EQ(p.At(4, 1)->MergeType(), C);
-        EXPECT_EQ(p.At(2, 0)->MergeType(), E);
-        EXPECT_EQ(Stored().level, 0);
-        EXPECT_EQ(Stored().allItems, p.Kinds());
-        w.Step(0.5f);
-
+        // The box drops a second pair of gloves; the two make a cleaner.
         std::vector<MergeType> before = p.Kinds();
         p.TapBox();
         w.Step(0.5f);
         EXPECT_EQ(Puzzle::Added(before, p.Kinds()), std::vector<MergeType>{G});
+        MergeItem* dropped = nullptr;
+        for (size_t i = 0; i < before.size(); ++i) {
+            if (before[i] != p.Kinds()[i]) dropped = p.grid->AllMergeItems[i].Get();
+        }
+        ASSERT_NE(dropped, nullptr);
+        p.Drag(dropped, p.At(2, 0));
+        EXPECT_EQ(p.At(2, 0)->MergeType(), C);
+        EXPECT_EQ(dropped->MergeType(), E);
+        EXPECT_EQ(Stored().level, 0);
+        EXPECT_EQ(Stored().allItems, p.Kinds());
+        w.Step(0.5f);
 
         // Two cleaners make the goal's broom.
-        p.Drag(p.At(1, 1), p.At(4, 1));
-        EXPECT_EQ(p.At(4, 1)->MergeType(), B);
+        p.Drag(p.At(1, 1), p.At(2, 0));
+        EXPECT_EQ(p.At(2, 0)->MergeType(), B);
         EXPECT_EQ(p.manager->CurrentLevel, 2);
         EXPECT_EQ(Stored().level, 2);
         const std::vector<MergeType> board = p.Kinds();

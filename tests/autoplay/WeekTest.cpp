@@ -1,0 +1,184 @@
+// The whole week played by the game itself (`makeover --autoplay`), headless, from a fresh install:
+// once straight through, once cut off every 70 s of game time and started again.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "platform/store/SqliteStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The move bounds of docs/design.md.
+constexpr int kCandyMoves = 25;
+constexpr int kMergeMoves = 20;
+constexpr int kDays = 8;
+
+struct Row {
+    std::string row, type, puzzle;
+    int day = 0, moves = 0, earned = 0, spent = 0, coins = 0, bought = 0, owned = 0, followers = 0;
+};
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Entries of each day, from the day files.
+int Entries(int day) {
+    const std::string text = Read(fs::path(MAKEOVER_SOURCE_DIR) / "content/data/days" /
+                                  ("day_0" + std::to_string(day - 1) + ".json"));
+    int n = 0;
+    for (size_t at = text.find("\"ItemTypeData\""); at != std::string::npos;
+         at = text.find("\"ItemTypeData\"", at + 1))
+        ++n;
+    return n;
+}
+
+class Week {
+public:
+    Week() {
+        folder = fs::temp_directory_path() / ("week-" + std::to_string(std::random_device{}()));
+        fs::create_directories(folder);
+    }
+    ~Week() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    // One run of the game on the save; its exit code. The end of its error output is kept.
+    int Play(const std::string& extra = "") {
+        const std::string cmd = "cd '" + folder.string() + "' && '" + MAKEOVER_EXE +
+                                "' --headless --seed 1 --save-dir save --autoplay-report report.csv " +
+                                extra + " >/dev/null 2>err.txt";
+        const int status = std::system(cmd.c_str());
+        const std::string err = Read(folder / "err.txt");
+        errTail = err.substr(err.size() > 3000 ? err.size() - 3000 : 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::vector<Row> Rows() const {
+        std::vector<Row> rows;
+        std::istringstream in(Read(folder / "report.csv"));
+        std::string line;
+        std::getline(in, line);  // the header
+        while (std::getline(in, line)) {
+            std::vector<std::string> f;
+            std::stringstream cells(line);
+            for (std::string cell; std::getline(cells, cell, ',');) f.push_back(cell);
+            if (f.size() < 12) f.resize(12, "0");
+            Row r;
+            r.row = f[0];
+            r.day = std::stoi(f[1]);
+            r.type = f[2];
+            r.puzzle = f[3];
+            r.moves = std::stoi(f[4]);
+            r.earned = std::stoi(f[6]);
+            r.spent = std::stoi(f[7]);
+            r.coins = std::stoi(f[8]);
+            r.bought = std::stoi(f[9]);
+            r.owned = std::stoi(f[10]);
+            r.followers = std::stoi(f[11]);
+            rows.push_back(r);
+        }
+        return rows;
+    }
+    // The saved coins and followers match the report's last row.
+    void ExpectSaveMatches(const Row& last) const {
+        SqliteStore store(folder / "save");
+        EXPECT_EQ(store.GetInt("MatchGameManager_TotalCoin", 0), last.coins);
+        EXPECT_EQ(store.GetInt("FOLLOWER_NUMBER", 100), last.followers);
+        EXPECT_EQ(store.GetInt("qev_MakeOverCurrentLevel", 0), kDays);
+    }
+
+    fs::path folder;
+    std::string errTail;
+};
+
+// What every report holds, however often the run was restarted.
+void ExpectAWholeWeek(const std::vector<Row>& rows) {
+    ASSERT_FALSE(rows.empty());
+    std::vector<int> days;
+    std::map<int, std::set<std::string>> won;
+    int storedDay = 1;
+    for (const Row& r : rows) {
+        EXPECT_GE(r.coins, 0) << r.row << " of day " << r.day;
+        EXPECT_GE(r.day, storedDay) << "the day went back at a " << r.row << " row";
+        if (r.row == "resume") storedDay = r.day;
+        if (r.row == "day") days.push_back(r.day);
+        if (r.row != "puzzle") continue;
+        EXPECT_TRUE(won[r.day].insert(r.type).second) << r.type << " of day " << r.day << " was won twice";
+        EXPECT_LE(r.moves, r.puzzle == "merge" ? kMergeMoves : kCandyMoves) << r.type << " of day " << r.day;
+    }
+    // A win stored in a run's very last frame is reported by the next run's start only.
+    for (const Row& r : rows) {
+        std::stringstream types(r.row == "resume" ? r.type : "");
+        for (std::string t; std::getline(types, t, '+');) won[r.day].insert(t);
+    }
+    std::vector<int> expected;
+    for (int d = 1; d <= kDays; ++d) expected.push_back(d);
+    EXPECT_EQ(days, expected);
+    for (int d = 1; d <= kDays; ++d) EXPECT_EQ(static_cast<int>(won[d].size()), Entries(d)) << "day " << d;
+}
+}  // namespace
+
+TEST(AutoplayWeekTest, AFreshInstallPlaysTheWholeWeekWithinTheMoveBounds) {
+    Week week;
+    ASSERT_EQ(week.Play(), 0) << week.errTail;
+    const std::vector<Row> rows = week.Rows();
+    ExpectAWholeWeek(rows);
+    // Played in one go, the coins add up row by row.
+    int earned = 0, spent = 0;
+    for (const Row& r : rows) {
+        if (r.row != "day") continue;
+        earned += r.earned;
+        spent += r.spent;
+        EXPECT_EQ(r.coins, earned - spent) << "day " << r.day;
+    }
+    for (const Row& r : rows) {
+        // Several moves each: no puzzle is won in one drag.
+        if (r.row != "puzzle") continue;
+        EXPECT_GE(r.moves, r.puzzle == "merge" ? 3 : 2) << r.type << " of day " << r.day;
+    }
+    EXPECT_GT(rows.back().bought, 0);
+    week.ExpectSaveMatches(rows.back());
+}
+
+TEST(AutoplayWeekTest, ARestartInTheMiddleOfEachDayResumesWhereItStopped) {
+    Week week;
+    for (int run = 0; run < 80; ++run) {
+        ASSERT_EQ(week.Play("--seconds 70"), 0) << "run " << run << "\n" << week.errTail;
+        const auto rows = week.Rows();
+        if (!rows.empty() && rows.back().row == "day" && rows.back().day == kDays) break;
+    }
+    const std::vector<Row> rows = week.Rows();
+    ExpectAWholeWeek(rows);
+    // Each start names the day's puzzles already won: exactly those reported before it, and none
+    // of them is played again; every day has a start after one of its wins.
+    std::map<int, std::set<std::string>> won;
+    std::set<int> resumedMidDay;
+    for (const Row& r : rows) {
+        if (r.row == "puzzle") {
+            EXPECT_FALSE(won[r.day].count(r.type)) << r.type << " of day " << r.day << " was played again";
+            won[r.day].insert(r.type);
+        }
+        if (r.row != "resume") continue;
+        std::set<std::string> opened;
+        std::stringstream types(r.type);
+        for (std::string t; std::getline(types, t, '+');) opened.insert(t);
+        for (const std::string& t : won[r.day]) EXPECT_TRUE(opened.count(t)) << t << " of day " << r.day;
+        for (const std::string& t : opened) won[r.day].insert(t);
+        if (!opened.empty()) resumedMidDay.insert(r.day);
+    }
+    for (int d = 1; d <= kDays; ++d)
+        EXPECT_TRUE(resumedMidDay.count(d)) << "no restart in the middle of day " << d;
+    week.ExpectSaveMatches(rows.back());
+}
