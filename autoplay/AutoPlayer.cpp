@@ -8,6 +8,7 @@
 #include "autoplay/CandySolver.h"
 #include "autoplay/MergeSolver.h"
 #include "candy/Dot.h"
+#include "candy/DotTouchIO.h"
 #include "candy/DotsGrid.h"
 #include "candy/MatchGameManager.h"
 #include "candy/UnlockableItem.h"
@@ -25,6 +26,7 @@
 #include "platform/app/ScriptContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/EventSystem.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Camera.h"
 #include "platform/store/Prefs.h"
@@ -255,6 +257,9 @@ bool AutoPlayer::Act(ScriptContext& context) {
                     0,
                     0};
         m_lastBoard.clear();
+        m_draggedKinds.clear();
+        m_idleDrags = 0;
+        m_mergeLevel = -1;
         return true;
     }
     // Every type of the day opened but the day not finished (a restart after the last win): any
@@ -349,6 +354,7 @@ bool AutoPlayer::ActOnCandy(ScriptContext& context) {
     if (!grid) return false;
     // Only a board that stands still: every piece in its cell, nothing falling, the same as before.
     std::string snapshot;
+    std::string kinds;
     CandyBoard board(grid->columns, grid->rows);
     for (const auto& dot : grid->dots) {
         if (!dot || dot->dotType() == DotType::EMPTY || dot->isLerping || !dot->AllPositionstoGotoAct.empty())
@@ -359,25 +365,44 @@ bool AutoPlayer::ActOnCandy(ScriptContext& context) {
         if (!ScriptContext::WorldToScreen(dot->transform()->position(), pixel) || !OnScreen(pixel))
             return false;
         snapshot += Rounded(dot->transform()->position());
+        kinds.push_back(static_cast<char>(dot->dotType()));
         board.Set(dot->coordinates.column, dot->coordinates.row, dot->dotType());
     }
     if (snapshot != m_lastBoard) {
         m_lastBoard = snapshot;
         return false;
     }
+    // A drag that left the board as it was did not reach the pieces.
+    kinds.swap(m_draggedKinds);
+    if (kinds == m_draggedKinds) {
+        if (++m_idleDrags >= 5) {
+            Fail(context,
+                 fmt::format("five chains in a row left the candy board as it was (a selection {} open;{})",
+                             DotTouchIO::hasSelection ? "is still" : "is not", m_lastDrag));
+            return false;
+        }
+    } else {
+        m_idleDrags = 0;
+    }
     const std::vector<CandyCell> chain = PickCandyChain(board, goal.RequiredCandyType);
     if (chain.empty()) {
         m_waiting = "no two neighbouring candies match";
         return false;
     }
-    Log::DebugF("Autoplay: chain of {}.", chain.size());
+    std::string cells;
+    for (const CandyCell& c : chain) cells += fmt::format(" {} {}", c.column, c.row);
+    Log::DebugF("Autoplay: drag_cells{}.", cells);
     std::vector<vec2> points;
+    m_lastDrag.clear();
     for (const CandyCell& cell : chain) {
         Dot* dot = grid->GetDotAtCoordinate(
             GridCoordinates(static_cast<uint8_t>(cell.column), static_cast<uint8_t>(cell.row)));
         vec2 pixel;
         if (!dot || !ScriptContext::WorldToScreen(dot->transform()->position(), pixel)) return false;
         points.push_back(pixel);
+        const GameObject* hit = EventSystem::Get().RaycastAt(pixel);
+        m_lastDrag += fmt::format(" {} {} at ({:.0f}, {:.0f}) hits '{}'", cell.column, cell.row, pixel.x,
+                                  pixel.y, hit ? hit->Path() : "nothing");
     }
     context.Drag(points, std::max(0.3f, 0.1f * static_cast<float>(points.size())));
     context.Wait(0.2f);
@@ -391,6 +416,9 @@ bool AutoPlayer::ActOnMerge(ScriptContext& context) {
     using namespace MergeGame;
     MergeGameManager* manager = MergeGameManager::Instance.Get();
     if (!manager || manager->seizeInput) return false;
+    // The goal merge raises the box's tier: the puzzle is won, its banners are on their way.
+    if (m_mergeLevel < 0) m_mergeLevel = manager->CurrentLevel;
+    if (manager->CurrentLevel != m_mergeLevel) return false;
     MergeGrid* grid = nullptr;
     for (MergeGrid* g : FindObjectsOfType<MergeGrid>()) {
         if (g->gameObject()->activeInHierarchy() && !g->AllMergeItems.empty()) grid = g;

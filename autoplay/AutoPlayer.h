@@ -71,6 +71,10 @@ private:
     Day m_day;
     Row m_row;
     std::string m_lastBoard;
+    std::string m_draggedKinds;  // the candy board's kinds when the last chain was dragged
+    int m_idleDrags = 0;
+    int m_mergeLevel = -1;   // the box's tier index when the merge puzzle began
+    std::string m_lastDrag;  // its cells and what a finger there touches
     std::string m_waiting;  // why the last look did nothing, for the message when nothing moves  // the board
                             // as last seen, to act only once it stands still
 };

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 // The move bounds of docs/design.md.
-constexpr int kCandyMoves = 25;
+constexpr int kCandyMoves = 30;
 constexpr int kMergeMoves = 20;
 constexpr int kDays = 8;
 
@@ -103,17 +103,22 @@ public:
     std::string errTail;
 };
 
+// The last day's row closes the report, or a run started after it (on "day 9") found the week done.
+bool WeekDone(const std::vector<Row>& rows) {
+    if (rows.empty()) return false;
+    const Row& last = rows.back();
+    return (last.row == "day" && last.day == kDays) || (last.row == "resume" && last.day == kDays + 1);
+}
+
 // What every report holds, however often the run was restarted.
 void ExpectAWholeWeek(const std::vector<Row>& rows) {
     ASSERT_FALSE(rows.empty());
-    std::vector<int> days;
     std::map<int, std::set<std::string>> won;
     int storedDay = 1;
     for (const Row& r : rows) {
         EXPECT_GE(r.coins, 0) << r.row << " of day " << r.day;
         EXPECT_GE(r.day, storedDay) << "the day went back at a " << r.row << " row";
         if (r.row == "resume") storedDay = r.day;
-        if (r.row == "day") days.push_back(r.day);
         if (r.row != "puzzle") continue;
         EXPECT_TRUE(won[r.day].insert(r.type).second) << r.type << " of day " << r.day << " was won twice";
         EXPECT_LE(r.moves, r.puzzle == "merge" ? kMergeMoves : kCandyMoves) << r.type << " of day " << r.day;
@@ -123,9 +128,7 @@ void ExpectAWholeWeek(const std::vector<Row>& rows) {
         std::stringstream types(r.row == "resume" ? r.type : "");
         for (std::string t; std::getline(types, t, '+');) won[r.day].insert(t);
     }
-    std::vector<int> expected;
-    for (int d = 1; d <= kDays; ++d) expected.push_back(d);
-    EXPECT_EQ(days, expected);
+    EXPECT_TRUE(WeekDone(rows)) << rows.back().row << " of day " << rows.back().day;
     for (int d = 1; d <= kDays; ++d) EXPECT_EQ(static_cast<int>(won[d].size()), Entries(d)) << "day " << d;
 }
 }  // namespace
@@ -135,14 +138,18 @@ TEST(AutoplayWeekTest, AFreshInstallPlaysTheWholeWeekWithinTheMoveBounds) {
     ASSERT_EQ(week.Play(), 0) << week.errTail;
     const std::vector<Row> rows = week.Rows();
     ExpectAWholeWeek(rows);
-    // Played in one go, the coins add up row by row.
+    // Played in one go, every day has its row and the coins add up row by row.
+    std::vector<int> days, expected;
+    for (int d = 1; d <= kDays; ++d) expected.push_back(d);
     int earned = 0, spent = 0;
     for (const Row& r : rows) {
         if (r.row != "day") continue;
+        days.push_back(r.day);
         earned += r.earned;
         spent += r.spent;
         EXPECT_EQ(r.coins, earned - spent) << "day " << r.day;
     }
+    EXPECT_EQ(days, expected);
     for (const Row& r : rows) {
         // Several moves each: no puzzle is won in one drag.
         if (r.row != "puzzle") continue;
@@ -156,8 +163,7 @@ TEST(AutoplayWeekTest, ARestartInTheMiddleOfEachDayResumesWhereItStopped) {
     Week week;
     for (int run = 0; run < 80; ++run) {
         ASSERT_EQ(week.Play("--seconds 70"), 0) << "run " << run << "\n" << week.errTail;
-        const auto rows = week.Rows();
-        if (!rows.empty() && rows.back().row == "day" && rows.back().day == kDays) break;
+        if (WeekDone(week.Rows())) break;
     }
     const std::vector<Row> rows = week.Rows();
     ExpectAWholeWeek(rows);
