@@ -85,7 +85,7 @@ TEST(PlayerPathTest, EachWonCleaningJobIsStillCleanAfterARestart) {
 }
 
 TEST(PlayerPathTest, BuyingInTheItemRow) {
-    // Day 1's hair row lists the styles of every day: 1 costs 60, 3 (a later day's) 150.
+    // Day 1's hair row lists the styles of every day: 1 costs 40, 3 (a later day's) 90.
     struct Case {
         const char* name;
         int coins;
@@ -94,10 +94,10 @@ TEST(PlayerPathTest, BuyingInTheItemRow) {
         bool bought;
     };
     const Case cases[] = {
-        {"one coin short", 59, 1, false, false},
-        {"just enough", 60, 1, false, true},
-        {"the style on show", 60, 1, true, true},
-        {"a later day's style", 150, 3, false, true},
+        {"one coin short", 39, 1, false, false},
+        {"just enough", 40, 1, false, true},
+        {"the style on show", 40, 1, true, true},
+        {"a later day's style", 90, 3, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +148,7 @@ TEST(PlayerPathTest, DoneAfterTryingOnAStyleNotBoughtKeepsWhatSheWore) {
     PlayerController* player = g.loop->Player.Get();
     ItemHolder* hair = player->ItemController->GetItemHolder(ItemType::HAIR);
     const int before = hair->ItemIndex;
-    Slot(g.ui, ItemType::HAIR, 2)->GetComponent<Button>()->Press();  // 120 coins, she has none
+    Slot(g.ui, ItemType::HAIR, 2)->GetComponent<Button>()->Press();  // 60 coins, she has none
     EXPECT_EQ(hair->ItemIndex, 2);                                   // trying on is fine
     g.ui->m_DoneButton->Press();
     g.w.Step(1);
