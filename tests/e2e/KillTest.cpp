@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kStartCoins = 100;
-constexpr int kShirtPrice = 80;  // shirt 1 of the second day
+constexpr int kShirtPrice = 40;  // shirt 1 of the second day
 constexpr const char* kShirtPriceKey = "PriceSHIRT_index_1";
 
 // A returning player on the second day with the shirt and the shorts opened and coins for the
