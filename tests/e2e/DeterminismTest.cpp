@@ -18,7 +18,7 @@ const char* kScript =
     "wait 4\ntap Interface/MainMenu/MakeoverButton\nwait 2\n"
     "tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type2\nwait 5\n"
     "tap_box\nwait 0.3\ntap_box\nwait 0.3\ntap_box\nwait 0.3\n"
-    "drag_merge 2 5 3 5\nwait 0.5\ndump\nscreenshot end.png\nquit\n";
+    "drag_merge 2 0 5 5\nwait 0.5\ndump\nscreenshot end.png\nquit\n";
 
 // What a run leaves, in comparable parts.
 struct Outcome {

@@ -91,7 +91,7 @@ GridData Stored() {
     return data;
 }
 
-// The first authored board, bottom row first: one piece of every tier up to the monitor.
+// The first authored board, bottom row first: two gloves, then one piece of every tier up to the monitor.
 constexpr MergeType BU = MergeType::BUCKET, W = MergeType::WASHING_MACHINE, CH = MergeType::CHAIR,
                     L = MergeType::LAMP, CL = MergeType::CLOTHES, WD = MergeType::WEARDROBE,
                     F = MergeType::FRIDGE, D = MergeType::DRESSER, SO = MergeType::SOFA,
@@ -102,7 +102,7 @@ const std::vector<MergeType> kLevelOne = {
     W, E,  CH, E,  S,  E,   //
     E, L,  E,  CL, E,  WD,  //
     F, E,  D,  S,  SO, E,   //
-    E, DS, E,  M,  E,  E,
+    E, DS, E,  M,  E,  G,
 };
 }  // namespace
 
