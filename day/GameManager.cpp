@@ -371,6 +371,7 @@ void GameManager::OnItemOpen(ItemType itemType) {
     // A cleaning job has nothing to choose: its shortcut shows the clean look and Done leads back.
     if (items.empty() && ItemTypeHelper::IsItemClearType(itemType) && ui) {
         if (itemType == ItemType::ROOM_CLEAR) CameraTo(ViewType::ROOM);
+        if (ui->m_ItemMenu) ui->m_ItemMenu->SetActive(false);  // an empty row says nothing
         ui->DoneButtonSetActive(0);
     }
 }
