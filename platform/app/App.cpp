@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/app/AppPaths.h"
+#include "platform/app/BackButtons.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/app/web/WebBackend.h"
 #include "platform/app/web/WebHaptics.h"
@@ -135,6 +136,7 @@ bool App::Start() {
     }
 #endif
     m_backend->SetAwayListener([this](bool away) { OnAway(away); });
+    m_backend->SetBackListener([this] { FrameQueue::Of(*m_world).Post([] { BackButtons::Press(); }); });
     std::string error;
     if (!m_backend->Open(m_options.windowWidth, m_options.windowHeight, error)) {
         Log::ErrorF("Failed to open the window: {}. Try --headless.", error);

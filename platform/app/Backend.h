@@ -42,8 +42,13 @@ public:
     // the loop neither steps nor draws while away.
     void SetAwayListener(std::function<void(bool away)> listener) { m_awayListener = std::move(listener); }
     bool away() const { return m_away; }
+    // Told when the player presses back (Escape, a phone's back button).
+    void SetBackListener(std::function<void()> listener) { m_backListener = std::move(listener); }
 
 protected:
+    void RequestBack() {
+        if (m_backListener) m_backListener();
+    }
     void SetAway(bool away) {
         if (away == m_away) return;
         m_away = away;
@@ -52,5 +57,6 @@ protected:
 
 private:
     std::function<void(bool)> m_awayListener;
+    std::function<void()> m_backListener;
     bool m_away = false;
 };

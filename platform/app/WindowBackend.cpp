@@ -49,6 +49,10 @@ bool WindowBackend::Handle(const SDL_Event& e) {
         case SDL_QUIT:
             m_quit = true;
             return true;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                RequestBack();
+            return true;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:

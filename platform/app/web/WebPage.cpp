@@ -3,34 +3,14 @@
 #include <emscripten/emscripten.h>
 
 #include <string>
-#include <vector>
 
 #include "platform/app/App.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/app/BackButtons.h"
 #include "platform/sdk/FrameQueue.h"
-#include "platform/ui/Button.h"
 
 namespace {
 App* g_app = nullptr;
 std::string g_error;
-
-// The interface's buttons that take the player back (Close on a panel or the stream, Back on a
-// puzzle, Home on the makeover screen), in that order; the back gesture presses the first shown.
-constexpr const char* kBackButtons[] = {"Close", "PuzzleBackButton", "HomeButton"};
-
-void PressBack() {
-    const std::vector<Button*> buttons = FindObjectsOfType<Button>();
-    for (const char* name : kBackButtons) {
-        for (Button* button : buttons) {
-            if (button->isActiveAndEnabled() && button->IsInteractable() &&
-                button->gameObject()->name() == name) {
-                button->Press();
-                return;
-            }
-        }
-    }
-}
 }  // namespace
 
 extern "C" {
@@ -50,7 +30,7 @@ EMSCRIPTEN_KEEPALIVE int makeover_script_running() {
 
 // The browser's back gesture or Escape, handled in the coming frame.
 EMSCRIPTEN_KEEPALIVE void makeover_back() {
-    if (g_app) FrameQueue::Of(g_app->world()).Post(PressBack);
+    if (g_app) FrameQueue::Of(g_app->world()).Post([] { BackButtons::Press(); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* makeover_script_error() {
