@@ -15,6 +15,12 @@ mergeInto(LibraryManager.library, {
     if (prefs) prefs.write(JSON.parse(UTF8ToString(opsJson)));
   },
 
+  // 1 when there is no IndexedDB or a write of it failed.
+  makeover_store_failed: function() {
+    var prefs = Module['makeoverPrefs'];
+    return !prefs || !prefs.db || prefs.failed > 0 ? 1 : 0;
+  },
+
   makeover_store_flush: function() {
     var prefs = Module['makeoverPrefs'];
     if (prefs) prefs.flush();

@@ -12,6 +12,7 @@ extern "C" {
 char* makeover_store_entries();
 void makeover_store_write(const char* opsJson);
 void makeover_store_flush();
+int makeover_store_failed();
 }
 
 WebStore::WebStore() {
@@ -92,4 +93,8 @@ void WebStore::Send() {
 
 void WebStore::Flush() {
     makeover_store_flush();
+}
+
+bool WebStore::CannotSave() const {
+    return makeover_store_failed() != 0;
 }

@@ -22,6 +22,9 @@ public:
     void EndTransaction(bool commit) override;
 
     void Flush() override;
+    // True once the browser refused a write or keeps no IndexedDB: the player is told that
+    // progress cannot be saved.
+    bool CannotSave() const override;
 
 private:
     void Queue(std::string op);
