@@ -123,7 +123,7 @@ bool AutoPlayer::Look(ScriptContext& context) {
     return false;
 }
 
-void AutoPlayer::WriteRow(ReportRow row) {
+void AutoPlayer::WriteRow(const ReportRow& row) {
     std::string error;
     if (!m_report.Write(row, error)) Log::Error(error);
 }

@@ -58,7 +58,7 @@ private:
     bool Tap(ScriptContext& context, const GameObject* object, float wait);
     void Fail(ScriptContext& context, const std::string& why);
     void Finish(ScriptContext& context);
-    void WriteRow(ReportRow row);
+    void WriteRow(const ReportRow& row);
     ReportRow Totals(const char* kind) const;
 
     AutoplayReport m_report;

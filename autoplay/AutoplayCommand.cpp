@@ -14,7 +14,7 @@ namespace {
 // Looks before every frame until the player acts; the action's gestures and waits come next,
 // then the next look.
 void QueueLook(ScriptContext& context, std::shared_ptr<AutoPlayer> player) {
-    context.Queue([&context, player](double) {
+    context.Queue([&context, player = std::move(player)](double) {
         if (!player->Look(context)) return false;
         QueueLook(context, player);
         return true;

@@ -24,7 +24,7 @@ struct Search {
         if (path.size() < 2) return 0;
         const int n = static_cast<int>(path.size());
         int score = board.At(path[0].column, path[0].row) == goal ? 10 * n : n;
-        std::vector<char> hit(board.columns() * board.rows(), 0);
+        std::vector<char> hit(static_cast<size_t>(board.columns()) * static_cast<size_t>(board.rows()), 0);
         for (const CandyCell& c : path) {
             const int sides[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
             for (const auto& s : sides) {
@@ -78,7 +78,13 @@ std::vector<CandyCell> PickCandyChain(const CandyBoard& board, DotType goal) {
         for (int c = 0; c < board.columns(); ++c) {
             const DotType kind = board.At(c, r);
             if (!IsCandy(kind)) continue;
-            Search search{board, goal, {{c, r}}, std::vector<char>(board.columns() * board.rows(), 0), {}, 0};
+            Search search{
+                board,
+                goal,
+                {{c, r}},
+                std::vector<char>(static_cast<size_t>(board.columns()) * static_cast<size_t>(board.rows()), 0),
+                {},
+                0};
             search.used[r * board.columns() + c] = 1;
             search.Walk({c, r}, kind);
             if (search.bestScore > bestScore) {

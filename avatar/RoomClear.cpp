@@ -36,7 +36,7 @@ float RoomClear::HalfScreenWidth() const {
     // Anchored positions are canvas units; a scaled canvas is narrower or wider than the pixels.
     const Canvas* canvas = m_wipeImage ? m_wipeImage->canvas() : nullptr;
     const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
-    return static_cast<float>(static_cast<int>(static_cast<float>(Screen::width) / scale) / 2);
+    return static_cast<float>(Screen::width) / scale / 2.0f;
 }
 
 void RoomClear::OnItemClear(float duration, float deltaTime) {

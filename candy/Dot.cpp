@@ -99,7 +99,7 @@ void Dot::Break() {
 
 void Dot::ClearDot(std::function<void()> callback, float delay) {
     SetDotType(DotType::EMPTY);
-    DOScale(transform(), vec3(0), 0.2f).SetDelay(delay).OnComplete([callback] {
+    DOScale(transform(), vec3(0), 0.2f).SetDelay(delay).OnComplete([callback = std::move(callback)] {
         if (callback) callback();
     });
 }
@@ -182,7 +182,7 @@ void Dot::MoveToPosition(vec2 targetPosition, float delay, std::function<void()>
     DOLocalMove(transform(), vec3(targetPosition.x, targetPosition.y, 0), duration)
         .SetEase(Ease::Linear)
         .SetDelay(wait)
-        .OnComplete([this, callback] {
+        .OnComplete([this, callback = std::move(callback)] {
             isLerping = false;
             if (callback) callback();
         });
@@ -193,7 +193,7 @@ void Dot::SnapToPosition(vec2 targetPosition) {
 }
 
 void Dot::SetMoveQueue(vec2 targetPosition, float delay, std::function<void()> callback, float duration) {
-    AllPositionstoGotoAct.push_back([this, targetPosition, delay, callback, duration] {
+    AllPositionstoGotoAct.push_back([this, targetPosition, delay, callback = std::move(callback), duration] {
         MoveFromQueue(targetPosition, delay, callback, duration);
     });
 }
@@ -204,7 +204,7 @@ void Dot::MoveFromQueue(vec2 targetPosition, float /*delay*/, std::function<void
     if (!AllPositionstoGotoAct.empty()) AllPositionstoGotoAct.erase(AllPositionstoGotoAct.begin());
     float d = (1.5f - static_cast<float>(coordinates.row) / 12.0f) * duration;
     vec3 end(targetPosition.x, targetPosition.y, 0);
-    auto done = [this, callback] {
+    auto done = [this, callback = std::move(callback)] {
         if (AllPositionstoGotoAct.empty() && callback) callback();
         isLerping = false;
     };

@@ -101,6 +101,7 @@ void DotsGrid::CreateDotObjects() {
     }
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the event's handler type.
 void DotsGrid::InitLevel(std::shared_ptr<Match3Editor::M3LevelData> level) {
     if (!level) return;
     ClearDots();

@@ -156,7 +156,7 @@ void MatchGameManager::ShowPuzzleBoard(bool show, std::function<void()> action, 
     }
     DOLocalMoveY(m_PuzzleBoard->transform(), marker->transform()->position().y, durationTime)
         .SetEase(Ease::InOutBack)
-        .OnComplete([action] {
+        .OnComplete([action = std::move(action)] {
             if (action) action();
         });
 }

@@ -82,7 +82,9 @@ void UnlockableItem::ShowItem(bool show, std::function<void()> action, float dur
         return;
     }
     Tweens::Kill(rect);
-    DOAnchorPos(rect, show ? InPos : OutPos, durationTime).SetEase(Ease::InOutBack).OnComplete([action] {
-        if (action) action();
-    });
+    DOAnchorPos(rect, show ? InPos : OutPos, durationTime)
+        .SetEase(Ease::InOutBack)
+        .OnComplete([action = std::move(action)] {
+            if (action) action();
+        });
 }

@@ -117,7 +117,7 @@ void MergeGameManager::ShowPuzzleBoard(bool show, std::function<void()> action, 
     }
     DOMoveY(m_PuzzleBoard->transform(), marker->transform()->position().y, durationTime)
         .SetEase(Ease::InOutBack)
-        .OnComplete([action] {
+        .OnComplete([action = std::move(action)] {
             if (action) action();
         });
 }

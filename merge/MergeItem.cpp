@@ -62,7 +62,7 @@ void MergeItem::SetMergeType(::MergeType value) {
 
 void MergeItem::ClearDot(std::function<void()> callback, float delay) {
     SetMergeType(::MergeType::EMPTY);
-    DOScale(transform(), vec3(0), kClearTime).SetDelay(delay).OnComplete([callback] {
+    DOScale(transform(), vec3(0), kClearTime).SetDelay(delay).OnComplete([callback = std::move(callback)] {
         if (callback) callback();
     });
 }
@@ -88,7 +88,7 @@ void MergeItem::MoveToPosition(vec2 targetPosition, float, std::function<void()>
     Ref<MergeItem> self(this);
     DOLocalJump(transform(), vec3(targetPosition, 0), kJumpHeight, 1, duration)
         .SetEase(Ease::Linear)
-        .OnComplete([self, callback] {
+        .OnComplete([self, callback = std::move(callback)] {
             if (!self) return;
             self->isLerping = false;
             if (self->Extra) self->Extra->DecreamentSortingOrder();
@@ -103,7 +103,7 @@ void MergeItem::SnapToPosition(vec2 targetPosition) {
 void MergeItem::SetMoveQueue(vec2 targetPosition, float delay, std::function<void()> callback,
                              float duration) {
     Ref<MergeItem> self(this);
-    AllPositionstoGotoAct.push_back([self, targetPosition, delay, callback, duration] {
+    AllPositionstoGotoAct.push_back([self, targetPosition, delay, callback = std::move(callback), duration] {
         if (self) self->MoveFromQueue(targetPosition, delay, callback, duration);
     });
 }
@@ -115,7 +115,7 @@ void MergeItem::MoveFromQueue(vec2 targetPosition, float, std::function<void()> 
     float time = (1.5f - coordinates.row / 12.0f) * duration;
     vec3 target(targetPosition, 0);
     Ref<MergeItem> self(this);
-    auto done = [self, callback] {
+    auto done = [self, callback = std::move(callback)] {
         if (!self) return;
         if (self->AllPositionstoGotoAct.empty() && callback) callback();
         self->isLerping = false;

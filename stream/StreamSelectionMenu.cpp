@@ -9,7 +9,7 @@ MAKEOVER_COMPONENT(StreamSelectionMenu, Component) {
 }
 
 void StreamSelectionMenu::Show(const std::vector<std::shared_ptr<StreamData>>& streamDatas,
-                               std::function<void(StreamType)> OnButtonClick) {
+                               const std::function<void(StreamType)>& OnButtonClick) {
     gameObject()->SetActive(true);
     for (size_t i = 0; i < StreamPlayButtons.size(); ++i) {
         StreamPlayButton* entry = StreamPlayButtons[i].Get();

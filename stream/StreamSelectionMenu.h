@@ -17,6 +17,6 @@ public:
 
     // Streams beyond the number of entries are not offered; entries beyond the streams are hidden.
     void Show(const std::vector<std::shared_ptr<StreamData>>& streamDatas,
-              std::function<void(StreamType)> OnButtonClick = {});
+              const std::function<void(StreamType)>& OnButtonClick = {});
     void Hide();
 };

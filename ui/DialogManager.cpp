@@ -126,7 +126,7 @@ void DialogManager::OnIntroSequenceComplete() {
 void DialogManager::ShowDayDialog(int currentDay, std::function<void()> OnComplete) {
     Ref<DialogManager> self(this);
     DelayAction::Invoke(
-        [self, currentDay, OnComplete] {
+        [self, currentDay, OnComplete = std::move(OnComplete)] {
             if (!self) return;
             const auto& days = self->daysDialogData;
             std::shared_ptr<DialogData> chosen;

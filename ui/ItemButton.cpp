@@ -27,7 +27,7 @@ void ItemButton::AddListener(std::function<void(ItemButton*)> onButtonClick) {
     if (!Button) return;
     Button->onClick.RemoveAllListeners();
     Ref<ItemButton> self(this);
-    Button->onClick.AddListener([self, onButtonClick] {
+    Button->onClick.AddListener([self, onButtonClick = std::move(onButtonClick)] {
         if (self && onButtonClick) onButtonClick(self.Get());
     });
 }

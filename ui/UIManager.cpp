@@ -314,7 +314,7 @@ void UIManager::DayCompleteMenuSetActive(bool isActive, std::function<void()> on
         if (self && self->DayCompleteParticleSystem) self->DayCompleteParticleSystem->Play();
     });
     if (DayCompleteMenuButton) {
-        DayCompleteMenuButton->onClick.AddListener([onButtonClick] {
+        DayCompleteMenuButton->onClick.AddListener([onButtonClick = std::move(onButtonClick)] {
             if (onButtonClick) onButtonClick();
         });
     }

@@ -46,7 +46,7 @@ void ObjectivePanel::Show(float duration, std::function<void()> completeAction) 
     rect->SetAnchoredPosition(StartPosition);
     Invoke("PlaySound", 0.35f);
     Ref<ObjectivePanel> self(this);
-    Slide(rect, MidPosition).OnComplete([self, rect, duration, completeAction] {
+    Slide(rect, MidPosition).OnComplete([self, rect, duration, completeAction = std::move(completeAction)] {
         if (!self) return;
         Slide(rect, self->EndPosition)
             .SetDelay(duration)

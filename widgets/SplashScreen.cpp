@@ -63,7 +63,7 @@ void SplashScreen::Hide(std::function<void()> action) {
     Tweens::To<float>(
         background, [background] { return background->alpha(); },
         [background](float a) { background->SetAlpha(a); }, 0.0f, 0.3f)
-        .OnComplete([background, action] {
+        .OnComplete([background, action = std::move(action)] {
             background->gameObject()->SetActive(false);
             if (action) action();
         });

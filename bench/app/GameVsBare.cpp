@@ -156,6 +156,7 @@ const char* kToCandy =
     "tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type0\nwait 7\n";
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a benchmark that throws may end with it.
 int main(int argc, char** argv) {
     Bench b;
     b.game = MAKEOVER_BINARY_DIR "/makeover";

@@ -15,18 +15,20 @@ constexpr int kSprites = 2000;
 
 void Populate() {
     GameObject::New("Camera")->AddComponent<Camera>()->transform()->SetPosition({0, 0, -10});
-    auto atlas = Texture::FromPixels(256, 256, std::vector<uint8_t>(256 * 256 * 4, 255));
+    auto atlas = Texture::FromPixels(256, 256, std::vector<uint8_t>(size_t{256} * 256 * 4, 255));
     std::vector<std::shared_ptr<Sprite>> pictures;
     for (int i = 0; i < 64; ++i) {
         auto s = std::make_shared<Sprite>();
         s->texture = atlas;
-        s->textureRect = Rect(float(i % 8) * 32, float(i / 8) * 32, 32, 32);
+        const int row = i / 8;
+        s->textureRect = Rect(float(i % 8) * 32, float(row) * 32, 32, 32);
         s->size = {32, 32};
         pictures.push_back(s);
     }
     for (int i = 0; i < kSprites; ++i) {
         GameObject* g = GameObject::New("Sprite");
-        g->transform()->SetPosition({float(i % 40) * 0.15f - 3, float(i / 40) * 0.2f - 5, float(i % 9)});
+        const int row = i / 40;
+        g->transform()->SetPosition({float(i % 40) * 0.15f - 3, float(row) * 0.2f - 5, float(i % 9)});
         auto* r = g->AddComponent<SpriteRenderer>();
         r->sprite = pictures[static_cast<size_t>(i) % pictures.size()];
         r->sortingOrder = i % 3;

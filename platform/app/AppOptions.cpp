@@ -56,7 +56,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
                                 a == "--screenshot" || a == "--script" || a == "--scene" ||
                                 a == "--autoplay-report";
         if (!takesValue) {
-            return fail(a, a.rfind("-", 0) == 0 ? "unknown option" : "unexpected argument");
+            return fail(a, a.rfind('-', 0) == 0 ? "unknown option" : "unexpected argument");
         }
         if (i + 1 >= args.size()) return fail(a, "a value is missing");
         const std::string& v = args[++i];

@@ -102,7 +102,7 @@ void ScriptContext::Wait(float seconds) {
 }
 
 void ScriptContext::Screenshot(std::filesystem::path file) {
-    Queue(OneFrame([this, file] { m_host.screenshot(file); }));
+    Queue(OneFrame([this, file = std::move(file)] { m_host.screenshot(file); }));
 }
 
 void ScriptContext::Quit(int exitCode) {

@@ -111,7 +111,7 @@ struct Monkey {
 
 // Checks the events so far, then queues the next event and itself after it.
 void Step(ScriptContext& c, std::shared_ptr<Monkey> m) {
-    c.Queue([&c, m](double) {
+    c.Queue([&c, m = std::move(m)](double) {
         if (const std::string broken = m->Broken(); !broken.empty()) {
             std::fprintf(stderr, "monkey seed %u event %ld: %s; replay with 'monkey %u %ld'\n", m->seed,
                          m->done, broken.c_str(), m->seed, m->done + 1);

@@ -76,7 +76,7 @@ bool WavDecoder::Decode(const std::string& bytes, AudioClip& clip, std::string& 
                 error = "the data chunk comes before the format chunk";
                 return false;
             }
-            const size_t frameBytes = 2u * channels;
+            const size_t frameBytes = size_t{2} * channels;
             const size_t frames = size / frameBytes;
             clip.channels = channels;
             clip.sampleRate = static_cast<int>(rate);

@@ -25,6 +25,7 @@ bool RangeOf(std::type_index type, long long& lo, long long& hi) {
     auto one = [&](auto tag) {
         using I = decltype(tag);
         if (type != typeid(I)) return false;
+        // NOLINTNEXTLINE(bugprone-signed-char-misuse): the type's own minimum, not a character.
         lo = static_cast<long long>(std::numeric_limits<I>::min());
         // setInt takes a long long, so nothing above its maximum can be stored anyway.
         unsigned long long max = static_cast<unsigned long long>(std::numeric_limits<I>::max());

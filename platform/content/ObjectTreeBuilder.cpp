@@ -139,8 +139,8 @@ GameObject* ObjectTreeBuilder::BuildObject(const Json& json, Transform* parent, 
     std::unique_ptr<Component> made = transformType->createComponent();
     auto* madeTransform = dynamic_cast<Transform*>(made.get());
     if (!madeTransform) Fail(where, fmt::format("'{}' is not a transform type", transformType->name));
-    made.release();
-    GameObject* object = GameObject::New(name, parent, std::unique_ptr<Transform>(madeTransform));
+    std::unique_ptr<Transform> ownedTransform(static_cast<Transform*>(made.release()));
+    GameObject* object = GameObject::New(name, parent, std::move(ownedTransform));
     if (parentPath.empty()) m_roots.push_back(object);
 
     // Nothing has woken yet (the caller holds an AwakeScope or builds under an inactive parent), so

@@ -36,13 +36,14 @@ Tween DOColor(Renderer* renderer, const std::string& property, const Color& end,
 }
 
 // The tween holds the material, so a shared asset outlives its tween.
-Tween DOFloat(std::shared_ptr<Material> material, const std::string& property, float end, float duration) {
+Tween DOFloat(const std::shared_ptr<Material>& material, const std::string& property, float end,
+              float duration) {
     return Tweens::To(
         nullptr, [material, property] { return material->GetFloat(property); },
         [material, property](float v) { material->SetFloat(property, v); }, end, duration);
 }
 
-Tween DOColor(std::shared_ptr<Material> material, const std::string& property, const Color& end,
+Tween DOColor(const std::shared_ptr<Material>& material, const std::string& property, const Color& end,
               float duration) {
     return Tweens::To(
         nullptr, [material, property] { return material->GetColor(property); },

@@ -20,6 +20,7 @@ Tween DOFieldOfView(Camera* camera, float end, float duration);
 
 Tween DOFloat(Renderer* renderer, const std::string& property, float end, float duration);
 Tween DOColor(Renderer* renderer, const std::string& property, const Color& end, float duration);
-Tween DOFloat(std::shared_ptr<Material> material, const std::string& property, float end, float duration);
-Tween DOColor(std::shared_ptr<Material> material, const std::string& property, const Color& end,
+Tween DOFloat(const std::shared_ptr<Material>& material, const std::string& property, float end,
+              float duration);
+Tween DOColor(const std::shared_ptr<Material>& material, const std::string& property, const Color& end,
               float duration);

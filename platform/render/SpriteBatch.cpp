@@ -1,6 +1,7 @@
 #include "platform/render/SpriteBatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/render/Gl.h"
@@ -16,12 +17,14 @@ constexpr int kMaxQuadsPerDraw = 65536 / 4;
 
 uint32_t PackColor(const Color& c) {
     float a = std::clamp(c.a, 0.0f, 1.0f);
-    auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto byte = [](float v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return byte(c.r * a) | (byte(c.g * a) << 8) | (byte(c.b * a) << 16) | (byte(a) << 24);
 }
 
 SpriteBatch::SpriteBatch() {
-    m_vertices.reserve(4 * 1024);
+    m_vertices.reserve(size_t{4} * 1024);
     m_batches.reserve(64);
 }
 

@@ -7,13 +7,13 @@ Path::Path(PathType type, std::vector<vec3> points, int resolution)
     if (m_points.empty()) m_points.push_back(vec3(0));
     const int segments = static_cast<int>(m_points.size()) - 1;
     const int per = SamplesPerSegment();
-    m_lengths.reserve(static_cast<size_t>(segments * per + 1));
+    m_lengths.reserve(static_cast<size_t>(segments) * static_cast<size_t>(per) + 1);
     m_lengths.push_back(0);
     vec3 previous = m_points[0];
     for (int j = 0; j < segments; ++j) {
         for (int k = 1; k <= per; ++k) {
             vec3 p =
-                k == per ? m_points[static_cast<size_t>(j + 1)] : OnSegment(j, static_cast<float>(k) / per);
+                k == per ? m_points[static_cast<size_t>(j) + 1] : OnSegment(j, static_cast<float>(k) / per);
             m_total += glm::length(p - previous);
             m_lengths.push_back(m_total);
             previous = p;
@@ -26,11 +26,11 @@ vec3 Path::OnSegment(int segment, float t) const {
     if (last <= 0) return m_points[0];
     segment = std::clamp(segment, 0, last - 1);
     const vec3& p1 = m_points[static_cast<size_t>(segment)];
-    const vec3& p2 = m_points[static_cast<size_t>(segment + 1)];
+    const vec3& p2 = m_points[static_cast<size_t>(segment) + 1];
     if (m_type == PathType::Linear) return p1 + (p2 - p1) * t;
     // The ends get mirrored neighbours so the curve leaves and arrives along its first and last chord.
-    const vec3 p0 = segment > 0 ? m_points[static_cast<size_t>(segment - 1)] : 2.0f * p1 - p2;
-    const vec3 p3 = segment + 2 <= last ? m_points[static_cast<size_t>(segment + 2)] : 2.0f * p2 - p1;
+    const vec3 p0 = segment > 0 ? m_points[static_cast<size_t>(segment) - 1] : 2.0f * p1 - p2;
+    const vec3 p3 = segment + 2 <= last ? m_points[static_cast<size_t>(segment) + 2] : 2.0f * p2 - p1;
     const float t2 = t * t;
     const float t3 = t2 * t;
     return 0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
@@ -52,7 +52,7 @@ vec3 Path::At(float s) const {
     const int per = SamplesPerSegment();
     const int segment = static_cast<int>((k - 1) / static_cast<size_t>(per));
     const int sample = static_cast<int>((k - 1) % static_cast<size_t>(per));
-    if (within > 1 - 1e-5f && sample == per - 1) return m_points[static_cast<size_t>(segment + 1)];
+    if (within > 1 - 1e-5f && sample == per - 1) return m_points[static_cast<size_t>(segment) + 1];
     return OnSegment(segment, (static_cast<float>(sample) + within) / per);
 }
 
@@ -60,5 +60,5 @@ float Path::ProgressAt(int index) const {
     const int last = static_cast<int>(m_points.size()) - 1;
     if (m_total <= 0 || last <= 0) return index <= 0 ? 0.0f : 1.0f;
     index = std::clamp(index, 0, last);
-    return m_lengths[static_cast<size_t>(index * SamplesPerSegment())] / m_total;
+    return m_lengths[static_cast<size_t>(index) * static_cast<size_t>(SamplesPerSegment())] / m_total;
 }

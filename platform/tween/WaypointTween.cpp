@@ -30,7 +30,7 @@ std::vector<vec3> WaypointTween::PunchOffsets(const vec3& punch, int vibrato, fl
     const int swings = std::max(1, vibrato);
     elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     std::vector<vec3> offsets;
-    offsets.reserve(static_cast<size_t>(swings + 1));
+    offsets.reserve(static_cast<size_t>(swings) + 1);
     for (int i = 0; i < swings; ++i) {
         const float size = 1.0f - static_cast<float>(i) / static_cast<float>(swings);
         offsets.push_back(punch * size * (i % 2 == 0 ? 1.0f : -elasticity));
@@ -46,7 +46,7 @@ std::vector<vec3> WaypointTween::ShakeOffsets(const vec3& strength, float durati
         std::max(2, static_cast<int>(std::lround(std::max(0, vibrato) * std::max(0.0f, duration))));
     const float chance = std::clamp(randomness, 0.0f, 180.0f) / 180.0f;
     std::vector<vec3> offsets;
-    offsets.reserve(static_cast<size_t>(swings + 1));
+    offsets.reserve(static_cast<size_t>(swings) + 1);
     for (int i = 0; i < swings - 1; ++i) {
         const float fade = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(swings) : 1.0f;
         vec3 offset;

@@ -69,7 +69,9 @@ LayoutSizes LayoutGroup::Calculate(int axis) const {
 float LayoutGroup::AlignmentOn(int axis) const {
     int a = static_cast<int>(childAlignment);
     // Columns: left, centre, right. Rows, counted from the top: upper, middle, lower.
-    return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
+    const int column = a % 3;
+    const int row = a / 3;
+    return static_cast<float>(axis == 0 ? column : row) * 0.5f;
 }
 
 void LayoutGroup::SetChildrenAlongAxis(int axis) const {

@@ -39,7 +39,7 @@ Tween Reveal(Utility* owner, Label* label, int total, float speed, bool unscaled
         text->maxVisibleCharacters = *counter;
         if (parent) LayoutRebuilder::ForceRebuildLayoutImmediate(parent.Get());
     });
-    t.OnComplete([text, total, onComplete] {
+    t.OnComplete([text, total, onComplete = std::move(onComplete)] {
         if (text) text->maxVisibleCharacters = total;
         if (onComplete) onComplete();
     });
@@ -56,19 +56,19 @@ void Utility::Awake() {
 }
 
 void Utility::RevealText(const std::string& _textString, Label* _text, float _speed,
-                         std::function<void()> _OnComplete) {
+                         std::function<void()> onComplete) {
     const int total = Utf16Length(_textString);
     RectTransform* parent =
         _text->transform()->parent() ? dynamic_cast<RectTransform*>(_text->transform()->parent()) : nullptr;
     _text->SetText(_textString);
     _text->maxVisibleCharacters = 0;
-    Reveal(this, _text, total, _speed, false, parent, std::move(_OnComplete));
+    Reveal(this, _text, total, _speed, false, parent, std::move(onComplete));
 }
 
-void Utility::RevealText(Label* _text, float _speed, std::function<void()> _OnComplete) {
+void Utility::RevealText(Label* _text, float _speed, std::function<void()> onComplete) {
     const int total = _text->characterCount();
     _text->maxVisibleCharacters = 0;
-    Reveal(this, _text, total, _speed, true, nullptr, std::move(_OnComplete));
+    Reveal(this, _text, total, _speed, true, nullptr, std::move(onComplete));
 }
 
 void Utility::SlowMo(float _targetTimeScale, float _duration, Ease _ease, std::function<void()> OnComplete) {
@@ -102,11 +102,11 @@ void Utility::UpdateText(Label* _text, float _startCount, float _endCount, float
     auto value = std::make_shared<float>(_startCount);
     Tween count = Tweens::To<float>(
         this, [value] { return *value; }, [value](float v) { *value = v; }, _endCount, _duration);
-    count.OnUpdate([text, value, OnUpdate] {
+    count.OnUpdate([text, value, OnUpdate = std::move(OnUpdate)] {
         if (text) text->SetText(FormatN0(*value));
         if (OnUpdate) OnUpdate();
     });
-    count.OnComplete([text, _endCount, OnComplete] {
+    count.OnComplete([text, _endCount, OnComplete = std::move(OnComplete)] {
         if (text) text->SetText(FormatN0(_endCount));
         if (OnComplete) OnComplete();
     });
@@ -138,6 +138,7 @@ std::string Utility::FormatN0(double value) {
     return negative ? "-" + out : out;
 }
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): see the declaration.
 Routine Utility::_ToggleObject(Ref<GameObject> go, bool state, float delay) {
     co_await WaitForSeconds{delay};
     if (go) go->SetActive(state);

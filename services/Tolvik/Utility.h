@@ -23,9 +23,9 @@ public:
     // Screen-space label: shows `_textString` character by character at `_speed` per second (tags
     // count as characters), rebuilding the parent's layout on every step.
     void RevealText(const std::string& _textString, Label* _text, float _speed,
-                    std::function<void()> _OnComplete = {});
+                    std::function<void()> onComplete = {});
     // World-space label whose text is set: reveals its displayed characters in unscaled time.
-    void RevealText(Label* _text, float _speed, std::function<void()> _OnComplete = {});
+    void RevealText(Label* _text, float _speed, std::function<void()> onComplete = {});
 
     void SlowMo(float _targetTimeScale, float _duration, Ease _ease = Ease::Linear,
                 std::function<void()> OnComplete = {});
@@ -43,6 +43,7 @@ public:
     // Whole number with digit grouping ("N0"): 1234.6 gives "1,235".
     static std::string FormatN0(double value);
 
+    // NOLINTNEXTLINE(bugprone-reserved-identifier): the routine keeps the name the game knows it by.
     Routine _ToggleObject(Ref<GameObject> go, bool state, float delay);
 };
 

@@ -126,8 +126,8 @@ TEST(RoomClearTest, WipeCrossesTheScreenThenTheDirtGoes) {
     EXPECT_TRUE(Log::Contains("OnItemClear", LogLevel::Debug));
     EXPECT_TRUE(canvasObject->activeSelf());
     auto* rect = dynamic_cast<RectTransform*>(band->transform());
-    const float half = static_cast<float>(
-        static_cast<int>(Screen::width / canvasObject->GetComponent<Canvas>()->scaleFactor()) / 2);
+    const float half =
+        static_cast<float>(Screen::width) / canvasObject->GetComponent<Canvas>()->scaleFactor() / 2.0f;
     EXPECT_FLOAT_EQ(rect->anchoredPosition().x, -half);
     w.Step(0.95f);
     EXPECT_FALSE(room->m_wipeParticle->IsPlaying());

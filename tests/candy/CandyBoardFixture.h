@@ -94,7 +94,8 @@ struct CandyBoardFixture {
     }
 
     // A layout built in code: kinds listed bottom row first, x fastest.
-    static std::shared_ptr<Match3Editor::M3LevelData> Layout(int across, int up, std::vector<DotType> kinds) {
+    static std::shared_ptr<Match3Editor::M3LevelData> Layout(int across, int up,
+                                                             const std::vector<DotType>& kinds) {
         auto level = std::make_shared<Match3Editor::M3LevelData>();
         level->id = "levels/candy/test_layout";
         std::vector<Match3Editor::Cell> cells;

@@ -15,7 +15,7 @@ int Called() {
     return n;
 }
 
-std::vector<vec3> Positions(PuzzleFixture& f, std::vector<std::pair<uint8_t, uint8_t>> cells) {
+std::vector<vec3> Positions(PuzzleFixture& f, const std::vector<std::pair<uint8_t, uint8_t>>& cells) {
     std::vector<vec3> out;
     for (auto [c, r] : cells) out.push_back(f.At(c, r)->transform()->position());
     return out;

@@ -59,7 +59,7 @@ struct MergeBoardFixture {
 
     // A layout built in code: kinds listed bottom row first, x fastest.
     static std::shared_ptr<MergeEditor::MergeLevelData> Layout(int across, int up,
-                                                               std::vector<MergeType> kinds) {
+                                                               const std::vector<MergeType>& kinds) {
         auto level = std::make_shared<MergeEditor::MergeLevelData>();
         level->id = "levels/merge/test_layout";
         std::vector<MergeEditor::Cell> cells;

@@ -16,9 +16,9 @@ constexpr MergeType E = MergeType::EMPTY, S = MergeType::STONE, G = MergeType::G
 
 // The board laid out and settled, input released, no hint yet.
 struct RulesFixture : MergePuzzleFixture {
-    explicit RulesFixture(int across, int up, std::vector<MergeType> kinds) {
+    explicit RulesFixture(int across, int up, const std::vector<MergeType>& kinds) {
         w.Step();
-        grid->InitLevel(*Layout(across, up, std::move(kinds)));
+        grid->InitLevel(*Layout(across, up, kinds));
         w.Step(0.6f);
         manager->Restore_Input();
     }

@@ -95,8 +95,9 @@ TEST(GameSceneTest, HeadlessScreenshotShowsTheBarFilling) {
     unsigned char* pixels = stbi_load(out.string().c_str(), &width, &height, &channels, 3);
     ASSERT_NE(pixels, nullptr);
     auto at = [&](float fx, float fy) {
-        const unsigned char* p =
-            pixels + (static_cast<int>(fy * height) * width + static_cast<int>(fx * width)) * 3;
+        const unsigned char* p = pixels + static_cast<std::ptrdiff_t>(static_cast<int>(fy * height) * width +
+                                                                      static_cast<int>(fx * width)) *
+                                              3;
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
     // The bar spans x 0.17 .. 0.83 at y 0.81 (from the top); filled pink to 75 % of it.

@@ -24,7 +24,7 @@ struct SoundFixture {
         go->SetActive(false);
         return p;
     }
-    AudioData& Kind(AudioType type, const char* clipId, std::vector<AudioSource*> players) {
+    AudioData& Kind(AudioType type, const char* clipId, const std::vector<AudioSource*>& players) {
         AudioData d;
         d.AudioType = type;
         d.AudioClip = AudioClip::FromSamples(std::vector<int16_t>(44100, 100), 44100);

@@ -16,7 +16,7 @@ struct LoaderFixture {
     SceneLoader* loader = nullptr;
     std::vector<std::string> events;
 
-    explicit LoaderFixture(std::vector<std::string> preload) {
+    explicit LoaderFixture(const std::vector<std::string>& preload) {
         AssetDatabase::Of(w.world()).SetRoots(fs::path(MAKEOVER_SOURCE_DIR) / "tests/services/fixtures",
                                               fs::path(MAKEOVER_BINARY_DIR) / "cooked");
         SceneManager::Get().UnloadSceneAsync(w.scene().name());  // only the loader's scenes count
@@ -27,15 +27,16 @@ struct LoaderFixture {
         World::Current().DontDestroyOnLoad(go);
         loader = go->AddComponent<SceneLoader>();
         loader->AllScenes = {{"SceneA", "a"}, {"SceneB", "b"}};
-        loader->OnSceneLoadStart.Subscribe([this](std::string unload, std::string load) {
+        loader->OnSceneLoadStart.Subscribe([this](const std::string& unload, const std::string& load) {
             events.push_back("start " + unload + ">" + load);
         });
-        loader->OnSceneReplaced.Subscribe([this](std::string unload, std::string load) {
+        loader->OnSceneReplaced.Subscribe([this](const std::string& unload, const std::string& load) {
             events.push_back("replaced " + unload + ">" + load);
         });
-        loader->OnSceneLoadOnly.Subscribe([this](std::string load) { events.push_back("loaded " + load); });
+        loader->OnSceneLoadOnly.Subscribe(
+            [this](const std::string& load) { events.push_back("loaded " + load); });
         loader->OnSceneUnloadOnly.Subscribe(
-            [this](std::string unload) { events.push_back("unloaded " + unload); });
+            [this](const std::string& unload) { events.push_back("unloaded " + unload); });
     }
     std::vector<std::string> Loaded() const {
         std::vector<std::string> names;

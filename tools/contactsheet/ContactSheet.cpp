@@ -90,7 +90,7 @@ std::vector<fs::path> ContactSheet::Write(const fs::path& cookedDir, const fs::p
                 throw CookError("read art index", indexPath.string(),
                                 "sprite " + it.key() + " lies outside its atlas");
             // "art/candy/blue" → group "candy", name "blue"; pictures right under art/ form group "art".
-            std::string id = it.key();
+            const std::string& id = it.key();
             std::string rest = id.rfind("art/", 0) == 0 ? id.substr(4) : id;
             size_t slash = rest.find('/');
             std::string group = slash == std::string::npos ? "art" : rest.substr(0, slash);

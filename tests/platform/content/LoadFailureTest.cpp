@@ -34,7 +34,8 @@ std::function<void(ContentWorld&)> LoadAsset(const char* id) {
     return [id](ContentWorld& w) { EXPECT_EQ(w.db.Load<T>(id), nullptr); };
 }
 
-FailureCase SceneCase(const char* label, std::string objects, std::string message, Files more = {}) {
+FailureCase SceneCase(const char* label, const std::string& objects, const std::string& message,
+                      Files more = {}) {
     more.emplace_back("scenes/Bad.json", "{\"objects\": [" + objects + "]}");
     return {label, std::move(more), LoadScene("Bad"), "Failed to load scene 'scenes/Bad.json': " + message,
             "Bad"};

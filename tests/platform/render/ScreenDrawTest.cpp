@@ -15,7 +15,7 @@ struct Probe {
 
 // 30 × 30 pixels: a red frame 10 pixels wide around a green middle, with 10-pixel slicing borders.
 std::shared_ptr<Sprite> Framed() {
-    std::vector<uint8_t> rgba(30 * 30 * 4);
+    std::vector<uint8_t> rgba(size_t{30} * 30 * 4);
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 30; ++x) {
             bool frame = x < 10 || y < 10 || x >= 20 || y >= 20;

@@ -10,7 +10,7 @@ TEST(ScreenshotWriteTest, AFullDiskOrUnwritablePathIsAFailure) {
     Screenshot shot;
     shot.width = 64;
     shot.height = 64;
-    shot.rgba.assign(64 * 64 * 4, 200);
+    shot.rgba.assign(size_t{64} * 64 * 4, 200);
     const auto folder = std::filesystem::temp_directory_path() / ("shot-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
 

@@ -111,14 +111,15 @@ TEST(WorldDrawTest, PropertiesOfOneMaterialDoNotLeakIntoTheNextOfTheSameShader) 
 TEST(WorldDrawTest, FiveHundredSpritesOfOneAtlasInAtMostTwoDrawCalls) {
     RenderFixture f;
     ASSERT_TRUE(f.gl.ok());
-    auto atlas = Texture::FromPixels(64, 64, std::vector<uint8_t>(64 * 64 * 4, 255));
+    auto atlas = Texture::FromPixels(64, 64, std::vector<uint8_t>(size_t{64} * 64 * 4, 255));
     for (int i = 0; i < 500; ++i) {
         auto s = std::make_shared<Sprite>();
         s->texture = atlas;
-        s->textureRect = Rect(float(i % 8) * 8, float(i / 8 % 8) * 8, 8, 8);
+        const int tile = i / 8 % 8, row = i / 25;
+        s->textureRect = Rect(float(i % 8) * 8, float(tile) * 8, 8, 8);
         s->size = {8, 8};
         // Spread in depth and position: sorting reorders them, batching must still hold.
-        f.AddSprite("S", s, {float(i % 25) * 0.2f - 2.5f, float(i / 25) * 0.2f - 2, float(i % 7)});
+        f.AddSprite("S", s, {float(i % 25) * 0.2f - 2.5f, float(row) * 0.2f - 2, float(i % 7)});
     }
     f.Frame();
     EXPECT_EQ(f.render->stats().quads, 500);
@@ -167,7 +168,7 @@ TEST(WorldDrawTest, CookedPageUploadsItsReadyCopyAndFallsBackToThePng) {
     // The PNG is red; a ready copy beside it, green, is what is drawn while it is whole.
     Screenshot png;
     png.width = png.height = 100;
-    png.rgba.assign(100 * 100 * 4, 0);
+    png.rgba.assign(size_t{100} * 100 * 4, 0);
     for (size_t i = 0; i < png.rgba.size(); i += 4) png.rgba[i] = png.rgba[i + 3] = 255;
     std::string error;
     ASSERT_TRUE(png.WritePng(folder / "page.png", error)) << error;

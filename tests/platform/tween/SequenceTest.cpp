@@ -159,7 +159,7 @@ TEST(Sequence, KillAndCompleteReachTheChildren) {
     TestWorld w;
     std::vector<std::string> log;
     float a = 0;
-    auto note = [&log](std::string what) { return [&log, what] { log.push_back(what); }; };
+    auto note = [&log](const std::string& what) { return [&log, what] { log.push_back(what); }; };
     Sequence killed = Tweens::NewSequence();
     killed
         .Append(Tweens::To(

@@ -19,7 +19,7 @@ struct Box {
         return Tweens::To(
             target, [this] { return value; }, [this](float v) { value = v; }, end, duration);
     }
-    std::function<void()> Note(std::string what) {
+    std::function<void()> Note(const std::string& what) {
         return [this, what] { log.push_back(what); };
     }
 };
@@ -180,7 +180,7 @@ std::vector<std::string> RunTimeline(int frames, float dt, std::vector<float>& f
     TestWorld w;
     Box a, b;
     std::vector<std::string> log;
-    auto note = [&log](std::string what) { return [&log, what] { log.push_back(what); }; };
+    auto note = [&log](const std::string& what) { return [&log, what] { log.push_back(what); }; };
     a.To(1.0f, 0.32f)
         .SetDelay(0.1f)
         .SetLoops(3, LoopType::Yoyo)
