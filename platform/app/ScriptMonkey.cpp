@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -135,10 +136,10 @@ void Step(ScriptContext& c, std::shared_ptr<Monkey> m) {
 }
 
 bool WholeNumber(const std::string& text, unsigned long long max, unsigned long long& out) {
-    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    out = std::stoull(text);
-    return out <= max;
+    // from_chars, not stoull: a number past 64 bits is refused, not thrown.
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && out <= max;
 }
 
 bool Parse(const Args& a, unsigned& seed, long& events, std::string& e) {

@@ -31,6 +31,12 @@ bool Parse(std::string_view text, Json& out, std::string& why) {
         while (!detail.empty() && (detail.back() == '.' || detail.back() == ' ')) detail.pop_back();
         why = fmt::format("line {}, column {}: {}", line, column, detail);
         return false;
+    } catch (const Json::exception& e) {
+        // Not a syntax error but a value the parser cannot hold (a number like 1e999).
+        std::string what = e.what();
+        size_t tag = what.find("] ");
+        why = tag == std::string::npos ? what : what.substr(tag + 2);
+        return false;
     }
 }
 

@@ -27,6 +27,7 @@ TEST(ScriptRunner, ReadingStopsAtTheFirstWrongLineNamingIt) {
         {"tap", "line 1: tap: expected a scene PATH."},
         {"tap \"Canvas/Play", "line 1: a quote is not closed."},
         {"dump now", "line 1: dump: expected no arguments."},
+        {"monkey 1 99999999999999999999999", "line 1: monkey: expected SEED EVENTS: whole numbers"},
         {"wait 3e38", "line 1: wait: '3e38' is not a number of seconds from 0 to 3600."},
         {"wait -1", "line 1: wait: '-1' is not a number of seconds from 0 to 3600."},
         {"drag 1 2 3 4 over 1e9",

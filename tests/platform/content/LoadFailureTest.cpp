@@ -96,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "A, component 'Board', field 'm_Main.Targt': TestSlot has no such field (its fields: "
                   "Target, Spin, "
                   "Kind, Tint, Items)."),
+        SceneCase("NumberPastTheParser",
+                  R"({"name": "A", "components": [{"type": "Spinner", "m_Speed": 1e999}]})",
+                  "number overflow parsing '1e999'."),
         SceneCase("FloatOutOfRange", R"({"name": "A", "components": [{"type": "Spinner", "m_Speed": 1e39}]})",
                   "A, component 'Spinner', field 'm_Speed': 1e+39 is out of range for a float."),
         SceneCase(
