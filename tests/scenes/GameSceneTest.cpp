@@ -1,6 +1,8 @@
 // The real game scene, loaded headless: what it opens with and the sound table it carries.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -84,8 +86,10 @@ TEST(GameSceneTest, OpensOnTheSplashThenTheIntro) {
 
 // The executable itself, headless: the frame at 1.5 s shows the bar three quarters full.
 TEST(GameSceneTest, HeadlessScreenshotShowsTheBarFilling) {
-    const fs::path out = fs::temp_directory_path() / "makeover_splash_test.png";
-    const fs::path save = fs::temp_directory_path() / "makeover_splash_save";
+    // Own names per process: a save folder holds one game at a time, and runs may overlap.
+    const std::string id = std::to_string(getpid());
+    const fs::path out = fs::temp_directory_path() / ("makeover_splash_test_" + id + ".png");
+    const fs::path save = fs::temp_directory_path() / ("makeover_splash_save_" + id);
     fs::remove(out);
     const std::string command = (fs::path(MAKEOVER_BINARY_DIR) / "makeover").string() +
                                 " --headless --save-dir " + save.string() + " --seconds 1.5 --screenshot " +

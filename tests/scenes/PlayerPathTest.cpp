@@ -119,7 +119,9 @@ TEST(PlayerPathTest, BuyingInTheItemRow) {
             EXPECT_EQ(Coins(), c.bought ? 0 : c.coins);
             EXPECT_EQ(Prefs::GetInt(SaveKeys::ItemPrice(ItemType::HAIR, c.index), -1), c.bought ? 0 : -1);
             EXPECT_EQ(Shown(g.ui->m_Message.Get()), !c.bought);
-            if (!c.bought) EXPECT_NE(g.ui->m_MessageText->text.find("coins"), std::string::npos);
+            if (!c.bought) {
+                EXPECT_NE(g.ui->m_MessageText->text.find("coins"), std::string::npos);
+            }
             EXPECT_EQ(player->CurrentItemData.HairIndex == c.index, c.bought || c.triedOnFirst);
             EXPECT_EQ(Shown(slot->m_CoinButton.Get()), !c.bought);
 

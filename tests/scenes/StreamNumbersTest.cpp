@@ -52,6 +52,8 @@ TEST(StreamNumbersTest, TheOverlayTheResultAndTheMenuAgree) {
             << shown->FollowerText->text;
         g.loop->OnGameStart(GameState::HOME);
         EXPECT_EQ(g.ui->m_FollowersText->text, std::to_string(after)) << value;
-        if (value == 1.0f) EXPECT_GT(changes, 0);
+        if (value == 1.0f) {
+            EXPECT_GT(changes, 0);
+        }
     }
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -15,7 +16,7 @@ TEST(ContentCheckTest, LoadsEveryFixtureFile) {
 }
 
 TEST(ContentCheckTest, ReportsEveryBrokenFileNotOnlyTheFirst) {
-    fs::path dir = fs::temp_directory_path() / "content_tests_check";
+    fs::path dir = fs::temp_directory_path() / ("content_tests_check_" + std::to_string(getpid()));
     fs::remove_all(dir);
     const std::pair<const char*, const char*> files[] = {
         {"scenes/Good.json", R"({"objects": [{"name": "A"}]})"},

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -213,7 +214,7 @@ void FillFakeRect(TypeBuilder<FakeRect>& type) {
 TEST(SceneRectTest, RectBuildsTheRectTransformType) {
     const TypeInfo* rectType = TypeRegistry::Find("RectTransform");
     if (!rectType || rectType->type != typeid(FakeRect)) GTEST_SKIP() << "the real RectTransform is linked";
-    auto dir = std::filesystem::temp_directory_path() / "content_tests_rect";
+    auto dir = std::filesystem::temp_directory_path() / ("content_tests_rect_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "scenes");
     {
         std::ofstream(dir / "scenes/Ui.json")

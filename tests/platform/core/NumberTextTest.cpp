@@ -31,7 +31,9 @@ TEST_P(NumberTextTest, ParsesOnlyWholeNumbers) {
     for (const Case& c : cases) {
         float out = -7;
         EXPECT_EQ(GetParam().parseFloat(c.text, out), c.ok) << "'" << c.text << "'";
-        if (c.ok) EXPECT_EQ(out, c.value) << "'" << c.text << "'";
+        if (c.ok) {
+            EXPECT_EQ(out, c.value) << "'" << c.text << "'";
+        }
     }
     double wide = 0;
     EXPECT_TRUE(GetParam().parseDouble("0.1", wide));
