@@ -159,6 +159,14 @@ void GameManager::LoadSaveData() {
                 Player->UpdateItem(shirt->ItemType, shirt->ItemIndex);
                 Player->UpdateItem(shorts->ItemType, shorts->ItemIndex);
             } else {
+                // Won but closed before Done: no garment was saved, so she wears the defaults, clean.
+                if (Player) {
+                    const PlayerItemData saved = Player->PlayerItemData();
+                    if (shirt && saved.GetData(ItemType::SHIRT) < 0)
+                        Player->UpdateItem(shirt->ItemType, shirt->ItemIndex);
+                    if (shorts && saved.GetData(ItemType::SHORT) < 0)
+                        Player->UpdateItem(shorts->ItemType, shorts->ItemIndex);
+                }
                 if (ItemHolder* h = HolderOf(Player, ItemType::SHIRT)) h->Clear(0, 0);
                 if (ItemHolder* h = HolderOf(Player, ItemType::SHORT)) h->Clear(0, 0);
             }

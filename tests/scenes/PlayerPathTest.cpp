@@ -54,11 +54,14 @@ TEST(PlayerPathTest, EachWonCleaningJobIsStillCleanAfterARestart) {
     {
         Game g(0, &save);
         g.Makeover();
-        for (ItemType job : {ItemType::FACE_CLEAR, ItemType::CLOTH_CLEAR}) {
-            g.Win(job);
-            g.ui->m_DoneButton->Press();
-            g.w.Step(1);
-        }
+        g.Win(ItemType::CLOTH_CLEAR);  // and the app closes before Done: nothing worn is saved
+    }
+    {
+        Game g(0, &save);
+        g.Makeover();
+        g.Win(ItemType::FACE_CLEAR);
+        g.ui->m_DoneButton->Press();
+        g.w.Step(1);
     }
     Prefs::Install(&save);
     Prefs::SetInt(SaveKeys::CURRENT_LEVEL, 1);  // the room is cleaned on the second day
