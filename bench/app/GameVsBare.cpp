@@ -4,9 +4,10 @@
 // menu and in a candy puzzle, draw calls per screen. Window figures need a display (DISPLAY, e.g.
 // Xvfb); without one they are left out. Prints a Markdown table.
 //
-//   game_vs_bare [--game PATH] [--bare PATH] [--runs N] [--seconds S]
+//   game_vs_bare [--game PATH] [--bare PATH] [--runs N] [--seconds S] [--shots DIR]
 // --game may point at another build's makeover (figures before a change); S is the game time of the
-// headless runs (60 by default), N the runs whose median is taken for the start (5).
+// headless runs (60 by default), N the runs whose median is taken for the start (5). --shots keeps
+// pictures of each measured screen in DIR (<screen>_<n>.png), to compare two builds' pictures.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -96,6 +97,7 @@ struct Bench {
     fs::path menuSave;  // a save that has seen the intro: the game opens on the main menu
     int runs = 5;
     double seconds = 60;
+    std::string shots;  // folder for the screens' pictures; empty: none
     int saves = 0;
 
     fs::path FreshSave() {
@@ -171,6 +173,8 @@ int main(int argc, char** argv) {
             b.runs = std::max(1, std::atoi(argv[i + 1]));
         else if (a == "--seconds")
             b.seconds = std::max(1.0, std::atof(argv[i + 1]));
+        else if (a == "--shots")
+            b.shots = argv[i + 1];
     }
     char pattern[] = "/tmp/makeover-vs-bare-XXXXXX";
     if (!mkdtemp(pattern)) return 1;
@@ -266,17 +270,27 @@ int main(int argc, char** argv) {
         std::string script;
     };
     const Shot shots[] = {
-        {"main menu", 0, "wait 4\ndump\nquit\n"},
-        {"item types", 0, "wait 4\ntap Interface/MainMenu/MakeoverButton\nwait 2\ndump\nquit\n"},
-        {"candy puzzle", 0, std::string(kToCandy) + "dump\nquit\n"},
+        {"main menu", 0, "wait 4\n"},
+        {"item types", 0, "wait 4\ntap Interface/MainMenu/MakeoverButton\nwait 2\n"},
+        {"candy puzzle", 0, kToCandy},
         {"merge puzzle", 1,
          "wait 4\ntap Interface/MainMenu/MakeoverButton\nwait 2\n"
-         "tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type2\nwait 5\ndump\nquit\n"},
+         "tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type2\nwait 5\n"},
         {"stream", 2,
          "wait 4\ntap Interface/MainMenu/StreamButton\nwait 2\n"
-         "tap Interface/StreamSelectionMenu/Panel/Entries/Entry0\nwait 2\ndump\nquit\n"},
+         "tap Interface/StreamSelectionMenu/Panel/Entries/Entry0\nwait 2\n"},
     };
+    if (!b.shots.empty()) fs::create_directories(b.shots);
     for (const Shot& shot : shots) {
+        std::string script = shot.script + "dump\n";
+        if (!b.shots.empty()) {
+            std::string name = shot.name;
+            std::replace(name.begin(), name.end(), ' ', '_');
+            for (int n = 0; n < 3; ++n)
+                script += (n ? "wait 0.3\n" : "") + std::string("screenshot ") +
+                          (fs::absolute(b.shots) / (name + "_" + std::to_string(n) + ".png")).string() + "\n";
+        }
+        script += "quit\n";
         const fs::path save = b.FreshSave();
         {
             SqliteStore store(save);
@@ -285,7 +299,7 @@ int main(int argc, char** argv) {
                 store.SetInt("level_1_index_" + std::to_string(entry), 1);
         }
         Run run = Exec({b.game, "--headless", "--seed", "1", "--save-dir", save.string(), "--script",
-                        b.Script("shot.txt", shot.script).string()},
+                        b.Script("shot.txt", script).string()},
                        b.folder);
         std::vector<nlohmann::json> f = Frames(run.out);
         const bool have = !f.empty() && f[0].is_object();

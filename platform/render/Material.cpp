@@ -67,7 +67,10 @@ void Material::Apply() {
     // of the last material drawn with it, which must not leak into the next one.
     int unit = 1;
     for (const Shader::Uniform& u : m_shader->uniforms()) {
-        if (u.location < 0 || u.name == "u_viewProjection" || u.name == "_MainTex") continue;
+        // The batch binds the pages (_MainTex and u_page<n>) itself.
+        if (u.location < 0 || u.name == "u_viewProjection" || u.name == "_MainTex" ||
+            u.name.rfind("u_page", 0) == 0)
+            continue;
         switch (u.type) {
             case GL_FLOAT:
                 glUniform1f(u.location, GetFloat(u.name));

@@ -105,6 +105,7 @@ bool Shader::Build() {
     glBindAttribLocation(p, 0, "a_position");
     glBindAttribLocation(p, 1, "a_uv");
     glBindAttribLocation(p, 2, "a_color");
+    glBindAttribLocation(p, 3, "a_page");
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);

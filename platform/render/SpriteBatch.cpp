@@ -98,6 +98,7 @@ void SpriteBatch::EnsureGpu() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
+    glEnableVertexAttribArray(3);
     glBindVertexArray(0);
 }
 
@@ -133,26 +134,38 @@ vec4 SpriteBatch::ScreenBounds(const SpriteVertex* v) const {
 
 // Quads were added in drawing order; a quad may join the latest earlier batch of its own state when
 // it overlaps nothing drawn after that batch, since draws that share no pixel give the same picture
-// in either order. The vertices are then laid out batch by batch.
+// in either order. A batch of the default sprite shader takes quads of any texture while it has a
+// free page. The vertices are then laid out batch by batch, each with the page of its texture.
 void SpriteBatch::MergeBatches() {
-    if (m_batches.size() < 2) return;
     struct Out {
-        const Batch* state;
-        std::vector<int> quads;
+        const Material* material;
+        std::optional<Rect> clip;
+        bool multi;
+        Texture* pages[kPages];
+        int pageCount;
+        std::vector<std::pair<int, int>> quads;  // quad, page
         std::vector<vec4> bounds;
         vec4 all{1e30f, 1e30f, -1e30f, -1e30f};
+        int Page(Texture* t) const {
+            for (int i = 0; i < pageCount; ++i)
+                if (pages[i] == t) return i;
+            return -1;
+        }
     };
+    const Shader* sprite = Shader::Default().get();
     std::vector<Out> out;
     out.reserve(m_batches.size());
     for (const Batch& b : m_batches) {
+        const Shader* shader = b.material->shader().get();
+        const bool multi = !shader || shader == sprite;
         for (int q = b.firstQuad; q < b.firstQuad + b.quads; ++q) {
             const vec4 box = ScreenBounds(&m_vertices[static_cast<size_t>(q) * 4]);
             Out* into = nullptr;
             const size_t stop = out.size() > kLookBack ? out.size() - kLookBack : 0;
             for (size_t j = out.size(); j-- > stop;) {
                 Out& o = out[j];
-                if (o.state->texture == b.texture && o.state->material == b.material &&
-                    o.state->clip == b.clip) {
+                if (o.material == b.material && o.clip == b.clip &&
+                    (o.Page(b.texture) >= 0 || (o.multi && o.pageCount < kPages))) {
                     into = &o;
                     break;
                 }
@@ -161,24 +174,31 @@ void SpriteBatch::MergeBatches() {
                 for (const vec4& other : o.bounds) hit = hit || Overlap(box, other);
                 if (hit) break;
             }
-            if (!into) into = &out.emplace_back(Out{&b, {}, {}});
-            into->quads.push_back(q);
+            if (!into) into = &out.emplace_back(Out{b.material, b.clip, multi, {}, 0, {}, {}});
+            int page = into->Page(b.texture);
+            if (page < 0) {
+                page = into->pageCount++;
+                into->pages[page] = b.texture;
+            }
+            into->quads.emplace_back(q, page);
             into->bounds.push_back(box);
             into->all = vec4(glm::min(vec2(into->all), vec2(box)),
                              glm::max(vec2(into->all.z, into->all.w), vec2(box.z, box.w)));
         }
     }
-    if (out.size() == m_batches.size()) return;
     std::vector<SpriteVertex> vertices;
     vertices.reserve(m_vertices.size());
     std::vector<Batch> batches;
     batches.reserve(out.size());
     for (const Out& o : out) {
-        batches.push_back({o.state->texture, o.state->material, o.state->clip,
-                           static_cast<int>(vertices.size() / 4), static_cast<int>(o.quads.size())});
-        for (int q : o.quads) {
+        Batch& batch =
+            batches.emplace_back(Batch{o.pages[0], o.material, o.clip, static_cast<int>(vertices.size() / 4),
+                                       static_cast<int>(o.quads.size())});
+        std::copy(o.pages, o.pages + o.pageCount, batch.pages);
+        batch.pageCount = o.pageCount;
+        for (auto [q, page] : o.quads) {
             const SpriteVertex* v = &m_vertices[static_cast<size_t>(q) * 4];
-            vertices.insert(vertices.end(), v, v + 4);
+            for (int i = 0; i < 4; ++i) vertices.emplace_back(v[i]).page = static_cast<float>(page);
         }
     }
     m_vertices.swap(vertices);
@@ -229,8 +249,10 @@ uint64_t SpriteBatch::Signature(bool& texturesChanged) const {
     h.Bytes(m_vertices.data(), m_vertices.size() * sizeof(SpriteVertex));
     for (const Batch& b : m_batches) {
         // A texture waiting for its upload has pixels the screen does not show yet.
-        texturesChanged = texturesChanged || b.texture->dirty();
-        h.Add(reinterpret_cast<uintptr_t>(b.texture));
+        for (int p = 0; p < b.pageCount; ++p) {
+            texturesChanged = texturesChanged || b.pages[p]->dirty();
+            h.Add(reinterpret_cast<uintptr_t>(b.pages[p]));
+        }
         h.Add(reinterpret_cast<uintptr_t>(b.material));
         h.Add(b.material->version());
         h.Add((static_cast<uint64_t>(b.firstQuad) << 32) | static_cast<uint32_t>(b.quads));
@@ -277,6 +299,12 @@ void SpriteBatch::Submit() {
             if (vp >= 0) glUniformMatrix4fv(vp, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
             int tex = shader->UniformLocation("_MainTex");
             if (tex >= 0) glUniform1i(tex, 0);
+            static const char* const kPageNames[kPages] = {"_MainTex", "u_page1", "u_page2", "u_page3",
+                                                           "u_page4",  "u_page5", "u_page6", "u_page7"};
+            for (int p = 1; p < kPages; ++p) {
+                int page = shader->UniformLocation(kPageNames[p]);
+                if (page >= 0) glUniform1i(page, p);
+            }
         }
         if (b.material != applied) {
             const_cast<Material*>(b.material)->Apply();
@@ -293,7 +321,10 @@ void SpriteBatch::Submit() {
             glDisable(GL_SCISSOR_TEST);
             scissor = false;
         }
-        glBindTexture(GL_TEXTURE_2D, b.texture->GlName());
+        for (int p = b.pageCount; p-- > 0;) {
+            glActiveTexture(GL_TEXTURE0 + p);
+            glBindTexture(GL_TEXTURE_2D, b.pages[p]->GlName());
+        }
         for (int done = 0; done < b.quads; done += kMaxQuadsPerDraw) {
             int n = std::min(kMaxQuadsPerDraw, b.quads - done);
             // No base-vertex draws in ES 3.0: the attribute pointers move to the run instead.
@@ -304,6 +335,8 @@ void SpriteBatch::Submit() {
                                   reinterpret_cast<const void*>(base + offsetof(SpriteVertex, uv)));
             glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
                                   reinterpret_cast<const void*>(base + offsetof(SpriteVertex, color)));
+            glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                                  reinterpret_cast<const void*>(base + offsetof(SpriteVertex, page)));
             glDrawElements(GL_TRIANGLES, n * 6, GL_UNSIGNED_SHORT, nullptr);
         }
     }

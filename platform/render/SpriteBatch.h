@@ -1,7 +1,9 @@
 #pragma once
-// Collects textured quads and sends runs that share a texture, a material and a clip rectangle as
-// one draw call. Neighbours of one state merge; so does a quad with an earlier run of its state
-// when nothing drawn in between shares a pixel with it (the picture is the same).
+// Collects textured quads and sends runs that share a material and a clip rectangle as one draw
+// call. Quads of the default sprite shader may come from up to kPages textures in one call: each
+// vertex carries its texture's unit (the page). Neighbours of one state merge; so does a quad with
+// an earlier run of its state when nothing drawn in between shares a pixel with it (the picture is
+// the same).
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -18,6 +20,7 @@ struct SpriteVertex {
     vec3 position;
     vec2 uv;
     uint32_t color;  // premultiplied RGBA8, red in the low byte
+    float page = 0;  // the texture unit of this quad's texture; set by the batch
 };
 
 // Premultiplies and packs a straight-alpha colour (clamped to [0, 1]).
@@ -25,6 +28,9 @@ uint32_t PackColor(const Color& c);
 
 class SpriteBatch {
 public:
+    // Textures one draw call of the default sprite shader samples (ES 3.0 guarantees 16 units).
+    static constexpr int kPages = 8;
+
     SpriteBatch();
     ~SpriteBatch();
     SpriteBatch(const SpriteBatch&) = delete;
@@ -54,11 +60,13 @@ public:
 
 private:
     struct Batch {
-        Texture* texture;
+        Texture* texture;  // the first page
         const Material* material;
         std::optional<Rect> clip;
         int firstQuad;
         int quads;
+        Texture* pages[kPages] = {};
+        int pageCount = 0;
     };
     void EnsureGpu();
     void MergeBatches();

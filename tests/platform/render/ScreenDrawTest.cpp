@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
+#include "platform/render/Material.h"
 #include "platform/render/ScreenRenderer.h"
 #include "tests/platform/render/RenderFixture.h"
 
@@ -133,8 +135,10 @@ TEST(ScreenDrawTest, DrawersRunInOrderAboveTheWorldAndBatch) {
 }
 
 TEST(ScreenDrawTest, InterleavedStatesMergeWhereNothingBetweenOverlapsAndKeepThePicture) {
-    // Two textures drawn A, B, A: the second A joins the first unless it overlaps B.
+    // Two states drawn A, B, A: the second A joins the first unless it overlaps B. B has a material
+    // of its own (textures alone do not part quads of the default material).
     auto a = RenderFixture::Solid(kRed, 10), b = RenderFixture::Solid(kGreen, 10);
+    Material own;
     struct Case {
         const char* what;
         Rect secondA;
@@ -152,7 +156,7 @@ TEST(ScreenDrawTest, InterleavedStatesMergeWhereNothingBetweenOverlapsAndKeepThe
         auto& screen = f.tw.world().Service<ScreenRenderer>();
         screen.AddDrawer(0, [&](ScreenRenderer& s) {
             s.DrawQuad(Rect(20, 100, 40, 40), ScreenPaint{a.get()});
-            s.DrawQuad(Rect(100, 100, 40, 40), ScreenPaint{b.get()});
+            s.DrawQuad(Rect(100, 100, 40, 40), ScreenPaint{b.get(), kWhite, &own});
             s.DrawQuad(c.secondA, ScreenPaint{a.get()});
         });
         Screenshot shot = f.Frame();
@@ -160,5 +164,49 @@ TEST(ScreenDrawTest, InterleavedStatesMergeWhereNothingBetweenOverlapsAndKeepThe
         EXPECT_TRUE(Near(shot.Pixel(c.probe.x, c.probe.y), c.probe.expected)) << c.what;
         EXPECT_TRUE(Near(shot.Pixel(105, 105), kGreen)) << c.what;
         EXPECT_TRUE(Near(shot.Pixel(25, 105), kRed)) << c.what;
+    }
+}
+
+TEST(ScreenDrawTest, QuadsOfManyTexturesShareADrawCallAndEachShowsItsOwnPicture) {
+    // Overlapping quads of twelve textures in turn: the default material fills a call's pages (eight),
+    // a quad of another material in between still parts them, and every quad keeps its picture.
+    std::vector<Color> colors;
+    std::vector<std::shared_ptr<Sprite>> pictures;
+    for (int i = 0; i < 12; ++i) {
+        colors.emplace_back(i / 11.0f, 1 - i / 11.0f, (i % 3) / 2.0f);
+        pictures.push_back(RenderFixture::Solid(colors.back(), 10));
+    }
+    const Color kBlue(0, 0, 1);
+    Material own;
+    own.SetColor(kBlue);
+    struct Case {
+        const char* what;
+        bool ownInBetween;  // a white quad of the blue material over the sixth, under the seventh
+        int drawCalls;
+    };
+    const Case cases[] = {{"pages only", false, 2}, {"another material between", true, 3}};
+    for (const Case& c : cases) {
+        RenderFixture f;
+        ASSERT_TRUE(f.gl.ok());
+        auto& screen = f.tw.world().Service<ScreenRenderer>();
+        screen.AddDrawer(0, [&](ScreenRenderer& s) {
+            for (int i = 0; i < 12; ++i) {
+                // Each covers the last ten pixels of the one before it.
+                s.DrawQuad(Rect(20.0f + 30 * i, 100, 40, 40), ScreenPaint{pictures[i].get()});
+                if (i == 5 && c.ownInBetween)
+                    s.DrawQuad(Rect(185, 60, 20, 100), ScreenPaint{nullptr, kWhite, &own});
+            }
+        });
+        Screenshot shot = f.Frame();
+        EXPECT_EQ(f.render->stats().drawCalls, c.drawCalls) << c.what;
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_TRUE(Near(shot.Pixel(32 + 30 * i, 120), colors[i])) << c.what << ", quad " << i;
+            if (i < 11) {
+                EXPECT_TRUE(Near(shot.Pixel(57 + 30 * i, 120), colors[i + 1])) << c.what << ", seam " << i;
+            }
+        }
+        if (c.ownInBetween) {
+            EXPECT_TRUE(Near(shot.Pixel(192, 120), kBlue));
+        }
     }
 }
