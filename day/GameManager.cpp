@@ -258,11 +258,13 @@ void GameManager::MainMenuSetActive(bool isActive) {
     ui->DayCompleteMenuSetActive(false, {}, 0);
     // After the last day the stored counter stays one past it; the menu names the last day and
     // says that the week is complete.
-    const bool weekDone = IsWeekComplete();
-    const int day = weekDone ? Data()->LevelDataCount() : CurrentLevel() + 1;
-    ui->MainMenuSetActive(isActive, day, StreamView::TotalFollower());
-    ui->WeekCompleteSetActive(weekDone);
+    ui->MainMenuSetActive(isActive, ShownDay(), StreamView::TotalFollower());
+    ui->WeekCompleteSetActive(IsWeekComplete());
     if (isActive) ui->HideMessage();
+}
+
+int GameManager::ShownDay() {
+    return IsWeekComplete() ? Data()->LevelDataCount() : CurrentLevel() + 1;
 }
 
 bool GameManager::IsWeekComplete() {

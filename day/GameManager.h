@@ -65,6 +65,8 @@ public:
     void OnPuzzleBack();
     // Every day has been played: the stored counter equals the number of days.
     bool IsWeekComplete();
+    // The day as the menu names it, from 1: the last day once the week is complete.
+    int ShownDay();
 
     // The stream side of the day.
     void CalculateStreamRate(float _streamRate = -1);

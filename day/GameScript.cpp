@@ -68,7 +68,7 @@ std::string Screen() {
 
 nlohmann::ordered_json Day() {
     if (!World::CurrentOrNull()) return nullptr;
-    if (GameManager* loop = FindObjectOfType<GameManager>()) return loop->CurrentLevel() + 1;
+    if (GameManager* loop = FindObjectOfType<GameManager>()) return loop->ShownDay();
     return Prefs::GetInt(SaveKeys::CURRENT_LEVEL, SaveKeys::CURRENT_LEVEL_DEFAULT) + 1;
 }
 

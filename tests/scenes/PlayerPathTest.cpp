@@ -13,6 +13,7 @@
 #include "merge/MergeGameManager.h"
 #include "merge/MergeGrid.h"
 #include "merge/MergeItem.h"
+#include "platform/app/ScriptDump.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -265,6 +266,7 @@ TEST(PlayerPathTest, TheEndOfTheWeek) {
     Prefs::SetInt(SaveKeys::LevelUnlock(0, 2), 1);  // she has opened hair
     g.loop->OnIntroDone();
     EXPECT_EQ(g.ui->m_DayText->text, "DAY 8");
+    EXPECT_EQ(ScriptDump::Build()["day"], 8);  // scripts read the day the menu names
     EXPECT_TRUE(Shown(g.ui->m_WeekComplete.Get()));
     LevelProgression* week = g.ui->LevelProgression.Get();
     for (const auto& point : week->ProgressionPoints) EXPECT_EQ(point->color, week->TargetColor);
