@@ -16,7 +16,9 @@ struct CandyCell {
 class CandyBoard {
 public:
     CandyBoard(int columns, int rows)
-        : m_columns(columns), m_rows(rows), m_kinds(columns * rows, DotType::EMPTY) {}
+        : m_columns(columns),
+          m_rows(rows),
+          m_kinds(static_cast<size_t>(columns) * static_cast<size_t>(rows), DotType::EMPTY) {}
 
     int columns() const { return m_columns; }
     int rows() const { return m_rows; }

@@ -60,22 +60,24 @@ std::vector<Cell> CandyMove(const Json& board) {
             for (int dr = -1; dr <= 1; ++dr) {
                 const int nc = c + dc, nr = r + dr;
                 if ((dc == 0 && dr == 0) || nc < 0 || nr < 0 || nc >= cols || nr >= rows) continue;
-                if (used[static_cast<size_t>(nr * cols + nc)] || kind(nc, nr) != k) continue;
-                used[static_cast<size_t>(nr * cols + nc)] = true;
+                if (used[static_cast<size_t>(nr) * static_cast<size_t>(cols) + static_cast<size_t>(nc)] ||
+                    kind(nc, nr) != k)
+                    continue;
+                used[static_cast<size_t>(nr) * static_cast<size_t>(cols) + static_cast<size_t>(nc)] = true;
                 path.push_back({nc, nr});
                 walk(nc, nr, k);
                 path.pop_back();
-                used[static_cast<size_t>(nr * cols + nc)] = false;
+                used[static_cast<size_t>(nr) * static_cast<size_t>(cols) + static_cast<size_t>(nc)] = false;
             }
         }
     };
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
             if (!candy(kind(c, r))) continue;
-            used[static_cast<size_t>(r * cols + c)] = true;
+            used[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] = true;
             path = {{c, r}};
             walk(c, r, kind(c, r));
-            used[static_cast<size_t>(r * cols + c)] = false;
+            used[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] = false;
         }
     }
     return best;
@@ -161,7 +163,7 @@ struct Crawler {
     std::string Choose(const std::string& here, const Json& elements) {
         std::string least;
         for (const auto& e : elements) {
-            const std::string path = e["path"];
+            std::string path = e["path"];
             if (!tried[here].count(path)) return path;
             if (least.empty() || tapsOf[path] < tapsOf[least]) least = path;
         }
