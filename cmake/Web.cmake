@@ -66,7 +66,7 @@ set(_shell "${PROJECT_SOURCE_DIR}/tools/web/shell.html")
 set(_lib "${PROJECT_SOURCE_DIR}/tools/web/library.js")
 target_link_options(makeover PRIVATE
     -fexceptions -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sMINIFY_HTML=0 -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sMINIFY_HTML=0 -sENVIRONMENT=web -sWASM_BIGINT=1
     -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,addRunDependency,removeRunDependency
     -lopenal "--js-library=${_lib}" "--shell-file=${_shell}" ${_pack})
 set_property(TARGET makeover APPEND PROPERTY LINK_DEPENDS "${_shell}" "${_lib}")

@@ -47,7 +47,10 @@ async function main() {
     const play = async script => {
       const before = await evaluate('makeover.dumps.length');
       const failure = await evaluate(`makeover.run(${JSON.stringify(script)})`);
-      assert.strictEqual(failure, '', `script failed: ${failure}`);
+      if (failure !== '') {
+        const log = await evaluate('makeover.log.slice(-20).join("\\n")');
+        assert.fail(`script failed: ${failure}; page errors: ${errors.join(' | ')}; log:\n${log}`);
+      }
       return evaluate(`makeover.dumps.slice(${before})`);
     };
     const has = (dump, p) => dump.elements.some(e => e.path === p);
