@@ -31,30 +31,11 @@ DotsGrid* ActiveBoard() {
 
 bool ParseCells(const std::vector<std::string>& args, std::vector<GridCoordinates>& cells, float& seconds,
                 std::string& error) {
-    size_t n = args.size();
-    seconds = -1;
-    if (n >= 2 && args[n - 2] == "over") {
-        if (!ScriptCommands::ParseNumber(args[n - 1], seconds) || seconds < 0) {
-            error = "'" + args[n - 1] + "' after 'over' is not a number of seconds of 0 or more";
-            return false;
-        }
-        n -= 2;
-    }
-    if (n < 2 || n % 2 != 0) {
-        error = "it needs pairs of column and row, at least one";
-        return false;
-    }
+    std::vector<std::pair<int, int>> pairs;
+    if (!ScriptCommands::ParseCells(args, pairs, seconds, error)) return false;
     cells.clear();
-    for (size_t i = 0; i < n; i += 2) {
-        float column = 0, row = 0;
-        if (!ScriptCommands::ParseNumber(args[i], column) || !ScriptCommands::ParseNumber(args[i + 1], row) ||
-            column < 0 || row < 0 || column > 255 || row > 255 || column != static_cast<int>(column) ||
-            row != static_cast<int>(row)) {
-            error = "'" + args[i] + " " + args[i + 1] + "' is not a cell (two whole numbers from 0 to 255)";
-            return false;
-        }
+    for (auto [column, row] : pairs)
         cells.emplace_back(static_cast<uint8_t>(column), static_cast<uint8_t>(row));
-    }
     return true;
 }
 

@@ -13,40 +13,12 @@
 
 namespace {
 
-bool ParseCells(const std::vector<std::string>& args, std::vector<std::pair<int, int>>& cells, float& seconds,
-                std::string& error) {
-    size_t n = args.size();
-    seconds = -1;
-    if (n >= 2 && args[n - 2] == "over") {
-        if (!ScriptCommands::ParseNumber(args[n - 1], seconds) || seconds < 0) {
-            error = "'" + args[n - 1] + "' after 'over' is not a number of seconds of 0 or more";
-            return false;
-        }
-        n -= 2;
-    }
-    if (n < 2 || n % 2 != 0) {
-        error = "it needs pairs of column and row, at least one";
-        return false;
-    }
-    cells.clear();
-    for (size_t i = 0; i < n; i += 2) {
-        float column = 0, row = 0;
-        if (!ScriptCommands::ParseNumber(args[i], column) || !ScriptCommands::ParseNumber(args[i + 1], row) ||
-            column < 0 || row < 0 || column != static_cast<int>(column) || row != static_cast<int>(row)) {
-            error = "'" + args[i] + " " + args[i + 1] + "' is not a cell (two whole numbers of 0 or more)";
-            return false;
-        }
-        cells.emplace_back(static_cast<int>(column), static_cast<int>(row));
-    }
-    return true;
-}
-
 const bool kPaintCells = ScriptCommands::Register(
     "paint_cells",
     [](ScriptContext& context, const std::vector<std::string>& args, std::string& error) {
         std::vector<std::pair<int, int>> cells;
         float seconds = 0;
-        if (!ParseCells(args, cells, seconds, error)) return false;
+        if (!ScriptCommands::ParseCells(args, cells, seconds, error)) return false;
         LevelPainter* tool = LevelPainter::Instance.Get();
         if (!tool || !tool->painter()) {
             error = "no level painter is open";
@@ -74,7 +46,7 @@ const bool kPaintCells = ScriptCommands::Register(
     [](const std::vector<std::string>& args, std::string& error) {
         std::vector<std::pair<int, int>> cells;
         float seconds = 0;
-        return ParseCells(args, cells, seconds, error);
+        return ScriptCommands::ParseCells(args, cells, seconds, error);
     });
 
 // The name is the rest of the line, as typed.

@@ -198,3 +198,32 @@ bool ScriptCommands::ParsePoints(const std::vector<std::string>& args, size_t mi
     }
     return true;
 }
+
+bool ScriptCommands::ParseCells(const std::vector<std::string>& args, std::vector<std::pair<int, int>>& cells,
+                                float& seconds, std::string& error) {
+    size_t n = args.size();
+    seconds = -1;
+    if (n >= 2 && args[n - 2] == "over") {
+        if (!ParseSeconds(args[n - 1], seconds)) {
+            error = "'" + args[n - 1] + "' after 'over' is not a number of seconds from 0 to " +
+                    std::to_string(kMaxSeconds);
+            return false;
+        }
+        n -= 2;
+    }
+    if (n < 2 || n % 2 != 0) {
+        error = "it needs pairs of column and row, at least one";
+        return false;
+    }
+    cells.clear();
+    for (size_t i = 0; i < n; i += 2) {
+        float column = 0, row = 0;
+        if (!ParseNumber(args[i], column) || !ParseNumber(args[i + 1], row) || column < 0 || row < 0 ||
+            column > 255 || row > 255 || column != static_cast<int>(column) || row != static_cast<int>(row)) {
+            error = "'" + args[i] + " " + args[i + 1] + "' is not a cell (two whole numbers from 0 to 255)";
+            return false;
+        }
+        cells.emplace_back(static_cast<int>(column), static_cast<int>(row));
+    }
+    return true;
+}

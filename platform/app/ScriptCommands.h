@@ -5,6 +5,7 @@
 // Register before the script is read (static registration, or a component's Awake in the scene).
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ScriptContext;
@@ -34,4 +35,8 @@ public:
     // Pairs of numbers, optionally followed by "over SECONDS"; at least `minPoints` points.
     static bool ParsePoints(const std::vector<std::string>& args, size_t minPoints, std::vector<float>& xy,
                             float& seconds, std::string& error);
+    // Pairs of board cells (column, row: whole numbers from 0 to 255), at least one, optionally
+    // followed by "over SECONDS"; `seconds` is -1 when no time is given.
+    static bool ParseCells(const std::vector<std::string>& args, std::vector<std::pair<int, int>>& cells,
+                           float& seconds, std::string& error);
 };
