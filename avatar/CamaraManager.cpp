@@ -4,13 +4,18 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTweens.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiTweens.h"
 #include "services/DelayAction.h"
 
 MAKEOVER_COMPONENT(CamaraManager, Component) {
     type.Field("MainCamera", &CamaraManager::MainCamera)
         .Optional()  // none: the camera on this object
         .Field("CurrentViewType", &CamaraManager::CurrentViewType)
-        .Field("CameraViewDatas", &CamaraManager::CameraViewDatas);
+        .Field("CameraViewDatas", &CamaraManager::CameraViewDatas)
+        .Field("CutDistance", &CamaraManager::CutDistance)
+        .Field("Curtain", &CamaraManager::Curtain);
 }
 
 void CamaraManager::Awake() {
@@ -37,7 +42,38 @@ void CamaraManager::SetCameraView(ViewType viewType, float deltaTime) {
         deltaTime);
 }
 
+void CamaraManager::Snap(const CameraViewData& placement) {
+    Tweens::Kill(transform());
+    if (MainCamera) Tweens::Kill(MainCamera.Get());
+    transform()->SetPosition(placement.ViewPosition);
+    transform()->SetEulerAngles(placement.ViewRotation);
+    if (MainCamera) MainCamera->fieldOfView = placement.FieldOfView;
+}
+
 void CamaraManager::SetCameraView(const CameraViewData& placement) {
+    if (!MainCamera) MainCamera = GetComponent<Camera>();
+    const bool first = !m_placed;
+    m_placed = true;
+    if (first) {
+        Snap(placement);
+        return;
+    }
+    if (glm::distance(transform()->position(), placement.ViewPosition) > CutDistance) {
+        if (!Curtain) {
+            Snap(placement);
+            return;
+        }
+        // Covered, cut, uncovered: no frame shows the way between.
+        CanvasGroup* curtain = Curtain.Get();
+        Tweens::Kill(curtain);
+        Ref<CamaraManager> self(this);
+        const CameraViewData to = placement;
+        DOFade(curtain, 1, 0.12f).OnComplete([self, curtain, to] {
+            if (self) self->Snap(to);
+            DOFade(curtain, 0, 0.18f);
+        });
+        return;
+    }
     // No easing is set: the tween engine's default applies.
     DOMove(transform(), placement.ViewPosition, 0.3f);
     DORotate(transform(), placement.ViewRotation, 0.3f);

@@ -8,6 +8,7 @@
 #include "platform/core/Core.h"
 
 class Camera;
+class CanvasGroup;
 
 class CamaraManager : public Component {
 public:
@@ -16,6 +17,11 @@ public:
     Ref<Camera> MainCamera;  // none: the camera on this object, taken when the scene starts
     ViewType CurrentViewType = ViewType::NONE;
     std::vector<std::shared_ptr<CameraViewData>> CameraViewDatas;  // first match wins
+    // Placements farther apart than this (the room and a puzzle board) are never glided between:
+    // the frames on the way would show half of each. The camera cuts behind `Curtain`, a cover
+    // over the whole screen, or at once without one. The first placement lands at once.
+    float CutDistance = 20;
+    Ref<CanvasGroup> Curtain;
 
     void Awake() override;
     void Start() override;
@@ -28,4 +34,8 @@ public:
 
     // The view an item type's row is shown in; NONE when the camera stays.
     static ViewType ViewFor(ItemType itemType);
+
+private:
+    void Snap(const CameraViewData& placement);
+    bool m_placed = false;
 };

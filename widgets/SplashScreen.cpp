@@ -60,11 +60,10 @@ void SplashScreen::Hide(std::function<void()> action) {
         return;
     }
     Image* background = BackgroindImage.Get();
+    // What comes next is set up under the splash first, so the fade reveals it and nothing before it.
+    if (action) action();
     Tweens::To<float>(
         background, [background] { return background->alpha(); },
         [background](float a) { background->SetAlpha(a); }, 0.0f, 0.3f)
-        .OnComplete([background, action = std::move(action)] {
-            background->gameObject()->SetActive(false);
-            if (action) action();
-        });
+        .OnComplete([background] { background->gameObject()->SetActive(false); });
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The loading screen: a bar fills with its percentage, then the screen fades away.
+// The loading screen: a bar fills with its percentage, then what follows is set up beneath it and
+// the screen fades away.
 #include <functional>
 
 #include "platform/core/Core.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,8 +47,12 @@ struct GameScene {
     UIManager* ui = nullptr;
     Camera* camera = nullptr;
 
-    // `day` is the stored day index the player comes back to; `draw` draws every frame offscreen.
-    explicit GameScene(ScreenSize screen, int day = 0, bool draw = false) : size(screen) {
+    // `day` is the stored day index the player comes back to; `draw` draws every frame offscreen;
+    // `prepare` runs before the scene loads (more saved state); `splash` is how long to wait for the
+    // splash to go.
+    explicit GameScene(ScreenSize screen, int day = 0, bool draw = false,
+                       const std::function<void()>& prepare = {}, float splash = 4)
+        : size(screen) {
         if (draw) {
             gl = std::make_unique<OffscreenGl>(size.width, size.height);
             RenderSystem::Install(w.world()).SetSkipping(true);  // drawn only for a shot
@@ -58,13 +63,14 @@ struct GameScene {
         AudioDevice::Get().UseRecording();
         Prefs::SetInt(SaveKeys::INTRO_SEQUENCE_DONE, 1);
         Prefs::SetInt(SaveKeys::CURRENT_LEVEL, day);
+        if (prepare) prepare();
         AssetDatabase::Of(w.world()).SetRoots(std::filesystem::path(MAKEOVER_SOURCE_DIR) / "content",
                                               std::filesystem::path(MAKEOVER_BINARY_DIR) / "cooked");
         EXPECT_NE(SceneFile::Load(w.world(), "Game"), nullptr);
         loop = FindObjectOfType<GameManager>();
         ui = UIManager::Instance.Get();
         camera = Camera::main();
-        w.Step(4);  // the splash
+        if (splash > 0) w.Step(splash);
     }
     ~GameScene() {
         Screen::width = 540;

@@ -141,7 +141,7 @@ TEST(SplashScreenTest, WithoutASplashTheActionRunsAtOnce) {
     EXPECT_EQ(ran, 1);
 }
 
-TEST(SplashScreenTest, BarFillsToOneHundredPercentThenTheScreenFadesAndHides) {
+TEST(SplashScreenTest, BarFillsToOneHundredPercentThenWhatFollowsIsRevealedByTheFade) {
     TestWorld w;
     GameObject* background = NewRect("Splash");
     auto* splash = background->AddComponent<SplashScreen>();
@@ -157,10 +157,15 @@ TEST(SplashScreenTest, BarFillsToOneHundredPercentThenTheScreenFadesAndHides) {
     const int shown = std::stoi(splash->SliderText->text);
     EXPECT_GT(shown, 50);  // out-quad fills faster at first
     EXPECT_LT(shown, 100);
-    w.Step(1.5f);
+    w.Step(1.4f);
+    EXPECT_EQ(ran, 0);
+    w.Step(0.15f);
     EXPECT_EQ(splash->SliderText->text, "100%");
     EXPECT_FLOAT_EQ(splash->SliderImage->fillAmount, 1);
-    EXPECT_EQ(ran, 0);
+    // What follows is set up while the splash still covers the screen, then revealed.
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(background->activeSelf());
+    EXPECT_GT(splash->BackgroindImage->alpha(), 0.5f);
     w.Step(0.32f);
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(background->activeSelf());
