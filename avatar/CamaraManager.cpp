@@ -67,8 +67,8 @@ void CamaraManager::SetCameraView(const CameraViewData& placement) {
         CanvasGroup* curtain = Curtain.Get();
         Tweens::Kill(curtain);
         Ref<CamaraManager> self(this);
-        const CameraViewData to = placement;
-        DOFade(curtain, 1, 0.12f).OnComplete([self, curtain, to] {
+        // The placement is copied into the call: it is applied after this one returns.
+        DOFade(curtain, 1, 0.12f).OnComplete([self, curtain, to = placement] {
             if (self) self->Snap(to);
             DOFade(curtain, 0, 0.18f);
         });

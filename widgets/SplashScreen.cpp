@@ -18,16 +18,16 @@ void SplashScreen::Awake() {
     instance = this;
 }
 
-void SplashScreen::SetActive(bool isActive, std::function<void()> action) {
+void SplashScreen::SetActive(bool isActive, const std::function<void()>& action) {
     SplashScreen* splash = instance.Get();
     if (!splash) {
         if (action) action();
         return;
     }
     if (isActive) {
-        splash->Show(std::move(action));
+        splash->Show(action);
     } else {
-        splash->Hide(std::move(action));
+        splash->Hide(action);
     }
 }
 
@@ -35,10 +35,10 @@ std::string SplashScreen::PercentText(float fill) {
     return std::to_string(static_cast<long long>(std::nearbyint(static_cast<double>(fill) * 100.0))) + "%";
 }
 
-void SplashScreen::Show(std::function<void()> action) {
+void SplashScreen::Show(const std::function<void()>& action) {
     if (BackgroindImage) BackgroindImage->gameObject()->SetActive(true);
     if (!SliderImage) {
-        Hide(std::move(action));
+        Hide(action);
         return;
     }
     Image* bar = SliderImage.Get();
@@ -54,7 +54,7 @@ void SplashScreen::Show(std::function<void()> action) {
         });
 }
 
-void SplashScreen::Hide(std::function<void()> action) {
+void SplashScreen::Hide(const std::function<void()>& action) {
     if (!BackgroindImage) {
         if (action) action();
         return;

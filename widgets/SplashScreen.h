@@ -20,9 +20,9 @@ public:
     void Awake() override;
 
     // Without a splash screen in the scene, `action` runs at once.
-    static void SetActive(bool isActive, std::function<void()> action = {});
-    void Show(std::function<void()> action = {});
-    void Hide(std::function<void()> action = {});
+    static void SetActive(bool isActive, const std::function<void()>& action = {});
+    void Show(const std::function<void()>& action = {});
+    void Hide(const std::function<void()>& action = {});
 
     // The percentage shown for a fill in [0, 1]: rounded to the nearest, halves to even.
     static std::string PercentText(float fill);
