@@ -113,6 +113,15 @@ bool Texture::UploadReady() {
     void* map = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE, fd, 0);
     close(fd);
     if (map == MAP_FAILED) return false;
+    BindForUpload();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 static_cast<const unsigned char*>(map) + kReadyHeader);
+    munmap(map, bytes);
+    m_dirty = false;
+    return true;
+}
+
+bool Texture::BindForUpload() {
     const bool fresh = m_name == 0;
     if (fresh) {
         glGenTextures(1, &m_name);
@@ -127,11 +136,7 @@ bool Texture::UploadReady() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 static_cast<const unsigned char*>(map) + kReadyHeader);
-    munmap(map, bytes);
-    m_dirty = false;
-    return true;
+    return fresh;
 }
 
 void Texture::Upload() {
@@ -153,19 +158,7 @@ void Texture::Upload() {
         m_height = h;
         source = &decoded;
     }
-    bool fresh = m_name == 0;
-    if (fresh) {
-        glGenTextures(1, &m_name);
-        m_generation = Gpu::generation();
-    }
-    glBindTexture(GL_TEXTURE_2D, m_name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (fresh) {
-        GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (BindForUpload()) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      source->data());
     } else {

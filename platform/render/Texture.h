@@ -44,6 +44,8 @@ public:
 private:
     void Upload();
     bool UploadReady();
+    // Binds the texture for an upload, making it (and setting its sampling) the first time: true then.
+    bool BindForUpload();
     std::filesystem::path m_file;   // decoded on first upload
     std::filesystem::path m_ready;  // or, when set, mapped and uploaded as it is
     std::vector<uint8_t> m_pixels;
