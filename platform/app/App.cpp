@@ -175,12 +175,7 @@ bool App::Start() {
     return true;
 }
 
-void App::InstallServices() {
-    World& world = *m_world;
-    RenderSystem::Install(world);
-    PointerInput::Get();
-    EventSystem& events = EventSystem::Get();
-    // World hit areas are seen through the main camera, whichever it is this frame.
+WorldProjection App::MainCameraProjection() {
     WorldProjection projection;
     projection.screenToRay = [](vec2 pixel, vec3& origin, vec3& direction) {
         Camera* camera = Camera::main();
@@ -194,7 +189,15 @@ void App::InstallServices() {
         Camera* camera = Camera::main();
         return camera ? vec2(camera->WorldToScreenPoint(world)) : vec2(world);
     };
-    events.SetWorldProjection(std::move(projection));
+    return projection;
+}
+
+void App::InstallServices() {
+    World& world = *m_world;
+    RenderSystem::Install(world);
+    PointerInput::Get();
+    EventSystem& events = EventSystem::Get();
+    events.SetWorldProjection(MainCameraProjection());
     UiSystem::Get();
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/FrameMeter.h"
+#include "platform/input/EventSystem.h"
 
 class Backend;
 class ScriptRunner;
@@ -31,6 +32,9 @@ public:
 
     // Parses the arguments (without the program name) and runs; the process exit code.
     static int Main(const std::vector<std::string>& args);
+    // World hit areas seen through the main camera, whichever it is this frame (the game's and
+    // in-process test runs' pointer projection).
+    static WorldProjection MainCameraProjection();
     int Run();
 
     World& world() { return *m_world; }

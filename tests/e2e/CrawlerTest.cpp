@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "platform/app/App.h"
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/ScriptContext.h"
 #include "platform/app/ScriptDump.h"
@@ -119,20 +120,7 @@ struct Crawler {
         Screen::height = 960;
         PointerInput::SetScreenSize(540, 960);
         AudioDevice::Get().UseRecording();
-        WorldProjection projection;
-        projection.screenToRay = [](vec2 pixel, vec3& origin, vec3& direction) {
-            Camera* camera = Camera::main();
-            if (!camera) return false;
-            Ray ray = camera->ScreenPointToRay(vec3(pixel, 0));
-            origin = ray.origin;
-            direction = ray.direction;
-            return true;
-        };
-        projection.worldToScreen = [](const vec3& world) {
-            Camera* camera = Camera::main();
-            return camera ? vec2(camera->WorldToScreenPoint(world)) : vec2(world);
-        };
-        EventSystem::Get().SetWorldProjection(std::move(projection));
+        EventSystem::Get().SetWorldProjection(App::MainCameraProjection());
         UiSystem::Get();
         AssetDatabase::Of(w.world()).SetRoots(std::filesystem::path(MAKEOVER_SOURCE_DIR) / "content",
                                               std::filesystem::path(MAKEOVER_BINARY_DIR) / "cooked");
