@@ -372,6 +372,14 @@ void GameManager::OnItemOpen(ItemType itemType) {
     } else if (Player) {
         m_rowRecordIndex = Player->CurrentItemData.GetData(itemType);
     }
+    // A room piece not placed yet would leave its view on a bare wall: the first of the row stands
+    // there, marked as on show, until the player chooses (a press on it keeps it).
+    const bool bare = !ItemTypeHelper::IsPlayerType(itemType) && !ItemTypeHelper::IsItemClearType(itemType) &&
+                      holder && holder->ItemIndex < 0 && !items.empty() && items[0];
+    if (bare) {
+        selected = items[0]->ItemIndex;
+        if (Room) Room->UpdateItem(itemType, selected);
+    }
     UIManager* ui = Ui();
     if (ui) {
         ui->HideMessage();

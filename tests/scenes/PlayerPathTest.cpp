@@ -5,11 +5,14 @@
 
 #include "avatar/ClothClear.h"
 #include "avatar/FaceClear.h"
+#include "avatar/ItemController.h"
+#include "avatar/ItemHolder.h"
 #include "avatar/PlayerController.h"
 #include "avatar/RoomController.h"
 #include "candy/MatchGameManager.h"
 #include "candy/UnlockableItem.h"
 #include "core/DataManager.h"
+#include "core/RoomItemData.h"
 #include "merge/MergeGameManager.h"
 #include "merge/MergeGrid.h"
 #include "merge/MergeItem.h"
@@ -161,6 +164,23 @@ TEST(PlayerPathTest, DoneAfterTryingOnAStyleNotBoughtKeepsWhatSheWore) {
     EXPECT_NE(PlayerItemData::Load().HairIndex, 2);
     EXPECT_EQ(hair->ItemIndex, before);
     EXPECT_EQ(Coins(), 0);
+}
+
+// A room piece won for the first time stands in its view before any choice; a press on it keeps it.
+TEST(PlayerPathTest, AFirstRoomPieceIsOnShowAndKeptWithAPress) {
+    Game g(2);  // the couch's day
+    g.Makeover();
+    g.Win(ItemType::COUCH);
+    ItemHolder* couch = g.loop->Room->ItemController->GetItemHolder(ItemType::COUCH);
+    SelectItemButton* first = g.ui->m_SelectItemButtons[0].Get();
+    EXPECT_EQ(couch->ItemIndex, first->ItemIndex);
+    EXPECT_FALSE(Shown(g.ui->m_DoneButton.Get()));  // nothing chosen yet
+    first->GetComponent<Button>()->Press();
+    g.w.Step(1);
+    ASSERT_TRUE(Shown(g.ui->m_DoneButton.Get()));
+    g.ui->m_DoneButton->Press();
+    g.w.Step(1);
+    EXPECT_EQ(RoomItemData::Load().CouchIndex, first->ItemIndex);
 }
 
 TEST(PlayerPathTest, EveryShortcutLeadsToARowWithAWayBack) {

@@ -1,6 +1,7 @@
 // What the camera frames on each screen of the makeover, in the game scene on each phone shape:
-// every type's picker shows what is being tried on, whole and clear of the interface, and each
-// cleaning job is watched while it plays. Writes <build>/screenshots/picker_*.png and clean_*.png.
+// every type's picker shows what is being tried on, whole and clear of the interface, with the room
+// filling the screen around it, and each cleaning job is watched while it plays. Writes
+// <build>/screenshots/picker_*.png and clean_*.png.
 #include <gtest/gtest.h>
 
 #include "avatar/ItemController.h"
@@ -9,8 +10,10 @@
 #include "avatar/RoomController.h"
 #include "candy/UIManager.h"
 #include "core/ItemTypeHelper.h"
+#include "platform/ui/Image.h"
 #include "tests/scenes/GameScene.h"
 #include "ui/OpenItemButton.h"
+#include "ui/SelectItemButton.h"
 
 namespace {
 bool Inside(const Rect& inner, const Rect& outer) {
@@ -61,6 +64,16 @@ Rect Subject(GameScene& g, ItemType type) {
     }
 }
 
+// Wall, ceiling and floor together, as drawn now: whatever the view, they fill the screen.
+Rect Backdrop(GameScene& g) {
+    Rect r;
+    for (const char* name : {"Floor", "BackWall", "Ceiling"}) {
+        Transform* t = g.loop->Room->transform()->Find(name);
+        if (t) r = Union(r, g.RectOf(t->gameObject()->GetComponent<SpriteRenderer>()));
+    }
+    return r;
+}
+
 // The interface a player reads or taps on the picker: the item row, Done, the shortcuts, Home and
 // the coin counter.
 std::vector<std::pair<std::string, Rect>> PickerInterface(GameScene& g) {
@@ -87,8 +100,17 @@ TEST(ViewFramingTest, EveryPickerShowsWhatIsTriedOnClearOfTheInterface) {
         g.Makeover();
         for (const auto& open : g.ui->openItemButtons) open->SetActive();
         for (ItemType type : kTypes) {
-            if (!ItemTypeHelper::IsPlayerType(type)) g.loop->Room->UpdateItem(type, 1);
+            // Nothing placed yet: the row's first piece stands in the view.
+            const bool room = !ItemTypeHelper::IsPlayerType(type);
+            if (room) g.loop->Room->UpdateItem(type, -1);
             g.loop->OnItemOpen(type);
+            if (room) {
+                const SelectItemButton* first = g.ui->m_SelectItemButtons[0].Get();
+                EXPECT_EQ(g.loop->Room->ItemController->GetItemHolder(type)->ItemIndex, first->ItemIndex)
+                    << ToString(type);
+                EXPECT_EQ(first->m_BoderColor.TargetImage->color, first->m_BoderColor.CompletedColor)
+                    << ToString(type) << " is not marked as on show";
+            }
             g.ui->DoneButtonSetActive(0);
             g.w.Step(1.2f);
             g.Shoot("picker_" + ToString(type));
@@ -96,6 +118,10 @@ TEST(ViewFramingTest, EveryPickerShowsWhatIsTriedOnClearOfTheInterface) {
             ASSERT_FALSE(subject.empty()) << ToString(type);
             EXPECT_TRUE(Inside(subject, g.ScreenRect()))
                 << ToString(type) << " " << Describe(subject) << " on " << g.Where();
+            const Rect backdrop = Backdrop(g);
+            EXPECT_TRUE(Inside(g.ScreenRect(), backdrop))
+                << ToString(type) << ": empty background beside the room " << Describe(backdrop) << " on "
+                << g.Where();
             for (const auto& [name, r] : PickerInterface(g)) {
                 const Rect over = subject.Intersect(r);
                 EXPECT_LT(over.width * over.height, 0.05f * subject.width * subject.height)
