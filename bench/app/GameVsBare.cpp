@@ -4,10 +4,12 @@
 // menu and in a candy puzzle, draw calls per screen. Window figures need a display (DISPLAY, e.g.
 // Xvfb); without one they are left out. Prints a Markdown table.
 //
-//   game_vs_bare [--game PATH] [--bare PATH] [--runs N] [--seconds S] [--shots DIR]
+//   game_vs_bare [--game PATH] [--bare PATH] [--runs N] [--seconds S] [--shots DIR] [--only PARTS]
 // --game may point at another build's makeover (figures before a change); S is the game time of the
 // headless runs (60 by default), N the runs whose median is taken for the start (5). --shots keeps
 // pictures of each measured screen in DIR (<screen>_<n>.png), to compare two builds' pictures.
+// --only keeps the named parts, comma-separated: start, window (memory, CPU, threads), headless
+// (the S-second runs), screens (draw calls and pictures).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -98,6 +100,7 @@ struct Bench {
     int runs = 5;
     double seconds = 60;
     std::string shots;  // folder for the screens' pictures; empty: none
+    std::string only;   // parts to measure, comma-separated; empty: all
     int saves = 0;
 
     fs::path FreshSave() {
@@ -109,6 +112,9 @@ struct Bench {
         fs::path file = folder / name;
         std::ofstream(file) << text;
         return file;
+    }
+    bool Wants(const std::string& part) const {
+        return only.empty() || ("," + only + ",").find("," + part + ",") != std::string::npos;
     }
     Run Game(std::vector<std::string> extra, bool headless) {
         std::vector<std::string> args{game, "--seed", "1", "--save-dir", FreshSave().string()};
@@ -175,6 +181,8 @@ int main(int argc, char** argv) {
             b.seconds = std::max(1.0, std::atof(argv[i + 1]));
         else if (a == "--shots")
             b.shots = argv[i + 1];
+        else if (a == "--only")
+            b.only = argv[i + 1];
     }
     char pattern[] = "/tmp/makeover-vs-bare-XXXXXX";
     if (!mkdtemp(pattern)) return 1;
@@ -196,7 +204,7 @@ int main(int argc, char** argv) {
 
     // Start to first frame: --seconds 0 runs one frame and exits.
     for (bool headless : {true, false}) {
-        if (!headless && !window) continue;
+        if ((!headless && !window) || !b.Wants("start")) continue;
         std::vector<double> g, s;
         for (int i = 0; i < b.runs; ++i) {
             g.push_back(b.Game({"--seconds", "0"}, headless).wall);
@@ -206,7 +214,7 @@ int main(int argc, char** argv) {
             Fixed(Median(g) * 1000, " ms", 0), Fixed(Median(s) * 1000, " ms", 0),
             Ratio(Median(g), Median(s)));
     }
-    {
+    if (b.Wants("start")) {
         // Headless with a picture of the first frame: the offscreen surface is made and drawn.
         std::vector<double> g, s;
         for (int i = 0; i < b.runs; ++i) {
@@ -218,7 +226,7 @@ int main(int argc, char** argv) {
             Fixed(Median(s) * 1000, " ms", 0), Ratio(Median(g), Median(s)));
     }
 
-    if (window) {
+    if (window && b.Wants("window")) {
         // The main menu left alone for 8 s: peak memory, threads and CPU past the start.
         Run g0 = b.Game({"--seconds", "0"}, false), g8 = b.Game({"--seconds", "8"}, false);
         Run s0 = b.Bare({}, false), s8 = b.Bare({"--seconds", "8"}, false);
@@ -232,35 +240,37 @@ int main(int argc, char** argv) {
     }
 
     const std::string secs = Fixed(b.seconds, "", 0);
-    // Frames per second of the logic: the wall time of a run of S game seconds less that of the same
-    // run without them, each the median of N runs (headless runs are short: a single start varies
-    // as much as the rest).
-    const double frames = b.seconds * 60;
-    auto rate = [&](const std::vector<std::string>& with, const std::vector<std::string>& without,
-                    Run& longest) {
-        std::vector<double> a, z;
-        bool ok = true;
-        for (int i = 0; i < b.runs; ++i) {
-            Run r = b.Game(with, true), r0 = b.Game(without, true);
-            ok = ok && r.ok && r0.ok;
-            a.push_back(r.wall);
-            z.push_back(r0.wall);
-            if (r.peakMiB >= longest.peakMiB) longest = r;
-        }
-        return ok ? Fixed(frames / std::max(1e-3, Median(a) - Median(z)), "", 0) : std::string("failed");
-    };
-    Run menu;
-    const std::string menuRate = rate({"--seconds", secs}, {"--seconds", "0"}, menu);
-    Row("headless main menu, " + secs + " s: frames/s", menuRate, "", "");
-    Row("headless main menu: peak memory, threads",
-        Fixed(menu.peakMiB, " MiB") + ", " + std::to_string(menu.threads), "", "");
-    Run candy;
-    const std::string candyRate = rate(
-        {"--script", b.Script("candy.txt", std::string(kToCandy) + "wait " + secs + "\nquit\n").string()},
-        {"--script", b.Script("candy0.txt", std::string(kToCandy) + "quit\n").string()}, candy);
-    Row("headless candy puzzle, " + secs + " s: frames/s", candyRate, "", "");
-    Row("headless candy puzzle: peak memory, threads",
-        Fixed(candy.peakMiB, " MiB") + ", " + std::to_string(candy.threads), "", "");
+    if (b.Wants("headless")) {
+        // Frames per second of the logic: the wall time of a run of S game seconds less that of the same
+        // run without them, each the median of N runs (headless runs are short: a single start varies
+        // as much as the rest).
+        const double frames = b.seconds * 60;
+        auto rate = [&](const std::vector<std::string>& with, const std::vector<std::string>& without,
+                        Run& longest) {
+            std::vector<double> a, z;
+            bool ok = true;
+            for (int i = 0; i < b.runs; ++i) {
+                Run r = b.Game(with, true), r0 = b.Game(without, true);
+                ok = ok && r.ok && r0.ok;
+                a.push_back(r.wall);
+                z.push_back(r0.wall);
+                if (r.peakMiB >= longest.peakMiB) longest = r;
+            }
+            return ok ? Fixed(frames / std::max(1e-3, Median(a) - Median(z)), "", 0) : std::string("failed");
+        };
+        Run menu;
+        const std::string menuRate = rate({"--seconds", secs}, {"--seconds", "0"}, menu);
+        Row("headless main menu, " + secs + " s: frames/s", menuRate, "", "");
+        Row("headless main menu: peak memory, threads",
+            Fixed(menu.peakMiB, " MiB") + ", " + std::to_string(menu.threads), "", "");
+        Run candy;
+        const std::string candyRate = rate(
+            {"--script", b.Script("candy.txt", std::string(kToCandy) + "wait " + secs + "\nquit\n").string()},
+            {"--script", b.Script("candy0.txt", std::string(kToCandy) + "quit\n").string()}, candy);
+        Row("headless candy puzzle, " + secs + " s: frames/s", candyRate, "", "");
+        Row("headless candy puzzle: peak memory, threads",
+            Fixed(candy.peakMiB, " MiB") + ", " + std::to_string(candy.threads), "", "");
+    }
 
     // Draw calls of each screen, from the dump's frame figures (builds that have them). The merge
     // board is the second day's room cleaning; the stream is offered from the third day.
@@ -282,6 +292,7 @@ int main(int argc, char** argv) {
     };
     if (!b.shots.empty()) fs::create_directories(b.shots);
     for (const Shot& shot : shots) {
+        if (!b.Wants("screens")) break;
         std::string script = shot.script + "dump\n";
         if (!b.shots.empty()) {
             std::string name = shot.name;

@@ -121,22 +121,15 @@ const Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
             p.shelf = 0;
         }
         if (m_pages.empty() || p.penY + h + kPadding > kPageSize) {
-            m_pages.push_back(Texture::Blank(kPageSize, kPageSize));
+            m_pages.push_back(Texture::BlankCoverage(kPageSize, kPageSize));
             p.penX = p.penY = kPadding;
             p.shelf = 0;
         }
         Texture& page = *m_pages.back();
-        std::vector<unsigned char> bitmap(static_cast<size_t>(w) * h);
-        stbtt_MakeGlyphBitmap(&m_impl->info, bitmap.data(), w, h, w, atlas.scale, atlas.scale, index);
-        auto& pixels = page.pixels();
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                unsigned char a = bitmap[static_cast<size_t>(y) * w + x];
-                size_t o = (static_cast<size_t>(p.penY + y) * kPageSize + (p.penX + x)) * 4;
-                pixels[o] = pixels[o + 1] = pixels[o + 2] = pixels[o + 3] = a;  // white, premultiplied
-            }
-        }
-        page.MarkDirty();
+        // Coverage straight into the page: it is drawn as premultiplied white.
+        unsigned char* at = page.pixels().data() + static_cast<size_t>(p.penY) * kPageSize + p.penX;
+        stbtt_MakeGlyphBitmap(&m_impl->info, at, w, h, kPageSize, atlas.scale, atlas.scale, index);
+        page.MarkRowsDirty(p.penY, p.penY + h);
         g.page = &page;
         g.uvMin = {static_cast<float>(p.penX) / kPageSize, static_cast<float>(p.penY + h) / kPageSize};
         g.uvMax = {static_cast<float>(p.penX + w) / kPageSize, static_cast<float>(p.penY) / kPageSize};

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -85,6 +86,28 @@ std::shared_ptr<Texture> Texture::Blank(int width, int height) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::BlankCoverage(int width, int height) {
+    auto t = std::make_shared<Texture>();
+    t->m_width = width;
+    t->m_height = height;
+    t->m_coverage = true;
+    t->m_pixels.assign(static_cast<size_t>(width) * height, 0);
+    return t;
+}
+
+void Texture::MarkRowsDirty(int from, int to) {
+    from = std::clamp(from, 0, m_height);
+    to = std::clamp(to, from, m_height);
+    if (m_dirty) {
+        m_rowsFrom = std::min(m_rowsFrom, from);
+        m_rowsTo = std::max(m_rowsTo, to);
+    } else {
+        m_rowsFrom = from;
+        m_rowsTo = to;
+    }
+    m_dirty = true;
+}
+
 Texture& Texture::White() {
     static std::shared_ptr<Texture> white = FromPixels(1, 1, {255, 255, 255, 255});
     return *white;
@@ -104,18 +127,33 @@ unsigned Texture::GlName() {
     return m_name;
 }
 
-// Maps the cooked pixels and hands them to GL as they are; false (and the PNG is decoded) when the
-// file cannot be mapped.
+// Maps the cooked pixels and hands them to GL as they are, a strip at a time: each strip's pages
+// leave the process once they are copied, so the file never adds its whole size to the peak.
+// False (and the PNG is decoded) when the file cannot be mapped.
 bool Texture::UploadReady() {
     const int fd = open(m_ready.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    const size_t bytes = kReadyHeader + static_cast<size_t>(m_width) * m_height * 4;
+    const size_t rowBytes = static_cast<size_t>(m_width) * 4;
+    const size_t bytes = kReadyHeader + rowBytes * m_height;
     void* map = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE, fd, 0);
     close(fd);
     if (map == MAP_FAILED) return false;
+    const auto* base = static_cast<const unsigned char*>(map);
     BindForUpload();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 static_cast<const unsigned char*>(map) + kReadyHeader);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const int strip = std::max(1, static_cast<int>((size_t{1} << 20) / rowBytes));
+    size_t released = 0;
+    for (int y = 0; y < m_height; y += strip) {
+        const int rows = std::min(strip, m_height - y);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, m_width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        base + kReadyHeader + rowBytes * y);
+        const size_t done = (kReadyHeader + rowBytes * (y + rows)) / page * page;
+        if (done > released) {
+            madvise(const_cast<unsigned char*>(base) + released, done - released, MADV_DONTNEED);
+            released = done;
+        }
+    }
     munmap(map, bytes);
     m_dirty = false;
     return true;
@@ -135,34 +173,74 @@ bool Texture::BindForUpload() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+#ifndef __EMSCRIPTEN__
+        if (m_coverage) {
+            // One red channel read as (a, a, a, a): premultiplied white.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        }
+#endif
     }
     return fresh;
 }
 
 void Texture::Upload() {
     if (!m_ready.empty() && UploadReady()) return;
-    std::vector<uint8_t> decoded;
-    const std::vector<uint8_t>* source = &m_pixels;
-    if (!m_file.empty()) {
-        int w = 0, h = 0, n = 0;
-        unsigned char* data = stbi_load(m_file.c_str(), &w, &h, &n, 4);
-        if (!data) {
-            Log::ErrorF("Failed to load picture '{}': {}.", m_file.string(), stbi_failure_reason());
-            m_failed = true;
-            return;
-        }
-        decoded.assign(data, data + static_cast<size_t>(w) * h * 4);
-        stbi_image_free(data);
-        Premultiply(decoded);
-        m_width = w;
-        m_height = h;
-        source = &decoded;
+    if (m_file.empty()) {
+        UploadPixels(BindForUpload());
+        return;
     }
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(m_file.c_str(), &w, &h, &n, 4);
+    if (!data) {
+        Log::ErrorF("Failed to load picture '{}': {}.", m_file.string(), stbi_failure_reason());
+        m_failed = true;
+        return;
+    }
+    std::vector<uint8_t> decoded(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    Premultiply(decoded);
+    m_width = w;
+    m_height = h;
     if (BindForUpload()) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     source->data());
+                     decoded.data());
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, source->data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, decoded.data());
     }
     m_dirty = false;
+}
+
+// The in-memory pixels: all of them into a fresh texture, else only the rows that changed.
+void Texture::UploadPixels(bool fresh) {
+    const int from = fresh ? 0 : m_rowsFrom, to = fresh ? m_height : m_rowsTo;
+    m_dirty = false;
+    m_rowsFrom = m_rowsTo = 0;
+    if (to <= from && !fresh) return;
+    const size_t pixelBytes = m_coverage ? 1 : 4;
+    const uint8_t* rows = m_pixels.data() + static_cast<size_t>(from) * m_width * pixelBytes;
+    GLenum internal = GL_RGBA8, format = GL_RGBA;
+#ifdef __EMSCRIPTEN__
+    // WebGL has no texture swizzle: coverage goes up as white premultiplied RGBA.
+    std::vector<uint8_t> expanded;
+    if (m_coverage) {
+        const size_t count = static_cast<size_t>(to - from) * m_width;
+        expanded.resize(count * 4);
+        for (size_t i = 0; i < count; ++i) std::memset(&expanded[i * 4], rows[i], 4);
+        rows = expanded.data();
+    }
+#else
+    if (m_coverage) {
+        internal = GL_R8;
+        format = GL_RED;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    }
+#endif
+    if (fresh) {
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), m_width, m_height, 0, format,
+                     GL_UNSIGNED_BYTE, rows);
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, m_width, to - from, format, GL_UNSIGNED_BYTE, rows);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A GPU texture: premultiplied RGBA8, row 0 at the top of the picture (v = 0 is the top edge).
+// A GPU texture: premultiplied RGBA8, row 0 at the top of the picture (v = 0 is the top edge), or a
+// coverage texture of one byte a pixel that samples as premultiplied white (glyph atlases).
 // Made without a GL context; a file is decoded and everything is uploaded the first time it is bound.
 #include <cstdint>
 #include <filesystem>
@@ -18,8 +19,10 @@ public:
     static std::shared_ptr<Texture> FromFile(const std::filesystem::path& path, std::string& error);
     // Straight (not premultiplied) RGBA8 pixels, top row first.
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
-    // A blank texture whose pixels are filled in later (glyph atlases); all transparent.
+    // A blank texture whose pixels are filled in later; all transparent.
     static std::shared_ptr<Texture> Blank(int width, int height);
+    // A blank coverage texture: one byte a pixel (a), drawn as (a, a, a, a); a quarter of the memory.
+    static std::shared_ptr<Texture> BlankCoverage(int width, int height);
     // The 1×1 white texture plain-colour quads and lines draw with.
     static Texture& White();
 
@@ -35,9 +38,16 @@ public:
     // The GL name, uploading first when needed; 0 when the file could not be decoded (logged once).
     unsigned GlName();
 
-    // Premultiplied pixels kept in memory for in-memory textures; after changing them call MarkDirty.
+    // Pixels kept in memory for in-memory textures (premultiplied RGBA, or one byte each for coverage);
+    // after changing them call MarkDirty, or MarkRowsDirty when only those rows changed.
     std::vector<uint8_t>& pixels() { return m_pixels; }
-    void MarkDirty() { m_dirty = true; }
+    bool coverage() const { return m_coverage; }
+    void MarkDirty() {
+        m_dirty = true;
+        m_rowsFrom = 0;
+        m_rowsTo = m_height;
+    }
+    void MarkRowsDirty(int from, int to);
     // Changed since it was last uploaded (or never uploaded).
     bool dirty() const { return m_dirty || m_generation != Gpu::generation(); }
 
@@ -46,6 +56,7 @@ private:
     bool UploadReady();
     // Binds the texture for an upload, making it (and setting its sampling) the first time: true then.
     bool BindForUpload();
+    void UploadPixels(bool fresh);
     std::filesystem::path m_file;   // decoded on first upload
     std::filesystem::path m_ready;  // or, when set, mapped and uploaded as it is
     std::vector<uint8_t> m_pixels;
@@ -54,4 +65,6 @@ private:
     int m_generation = -1;
     bool m_dirty = true;
     bool m_failed = false;
+    bool m_coverage = false;
+    int m_rowsFrom = 0, m_rowsTo = 0;  // rows changed since the last upload, when it was made
 };

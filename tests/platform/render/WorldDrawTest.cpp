@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -165,10 +166,12 @@ TEST(WorldDrawTest, CookedPageUploadsItsReadyCopyAndFallsBackToThePng) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("ready-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    // The PNG is red; a ready copy beside it, green, is what is drawn while it is whole.
+    // The PNG is red; a ready copy beside it, green above and blue in its last rows (it goes up in
+    // strips), is what is drawn while it is whole.
+    constexpr uint32_t kSide = 600;
     Screenshot png;
-    png.width = png.height = 100;
-    png.rgba.assign(size_t{100} * 100 * 4, 0);
+    png.width = png.height = kSide;
+    png.rgba.assign(size_t{kSide} * kSide * 4, 0);
     for (size_t i = 0; i < png.rgba.size(); i += 4) png.rgba[i] = png.rgba[i + 3] = 255;
     std::string error;
     ASSERT_TRUE(png.WritePng(folder / "page.png", error)) << error;
@@ -176,16 +179,18 @@ TEST(WorldDrawTest, CookedPageUploadsItsReadyCopyAndFallsBackToThePng) {
         std::string bytes = "PMA8";
         for (uint32_t v : {side, side, 0u})
             for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
-        for (uint32_t i = 0; i < side * side; ++i) bytes += std::string("\x00\xFF\x00\xFF", 4);
+        for (uint32_t i = 0; i < side * side; ++i)
+            bytes += std::string(i / side < 500 ? "\x00\xFF\x00\xFF" : "\x00\x00\xFF\xFF", 4);
         std::ofstream(folder / "page.rgba", std::ios::binary) << bytes;
     };
     struct Case {
         const char* what;
         uint32_t side;  // 0: no ready copy
-        Color expected;
+        Color expected, lastRows;
     };
-    const Case cases[] = {
-        {"ready copy", 100, kGreen}, {"copy of another size", 64, kRed}, {"no copy", 0, kRed}};
+    const Case cases[] = {{"ready copy", kSide, kGreen, kBlue},
+                          {"copy of another size", 64, kRed, kRed},
+                          {"no copy", 0, kRed, kRed}};
     for (const Case& c : cases) {
         fs::remove(folder / "page.rgba");
         if (c.side) writeReady(c.side);
@@ -194,7 +199,25 @@ TEST(WorldDrawTest, CookedPageUploadsItsReadyCopyAndFallsBackToThePng) {
         auto texture = Texture::FromFile(folder / "page.png", error);
         ASSERT_TRUE(texture) << error;
         f.AddSprite("Page", Sprite::Create(texture), {0, 0, 0});
-        EXPECT_TRUE(Near(f.Frame().Pixel(270, 480), c.expected)) << c.what;
+        Screenshot shot = f.Frame();
+        EXPECT_TRUE(Near(shot.Pixel(270, 480), c.expected)) << c.what;
+        EXPECT_TRUE(Near(shot.Pixel(270, 300), c.lastRows)) << c.what;  // picture row 550
     }
     fs::remove_all(folder);
+}
+
+TEST(WorldDrawTest, CoverageTextureDrawsAsWhiteAndChangedRowsReachTheScreen) {
+    RenderFixture f;
+    ASSERT_TRUE(f.gl.ok());
+    auto texture = Texture::BlankCoverage(64, 64);
+    std::fill(texture->pixels().begin(), texture->pixels().end(), 255);
+    f.AddSprite("Glyphs", Sprite::Create(texture), {0, 0, 0})->color = kGreen;
+    Screenshot shot = f.Frame();
+    EXPECT_TRUE(Near(shot.Pixel(270, 480 + 13), kGreen));
+    // Half coverage in the top rows: half of the colour over black there, the rest as it was.
+    std::fill_n(texture->pixels().begin(), 64 * 32, 128);
+    texture->MarkRowsDirty(0, 32);
+    shot = f.Frame();
+    EXPECT_TRUE(Near(shot.Pixel(270, 480 + 13), Color(0, 0.5f, 0, 1))) << shot.Pixel(270, 493).g;
+    EXPECT_TRUE(Near(shot.Pixel(270, 480 - 13), kGreen));
 }
