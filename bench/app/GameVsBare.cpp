@@ -200,6 +200,12 @@ int main(int argc, char** argv) {
     }
     const char* display = std::getenv("DISPLAY");
     const bool window = display && *display;
+    // One drawn start on that save, so that it holds what any played game's save holds (the linked
+    // shaders), headless and in a window.
+    Exec({b.game, "--headless", "--seed", "1", "--save-dir", b.menuSave.string(), "--seconds", "0",
+          "--screenshot", (b.folder / "warm.png").string()},
+         b.folder);
+    if (window) Exec({b.game, "--seed", "1", "--save-dir", b.menuSave.string(), "--seconds", "0"}, b.folder);
     std::printf("game: %s\n\n| measure | game | bare | game / bare |\n|---|---|---|---|\n", b.game.c_str());
 
     // Start to first frame: --seconds 0 runs one frame and exits.

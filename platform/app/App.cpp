@@ -40,6 +40,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/Shader.h"
 #include "platform/sdk/DesktopHaptics.h"
 #include "platform/sdk/FrameQueue.h"
 #include "platform/sdk/Haptics.h"
@@ -107,6 +108,8 @@ bool App::Start() {
     std::error_code ec;
     fs::create_directories(m_saveFolder, ec);
     if (ec) Log::ErrorF("Failed to create save folder '{}': {}.", m_saveFolder.string(), ec.message());
+    // Linked shaders are kept beside the saves: the next start links them without compiling.
+    Shader::SetCacheFolder(m_saveFolder / "shader-cache");
 #ifdef __EMSCRIPTEN__
     m_store = std::make_unique<WebStore>();
 #else

@@ -24,6 +24,10 @@ public:
     // The default sprite shader: content/shaders/sprite.*, built into the program at build time.
     static std::shared_ptr<Shader> Default();
 
+    // Where linked programs are kept (GL program binaries, one file each, named by a hash of the
+    // driver and both sources), so a later start links without compiling; empty: nowhere.
+    static void SetCacheFolder(const std::filesystem::path& folder);
+
     ~Shader() override;
 
     // Uses the program, compiling first when needed; false when it does not compile (logged once).
@@ -41,13 +45,17 @@ public:
 
     const std::string& vertexSource() const { return m_vertex; }
     const std::string& fragmentSource() const { return m_fragment; }
+    // The program in use came from the cache folder, not from a compile.
+    bool fromCache() const { return m_fromCache; }
 
 private:
     bool Build();
+    bool Link(unsigned program);
     std::string m_vertex, m_fragment;
     unsigned m_program = 0;
     int m_generation = -1;
     bool m_failed = false;
+    bool m_fromCache = false;
     std::unordered_map<std::string, int> m_uniforms;
     std::vector<Uniform> m_active;
 };
