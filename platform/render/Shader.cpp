@@ -30,6 +30,7 @@ std::shared_ptr<Shader>& DefaultSlot() {
 
 std::filesystem::path g_cacheFolder;
 
+#ifndef __EMSCRIPTEN__  // WebGL has no program binaries
 // Program binaries: "PBIN", then the binary format and the byte count as 32-bit little-endian
 // words, then the bytes. The file's name is a hash of the driver and both sources.
 constexpr char kBinaryMagic[4] = {'P', 'B', 'I', 'N'};
@@ -100,6 +101,7 @@ void SaveBinary(unsigned program, const std::filesystem::path& file) {
     std::filesystem::rename(temporary, file, ec);
     if (ec) std::filesystem::remove(temporary, ec);
 }
+#endif
 
 unsigned Compile(GLenum stage, const std::string& source, std::string& log) {
     unsigned s = glCreateShader(stage);
@@ -168,7 +170,7 @@ bool Shader::Build() {
     m_fromCache = false;
     m_generation = Gpu::generation();
     unsigned p = glCreateProgram();
-#ifndef __EMSCRIPTEN__  // WebGL has no program binaries
+#ifndef __EMSCRIPTEN__
     const std::filesystem::path cached =
         g_cacheFolder.empty() ? std::filesystem::path() : CacheFile(m_vertex, m_fragment);
     m_fromCache = !cached.empty() && LoadBinary(p, cached);
