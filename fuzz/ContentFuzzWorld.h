@@ -1,10 +1,10 @@
 #pragma once
-// A world whose content folder is a fresh temporary one, where a fuzz input is written as one file
-// and loaded as players' machines load content: through the asset database or the scene loader.
-#include <unistd.h>
-
+// A world whose content folder is empty: a fuzz input is handed to the asset database as the text of
+// one file and loaded as players' machines load content, through the asset database or the scene
+// loader, without touching the disk.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -19,20 +19,20 @@ public:
     ContentFuzzWorld() {
         Log::SetEcho(false);
         Prefs::Install(&store_);
-        root_ = std::filesystem::temp_directory_path() / ("content-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(root_);
         world_ = std::make_unique<World>();
         world_->CreateScene("Fuzz");
-        AssetDatabase::Of(*world_).SetRoots(root_, std::filesystem::path(MAKEOVER_BINARY_DIR) / "cooked");
+        // Nothing is read from the content folder: references to other files fail as missing ones.
+        AssetDatabase::Of(*world_).SetRoots(std::filesystem::temp_directory_path() / "content-fuzz-empty",
+                                            std::filesystem::path(MAKEOVER_BINARY_DIR) / "cooked");
     }
 
-    // Writes the bytes as content/<id><extension> and forgets what was loaded before.
+    // The bytes become content/<id><extension>; what was loaded before is forgotten.
     void Put(const std::string& id, const std::string& extension, const uint8_t* data, size_t size) {
-        const auto file = root_ / (id + extension);
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        AssetDatabase::Of(*world_).Clear();
+        AssetDatabase& assets = db();
+        assets.SetText(id, extension, std::string(reinterpret_cast<const char*>(data), size));
+        assets.Clear();
+        // A forgotten template's objects are freed at the end of a frame.
+        world_->Step(0);
         Log::ClearCaptured();
     }
 
@@ -41,6 +41,5 @@ public:
 
 private:
     MemoryStore store_;
-    std::filesystem::path root_;
     std::unique_ptr<World> world_;
 };

@@ -124,7 +124,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& json, std::st
 namespace {
 std::shared_ptr<Asset> LoadClip(const std::string& id, AssetDatabase& db, std::string& error) {
     Json doc;
-    if (!ContentJson::ReadFile(db.ContentPath(id, ".json"), doc, error)) return nullptr;
+    if (!ContentJson::Read(db, id, ".json", doc, error)) return nullptr;
     return AnimationClip::FromJson(doc, error);
 }
 

@@ -152,7 +152,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
 namespace {
 std::shared_ptr<Asset> LoadController(const std::string& id, AssetDatabase& db, std::string& error) {
     Json doc;
-    if (!ContentJson::ReadFile(db.ContentPath(id, ".json"), doc, error)) return nullptr;
+    if (!ContentJson::Read(db, id, ".json", doc, error)) return nullptr;
     return AnimatorController::FromJson(doc, db, error);
 }
 

@@ -189,7 +189,7 @@ std::string AssetDatabase::FailureMessage(std::type_index type, const std::strin
 
 std::shared_ptr<Asset> AssetDatabase::LoadData(const std::string& id, std::string& error) {
     Json doc;
-    if (!ContentJson::ReadFile(ContentPath(id, ".json"), doc, error)) return nullptr;
+    if (!ContentJson::Read(*this, id, ".json", doc, error)) return nullptr;
     if (!doc.is_object()) {
         error = "the file holds no JSON object";
         return nullptr;
@@ -223,6 +223,16 @@ std::shared_ptr<Asset> AssetDatabase::LoadData(const std::string& id, std::strin
     for (const std::string& problem : problems)
         Log::ErrorF("Failed to read data '{}': {}.", ContentPath(id, ".json").string(), problem);
     return asset;
+}
+
+void AssetDatabase::SetText(const std::string& id, const std::string& extension, std::string text) {
+    m_texts[id + extension] = std::move(text);
+}
+
+const std::string* AssetDatabase::TextOf(const std::string& id, const std::string& extension) const {
+    if (m_texts.empty()) return nullptr;
+    auto it = m_texts.find(id + extension);
+    return it == m_texts.end() ? nullptr : &it->second;
 }
 
 void AssetDatabase::Clear() {

@@ -65,6 +65,13 @@ public:
     // The registered name of a type, or its C++ name.
     static std::string TypeName(std::type_index type);
 
+    // Text that stands in for content/<id><extension>: every JSON load of that file (data assets,
+    // templates, scenes, animations) parses it instead of reading the disk, so content made on the
+    // fly needs no file. Assets already loaded from the file stay until Clear.
+    void SetText(const std::string& id, const std::string& extension, std::string text);
+    // The text set for content/<id><extension>, or nullptr when the file is read from disk.
+    const std::string* TextOf(const std::string& id, const std::string& extension) const;
+
     // Forgets every loaded asset and every remembered failure (holders keep what they have).
     void Clear();
 
@@ -83,5 +90,6 @@ private:
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> m_cache;
     std::map<Key, std::string> m_failed;
     std::set<Key> m_logged;
-    std::set<Key> m_loading;  // a load that reaches its own key again is a cycle
+    std::set<Key> m_loading;                     // a load that reaches its own key again is a cycle
+    std::map<std::string, std::string> m_texts;  // by id + extension
 };

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/content/AssetDatabase.h"
+
 namespace ContentJson {
 
 bool Parse(std::string_view text, Json& out, std::string& why) {
@@ -54,6 +56,12 @@ bool ReadFile(const std::filesystem::path& path, Json& out, std::string& why) {
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str(), out, why);
+}
+
+bool Read(const AssetDatabase& db, const std::string& id, const std::string& extension, Json& out,
+          std::string& why) {
+    if (const std::string* text = db.TextOf(id, extension)) return Parse(*text, out, why);
+    return ReadFile(db.ContentPath(id, extension), out, why);
 }
 
 std::string Quote(const Json& value) {

@@ -9,11 +9,16 @@
 
 using Json = nlohmann::ordered_json;
 
+class AssetDatabase;
+
 namespace ContentJson {
 // On false, `why` is "line L, column C: <what is wrong>".
 bool Parse(std::string_view text, Json& out, std::string& why);
 // On false, `why` says the file does not exist or cannot be read, or why it does not parse.
 bool ReadFile(const std::filesystem::path& path, Json& out, std::string& why);
+// content/<id><extension> of the database, or the text set in memory for it (AssetDatabase::SetText).
+bool Read(const AssetDatabase& db, const std::string& id, const std::string& extension, Json& out,
+          std::string& why);
 // A short quote of a value for messages: "abc", 12, [ ... ].
 std::string Quote(const Json& value);
 }  // namespace ContentJson

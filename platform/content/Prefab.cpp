@@ -49,7 +49,7 @@ struct PrefabLoader {
 
     static std::shared_ptr<Asset> Load(const std::string& id, AssetDatabase& db, std::string& error) {
         Json doc;
-        if (!ContentJson::ReadFile(db.ContentPath(id, ".json"), doc, error)) return nullptr;
+        if (!ContentJson::Read(db, id, ".json", doc, error)) return nullptr;
         World& world = db.world();
         GameObject* holder = Holder(world);
         World::AwakeScope asleep(world);

@@ -49,7 +49,7 @@ Scene* SceneFile::Build(World& world, const std::string& name, bool keep, std::s
     AssetDatabase& db = AssetDatabase::Of(world);
     Json doc;
     std::string why;
-    if (!ContentJson::ReadFile(db.ContentPath("scenes/" + name, ".json"), doc, why)) return fail(why);
+    if (!ContentJson::Read(db, "scenes/" + name, ".json", doc, why)) return fail(why);
     if (!doc.is_object()) return fail("the file holds no JSON object");
     for (const auto& [key, value] : doc.items()) {
         if (key != "objects")

@@ -514,13 +514,14 @@ MemoryStore& SqliteStore::Unsaved(const std::string& key) {
 }
 
 void SqliteStore::CountWrite() {
-    // A test hook: MAKEOVER_STORE_KILL_AT_WRITE=N kills the process right after its Nth stored write
-    // (a transaction counts once, at its commit), so kill tests can stop it at every write of a play.
+    // A test hook: MAKEOVER_STORE_KILL_AT_WRITE=N kills the process right after its Nth stored write,
+    // so kill tests can stop it at every write of a play. Each statement counts, inside a transaction
+    // too (that kill comes before the commit), and so does each commit.
     static const long killAt = [] {
         const char* at = std::getenv("MAKEOVER_STORE_KILL_AT_WRITE");
         return at ? std::strtol(at, nullptr, 10) : 0L;
     }();
-    if (killAt <= 0 || (depth_ > 0 && !repairing_)) return;
+    if (killAt <= 0) return;
     if (++writes_ >= killAt) raise(SIGKILL);
 }
 

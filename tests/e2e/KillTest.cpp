@@ -1,6 +1,7 @@
 // The real executable killed (SIGKILL) in the middle of a day: at every write to its store and at
 // seeded random moments. After each kill the store is whole, the game starts again, and nothing is
-// lost, torn or doubled: coins never below 0, the day never back, a purchase whole or absent.
+// lost, torn or doubled: coins never below 0, the day never back, a purchase whole or absent, a
+// puzzle's reward there exactly when its win is.
 // MAKEOVER_KILL_ROUNDS (the long run) repeats the random kills.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -26,14 +27,15 @@ namespace {
 constexpr int kStartCoins = 100;
 constexpr int kShirtPrice = 40;  // shirt 1 of the second day
 constexpr const char* kShirtPriceKey = "PriceSHIRT_index_1";
+constexpr const char* kShirtWonKey = "level_1_index_0";
+constexpr int kCandyReward = 100;  // the piggies the play's chains break
 
-// A returning player on the second day with the shirt and the shorts opened and coins for the
-// dearer shirt; the room cleaning's board holds a pair of brooms.
+// A returning player on the second day with the shorts opened, the shirt's candy puzzle still to win
+// and coins for the dearer shirt; the room cleaning's board holds a pair of brooms.
 void SeedSave(const fs::path& saveDir) {
     SqliteStore store(saveDir);
     store.SetInt("IntroSequenceDone", 1);
     store.SetInt("qev_MakeOverCurrentLevel", 1);
-    store.SetInt("level_1_index_0", 1);
     store.SetInt("level_1_index_1", 1);
     store.SetInt("MatchGameManager_TotalCoin", kStartCoins);
     store.SetInt("FOLLOWER_NUMBER", 150);
@@ -45,12 +47,24 @@ void SeedSave(const fs::path& saveDir) {
     store.SetString("DZLT_gridData", "{\"allItems\":[" + cells + "],\"level\":0}");
 }
 
-// Buys and wears shirt 1, wins the room cleaning (the day's last type), ends the day, streams and
-// goes back to the menu: purchases, Done, a win, the day change and the stream all write.
+// Wins the shirt's candy puzzle (its chains break piggies: the reward comes with the win), buys and
+// wears shirt 1, wins the room cleaning (the day's last type), ends the day, streams and goes back to
+// the menu: the candy win, the purchase, Done, the merge win, the day change and the stream all write.
+// The chains are those of the board that --seed 1 lays out.
 const char* kPlay =
     "wait 4\n"
     "tap Interface/MainMenu/MakeoverButton\nwait 2\n"
-    "tap Interface/GameplayUI/Shortcuts/OpenShirt\nwait 1.5\n"
+    "tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type0\nwait 5\n"
+    "drag_cells 4 3 5 4\nwait 3\n"
+    "drag_cells 0 6 1 7\nwait 3\n"
+    "drag_cells 0 7 1 7\nwait 3\n"
+    "drag_cells 0 6 0 7 1 7 2 7 3 7 4 7\nwait 3\n"
+    "drag_cells 0 6 1 7\nwait 3\n"
+    "drag_cells 5 7 6 6\nwait 3\n"
+    "drag_cells 0 4 1 5 2 6 2 7\nwait 3\n"
+    "drag_cells 0 1 1 2\nwait 3\n"
+    "drag_cells 0 0 1 1\nwait 3\n"
+    "drag_cells 1 7 2 7 3 7 4 7\nwait 6\n"
     "tap Interface/GameplayUI/ItemRow/Slots/Slot1/Coin\nwait 2\n"
     "tap Interface/GameplayUI/DoneButton\nwait 2\n"
     "tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type2\nwait 5\n"
@@ -111,6 +125,7 @@ std::string IntegrityCheck(const fs::path& file) {
 struct Left {
     int day = 0;
     int coins = 0;
+    bool candyWon = false;
     bool bought = false;
     bool roomCleaned = false;
 };
@@ -124,16 +139,18 @@ Left CheckWhatIsLeft(const fs::path& folder, const fs::path& saveDir, const std:
         SqliteStore store(saveDir);
         left.day = store.GetInt("qev_MakeOverCurrentLevel", -1);
         left.coins = store.GetInt("MatchGameManager_TotalCoin", -1);
+        left.candyWon = store.GetInt(kShirtWonKey) != 0;
         left.bought = store.HasKey(kShirtPriceKey);
         left.roomCleaned = store.GetInt("level_1_index_2") != 0;
         EXPECT_TRUE(left.day == 1 || left.day == 2) << "day " << left.day;
         EXPECT_GE(left.coins, 0);
-        // Whole or absent: the price at 0 and the coins taken, or neither.
+        // Whole or absent: the candy win with its reward, the price at 0 with the coins taken.
+        const int coins = kStartCoins + (left.candyWon ? kCandyReward : 0) - (left.bought ? kShirtPrice : 0);
+        EXPECT_EQ(left.coins, coins) << (left.candyWon ? "won" : "not won")
+                                     << (left.bought ? ", bought" : "");
         if (left.bought) {
             EXPECT_EQ(store.GetInt(kShirtPriceKey, -1), 0);
-            EXPECT_EQ(left.coins, kStartCoins - kShirtPrice);
-        } else {
-            EXPECT_EQ(left.coins, kStartCoins);
+            EXPECT_TRUE(left.candyWon) << "the shirt was bought before its puzzle was won";
         }
         // The day moves on only once its last puzzle is won.
         if (left.day == 2) {
@@ -165,7 +182,7 @@ int Rounds(int fallback) {
 
 TEST(KillTest, KilledAtEveryStoreWriteOfADayNothingIsLostTornOrDoubled) {
     GameRun run;
-    Left previous{1, kStartCoins, false, false};
+    Left previous{1, kStartCoins, false, false, false};
     int kills = 0;
     for (long n = 1; n < 500; ++n) {
         fs::remove_all(run.saveDir);
@@ -176,6 +193,7 @@ TEST(KillTest, KilledAtEveryStoreWriteOfADayNothingIsLostTornOrDoubled) {
             EXPECT_EQ(result.exitCode, 0);
             const Left done = CheckWhatIsLeft(run.folder, run.saveDir, "the whole play");
             EXPECT_EQ(done.day, 2);
+            EXPECT_TRUE(done.candyWon);
             EXPECT_TRUE(done.bought);
             break;
         }
@@ -183,6 +201,7 @@ TEST(KillTest, KilledAtEveryStoreWriteOfADayNothingIsLostTornOrDoubled) {
         const Left left = CheckWhatIsLeft(run.folder, run.saveDir, fmt::format("killed at write {}", n));
         // A later kill never finds less done than an earlier one.
         EXPECT_GE(left.day, previous.day) << "write " << n;
+        EXPECT_GE(left.candyWon, previous.candyWon) << "write " << n;
         EXPECT_GE(left.bought, previous.bought) << "write " << n;
         previous = left;
         if (HasFailure()) break;
@@ -195,8 +214,8 @@ TEST(KillTest, KilledAtSeededRandomMomentsNothingIsLostTornOrDoubled) {
     GameRun run;
     const unsigned seed = 20261225;
     std::mt19937 random(seed);
-    // The play takes about half a second of real time headless.
-    std::uniform_int_distribution<int> moment(20, 600);
+    // The play takes about a second of real time headless.
+    std::uniform_int_distribution<int> moment(20, 1200);
     const int rounds = Rounds(12);
     for (int i = 0; i < rounds; ++i) {
         fs::remove_all(run.saveDir);

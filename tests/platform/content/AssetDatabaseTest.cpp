@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "platform/content/Prefab.h"
+#include "platform/content/SceneFile.h"
+#include "platform/core/GameObject.h"
 #include "tests/platform/content/ContentFixture.h"
 #include "tests/platform/content/ContentTestTypes.h"
 
@@ -90,4 +93,27 @@ TEST(AssetDatabaseTest, AcceptsOnlyIdsThatStayInsideContent) {
         EXPECT_EQ(w.db.ContentPath(c.id, ".json").empty(), !c.safe) << c.id;
     }
     EXPECT_EQ(w.db.ContentPath("data/x", ".json"), FixtureContent() / "data/x.json");
+}
+
+TEST(AssetDatabaseTest, TextSetInMemoryIsReadInPlaceOfTheFile) {
+    ContentWorld w;
+    // It stands in for a file that exists, and for one that does not, for every kind of JSON load.
+    w.db.SetText("data/items/mint", ".json", R"({"type": "TestItem", "Name": "Fresh Mint"})");
+    w.db.SetText("templates/made", ".json", R"({"name": "Made", "components": [{"type": "PieceSprite"}]})");
+    w.db.SetText("scenes/Made", ".json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    auto mint = w.db.Load<TestItem>("data/items/mint");
+    ASSERT_NE(mint, nullptr);
+    EXPECT_EQ(mint->Name, "Fresh Mint");
+    auto made = w.db.Load<Prefab>("templates/made");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->root()->name(), "Made");
+    // Failures name the file as if it were on disk.
+    std::string message;
+    EXPECT_FALSE(SceneFile::Check(w.world(), "Made", message));
+    EXPECT_EQ(message, "Failed to load scene 'scenes/Made.json': A: unknown component 'Nope'.");
+    w.db.SetText("data/items/broken", ".json", "{\"type\": ");
+    EXPECT_EQ(w.db.Load<TestItem>("data/items/broken"), nullptr);
+    EXPECT_TRUE(Log::Contains("Failed to load asset 'data/items/broken.json': line 1, column 10"));
+    // Other files are still read from disk.
+    ASSERT_NE(w.db.Load<TestItem>("data/items/berry"), nullptr);
 }
