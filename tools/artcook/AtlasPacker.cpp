@@ -6,10 +6,9 @@
 #include <stdexcept>
 
 namespace {
-int PowerOfTwoAtLeast(int v) {
-    int p = 1;
-    while (p < v) p *= 2;
-    return p;
+// Pages are cut to what they hold (GLES 3.0 takes any size), in steps of 4 pixels.
+int PageSide(int used, int maxSize) {
+    return std::min(maxSize, (used + 3) / 4 * 4);
 }
 }  // namespace
 
@@ -51,8 +50,7 @@ PackedAtlases AtlasPacker::Pack(const std::vector<std::pair<int, int>>& sizes, i
         }
         // Every picture fits an empty page, so a page always takes at least one.
         if (left.size() == remaining.size()) throw std::logic_error("AtlasPacker::Pack: no progress");
-        out.sizes.emplace_back(std::min(maxSize, PowerOfTwoAtLeast(usedW)),
-                               std::min(maxSize, PowerOfTwoAtLeast(usedH)));
+        out.sizes.emplace_back(PageSide(usedW, maxSize), PageSide(usedH, maxSize));
         remaining = std::move(left);
     }
     return out;
