@@ -40,6 +40,7 @@
 #include "ui/DialogManager.h"
 #include "ui/OpenItemButton.h"
 #include "ui/SelectItemButton.h"
+#include "ui/ShortcutGroup.h"
 #include "ui/UIManager.h"
 #include "ui/UnlockItemButton.h"
 
@@ -267,6 +268,11 @@ bool AutoPlayer::Act(ScriptContext& context) {
     if (level && level->IsLevelCompleted()) {
         for (const auto& shortcut : ui->openItemButtons) {
             if (shortcut && Tap(context, ObjectOf(shortcut), 1)) return true;
+        }
+        // Shortcuts in a closed group: its button opens the row first.
+        for (const auto& group : ui->shortcutGroups) {
+            if (group && group->HasShortcuts() && !group->IsOpen() && Tap(context, ObjectOf(group), 1))
+                return true;
         }
     }
     if (MenuShown(*ui) && Tap(context, ObjectOf(ui->m_MakeoverButton), 1)) return true;

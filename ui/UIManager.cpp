@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "candy/DotsTheme.h"
 #include "candy/MatchGameManager.h"
 #include "core/ItemData.h"
@@ -23,6 +25,7 @@
 #include "stream/StreamSelectionMenu.h"
 #include "ui/OpenItemButton.h"
 #include "ui/SelectItemButton.h"
+#include "ui/ShortcutGroup.h"
 #include "ui/UnlockItemButton.h"
 #include "widgets/LevelProgression.h"
 
@@ -41,6 +44,7 @@ MAKEOVER_COMPONENT(UIManager, Component) {
         .Field("DayCompleteMenuButton", &UIManager::DayCompleteMenuButton)
         .Field("DayCompleteParticleSystem", &UIManager::DayCompleteParticleSystem)
         .Field("openItemButtons", &UIManager::openItemButtons)
+        .Field("shortcutGroups", &UIManager::shortcutGroups)
         .Field("m_SelectItemButtons", &UIManager::m_SelectItemButtons)
         .Field("LevelProgression", &UIManager::LevelProgression)
         .Field("m_FollowersText", &UIManager::m_FollowersText)
@@ -113,6 +117,12 @@ void UIManager::OpenItemButtonSetup() {
     if (openItemButtons.empty()) return;
     OpenItemButtonsShow(false);
     Ref<UIManager> self(this);
+    for (const auto& group : shortcutGroups) {
+        if (!group) continue;
+        group->AddListener([self](ShortcutGroup* pressed) {
+            if (self) self->ShortcutGroupToggle(pressed);
+        });
+    }
     for (const auto& open : openItemButtons) {
         if (!open) continue;
         open->AddListener([self](ItemButton* button) {
@@ -125,14 +135,34 @@ void UIManager::OpenItemButtonSetup() {
 
 void UIManager::OpenItemButtonsShow(bool isShow) {
     SetShown(m_HomeButton.Get(), isShow);
+    for (const auto& group : shortcutGroups) {
+        if (!group) continue;
+        if (isShow) {
+            group->Show(0.3f);
+        } else {
+            group->Hide();
+        }
+    }
     for (const auto& open : openItemButtons) {
         if (!open) continue;
-        if (isShow) {
+        const bool grouped =
+            std::any_of(shortcutGroups.begin(), shortcutGroups.end(),
+                        [&](const Ref<ShortcutGroup>& g) { return g && g->Contains(open.Get()); });
+        if (isShow && !grouped) {
             open->Show(0.3f);
-        } else {
+        } else if (!grouped) {
             open->Hide();
         }
     }
+}
+
+void UIManager::ShortcutGroupToggle(ShortcutGroup* group) {
+    if (!group) return;
+    const bool open = group->IsOpen();
+    for (const auto& other : shortcutGroups) {
+        if (other) other->Close();
+    }
+    if (!open) group->Open();
 }
 
 void UIManager::SetItemTypeButton(const std::vector<std::shared_ptr<ItemTypeData>>& itemTypeDatas) {
@@ -277,6 +307,9 @@ void UIManager::MainMenuSetActive(bool isActive, int day, int followers) {
     if (DanceMenu) DanceMenu->SetActive(false);
     for (const auto& open : openItemButtons) {
         if (open) open->Hide();
+    }
+    for (const auto& group : shortcutGroups) {
+        if (group) group->Hide();
     }
     if (GameplayUI) GameplayUI->SetActive(false);
 }

@@ -21,6 +21,7 @@ class ParticleSystem;
 class RectTransform;
 class ScrollRect;
 class SelectItemButton;
+class ShortcutGroup;
 class StreamSelectionMenu;
 class UnlockItemButton;
 
@@ -42,6 +43,9 @@ public:
     Ref<Button> DayCompleteMenuButton;
     Ref<ParticleSystem> DayCompleteParticleSystem;
     std::vector<Ref<OpenItemButton>> openItemButtons;
+    // The shortcuts gathered by kind, one button each, so a long week's shortcuts keep the room in
+    // view; a shortcut in no group shows on its own.
+    std::vector<Ref<ShortcutGroup>> shortcutGroups;
     std::vector<Ref<SelectItemButton>> m_SelectItemButtons;
     std::vector<Ref<UnlockItemButton>> unlockItemButtons;  // this day's, rebuilt by SetItemTypeButton
     Ref<::LevelProgression> LevelProgression;
@@ -66,6 +70,8 @@ public:
 
     void OpenItemButtonSetup();
     void OpenItemButtonsShow(bool isShow);
+    // Opens the group's row and closes the others, or closes it when it is open.
+    void ShortcutGroupToggle(ShortcutGroup* group);
     void SetItemTypeButton(const std::vector<std::shared_ptr<ItemTypeData>>& itemTypeDatas);
     void ShowItemButton(const std::vector<std::shared_ptr<ItemData>>& ItemDatas, int selectedItemIndex = -2);
     void OnItemUpdateDone();

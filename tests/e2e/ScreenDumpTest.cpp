@@ -75,7 +75,9 @@ TEST(ScreenDumpTest, ASecondDayFromTheMenuThroughTheStreamToTheNextDay) {
         {
             {"wait 4\n", "main_menu", 2},
             {"tap Interface/MainMenu/MakeoverButton\nwait 2\n", "item_types", 2},
-            {"tap Interface/GameplayUI/Shortcuts/OpenShirt\nwait 1.5\n", "item_row", 2},
+            {"tap Interface/GameplayUI/Shortcuts/Look\nwait 0.5\ntap "
+             "Interface/GameplayUI/Shortcuts/Look/Row/OpenShirt\nwait 1.5\n",
+             "item_row", 2},
             {"tap Interface/GameplayUI/ItemRow/Slots/Slot0\nwait 2\ntap "
              "Interface/GameplayUI/DoneButton\nwait 2\n",
              "item_types", 2},

@@ -199,6 +199,7 @@ TEST(PlayerPathTest, EveryShortcutLeadsToARowWithAWayBack) {
     for (const auto& shortcut : g.ui->openItemButtons) {
         if (!shortcut || !shortcut->IsActive) continue;
         SCOPED_TRACE(ToString(shortcut->ItemType));
+        g.OpenGroupOf(shortcut.Get());
         ASSERT_TRUE(Shown(shortcut.Get()));
         shortcut->GetComponent<Button>()->Press();
         g.w.Step(1);
@@ -300,6 +301,7 @@ TEST(PlayerPathTest, TheEndOfTheWeek) {
     for (const auto& shortcut : g.ui->openItemButtons) {
         if (shortcut && shortcut->ItemType == ItemType::HAIR) hair = shortcut.Get();
     }
+    g.OpenGroupOf(hair);
     ASSERT_TRUE(Shown(hair));
     hair->GetComponent<Button>()->Press();
     g.w.Step(1);
@@ -309,6 +311,7 @@ TEST(PlayerPathTest, TheEndOfTheWeek) {
     g.w.Step(6);
     EXPECT_FALSE(Shown(g.ui->DayCompleteMenu->gameObject()));  // no day left to end
     EXPECT_TRUE(Shown(g.ui->m_HomeButton.Get()));
+    g.OpenGroupOf(hair);  // her shortcuts are offered again
     EXPECT_TRUE(Shown(hair));
     EXPECT_EQ(Prefs::GetInt(SaveKeys::CURRENT_LEVEL, 0), days);
 }

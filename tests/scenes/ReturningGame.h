@@ -14,6 +14,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "tests/support/TestWorld.h"
+#include "ui/ShortcutGroup.h"
 #include "ui/UIManager.h"
 #include "ui/UnlockItemButton.h"
 
@@ -58,5 +59,13 @@ struct Game {
     void Makeover() {
         ui->m_MakeoverButton->Press();
         w.Step(1);
+    }
+    // Presses the button of the shortcut's group, unless its row is open already.
+    void OpenGroupOf(const OpenItemButton* shortcut) {
+        for (const auto& group : ui->shortcutGroups) {
+            if (!group || !group->Contains(shortcut) || group->IsOpen()) continue;
+            group->GetComponent<Button>()->Press();
+            w.Step(0.5f);
+        }
     }
 };

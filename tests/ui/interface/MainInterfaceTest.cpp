@@ -32,6 +32,7 @@
 #include "tests/support/TestWorld.h"
 #include "ui/OpenItemButton.h"
 #include "ui/SelectItemButton.h"
+#include "ui/ShortcutGroup.h"
 #include "ui/UIManager.h"
 #include "ui/UnlockItemButton.h"
 #include "widgets/LevelProgression.h"
@@ -296,17 +297,28 @@ TEST(MainInterfaceTest, DayOneReadsOnASmallScreen) {
     EXPECT_FALSE(Near(Screen540::At(row, doneImage), kBackground));
     EXPECT_FALSE(Shown(ui->m_ItemTypeScrollRect.Get()));
 
-    // Done: back to the cards, hair completed, its shortcut and Home in.
+    // Done: back to the cards, hair completed, Home and the group of her look in, which opens on
+    // the hair shortcut alone.
     ui->OnItemUpdateDone();
     s.tw.Step(0.6f);
-    Screenshot done = s.Shoot("after_done");
     EXPECT_EQ(ui->unlockItemButtons[2]->BottomColorUI.TargetTextOther->text, "DONE !");
     OpenItemButton* hairShortcut = nullptr;
     for (const auto& open : ui->openItemButtons) {
-        EXPECT_EQ(Shown(open.Get()), open->ItemType == ItemType::HAIR) << ToString(open->ItemType);
+        EXPECT_FALSE(Shown(open.Get())) << ToString(open->ItemType);  // until their group opens
         if (open->ItemType == ItemType::HAIR) hairShortcut = open.Get();
     }
     ASSERT_TRUE(hairShortcut);
+    ShortcutGroup* look = nullptr;
+    for (const auto& group : ui->shortcutGroups) {
+        EXPECT_EQ(Shown(group.Get()), group->Contains(hairShortcut)) << group->gameObject()->name();
+        if (group->Contains(hairShortcut)) look = group.Get();
+    }
+    ASSERT_TRUE(look && OnScreen(look));
+    ui->ShortcutGroupToggle(look);
+    s.tw.Step(0.6f);
+    Screenshot done = s.Shoot("after_done");
+    for (const auto& open : ui->openItemButtons)
+        EXPECT_EQ(Shown(open.Get()), open.Get() == hairShortcut) << ToString(open->ItemType);
     EXPECT_TRUE(OnScreen(hairShortcut) && OnScreen(ui->m_HomeButton.Get()));
     EXPECT_FALSE(Near(Screen540::At(done, hairShortcut->Image.Get()), kBackground));
     EXPECT_FALSE(Near(Screen540::At(done, ui->m_HomeButton.Get()), kBackground));
@@ -405,8 +417,12 @@ TEST(MainInterfaceTest, TapsOnTheDrawnButtonsReachTheDayLoop) {
     ui->OpenItemButtonsShow(true);
     s.tw.Step(0.7f);
     tap(ui->unlockItemButtons[2].Get());  // done: ignored
-    for (const auto& open : ui->openItemButtons)
-        if (open->ItemType == ItemType::HAIR) tap(open.Get());
+    for (const auto& open : ui->openItemButtons) {
+        if (open->ItemType != ItemType::HAIR) continue;
+        for (const auto& group : ui->shortcutGroups)
+            if (group->Contains(open.Get())) tap(group.Get());  // opens its row; raises nothing
+        tap(open.Get());
+    }
     ui->OpenItemButtonsShow(true);
     s.tw.Step(0.7f);
     tap(ui->m_HomeButton.Get());
@@ -417,7 +433,8 @@ TEST(MainInterfaceTest, TapsOnTheDrawnButtonsReachTheDayLoop) {
                                         "select HAIR 0", "done", "open HAIR", "start HOME"}));
 }
 
-// With every type opened the shortcut column still stands clear of the Home button and the cards.
+// With every type opened three group buttons stand clear of Home and the cards, and each opens a
+// row that shows all of its shortcuts, clear of them too; another press closes it.
 TEST(MainInterfaceTest, AllShortcutsFitBesideTheCards) {
     Screen540 s;
     ASSERT_TRUE(s.gl.ok());
@@ -433,17 +450,44 @@ TEST(MainInterfaceTest, AllShortcutsFitBesideTheCards) {
     for (const auto& open : ui->openItemButtons) open->SetActive();
     ui->OpenItemButtonsShow(true);
     s.tw.Step(0.7f);
-    Screenshot shot = s.Shoot("all_shortcuts");
-    Rect home = ScreenRectOf(ui->m_HomeButton.Get());
-    for (const auto& open : ui->openItemButtons) {
-        ASSERT_TRUE(Shown(open.Get())) << ToString(open->ItemType);
-        Rect r = ScreenRectOf(open.Get());
-        EXPECT_TRUE(OnScreen(open.Get())) << ToString(open->ItemType);
-        EXPECT_TRUE(r.Intersect(home).empty()) << ToString(open->ItemType);
-        for (const auto& card : ui->unlockItemButtons)
-            EXPECT_TRUE(r.Intersect(ScreenRectOf(card.Get())).empty()) << ToString(open->ItemType);
-        EXPECT_FALSE(Near(Screen540::At(shot, open->Image.Get()), kBackground)) << ToString(open->ItemType);
+    std::vector<Rect> taken{ScreenRectOf(ui->m_HomeButton.Get())};
+    for (const auto& card : ui->unlockItemButtons) taken.push_back(ScreenRectOf(card.Get()));
+    auto clear = [&](const Rect& r, const std::vector<Rect>& others) {
+        for (const Rect& o : others)
+            if (!r.Intersect(o).empty()) return false;
+        return true;
+    };
+    std::vector<Rect> groups;
+    ASSERT_EQ(ui->shortcutGroups.size(), 3u);
+    for (const auto& group : ui->shortcutGroups) {
+        ASSERT_TRUE(Shown(group.Get()) && OnScreen(group.Get())) << group->gameObject()->name();
+        EXPECT_TRUE(clear(ScreenRectOf(group.Get()), taken)) << group->gameObject()->name();
+        groups.push_back(ScreenRectOf(group.Get()));
     }
+    std::set<const OpenItemButton*> reached;
+    for (const auto& group : ui->shortcutGroups) {
+        const std::string name = group->gameObject()->name();
+        ui->ShortcutGroupToggle(group.Get());
+        s.tw.Step(0.7f);
+        Screenshot shot = s.Shoot("shortcuts_" + name);
+        for (const auto& open : ui->openItemButtons) {
+            if (!group->Contains(open.Get())) {
+                EXPECT_FALSE(Shown(open.Get())) << name << " shows " << ToString(open->ItemType);
+                continue;
+            }
+            ASSERT_TRUE(Shown(open.Get()) && OnScreen(open.Get())) << ToString(open->ItemType);
+            Rect r = ScreenRectOf(open.Get());
+            EXPECT_TRUE(clear(r, taken)) << ToString(open->ItemType);
+            EXPECT_TRUE(clear(r, groups)) << ToString(open->ItemType);
+            EXPECT_FALSE(Near(Screen540::At(shot, open->Image.Get()), kBackground))
+                << ToString(open->ItemType);
+            reached.insert(open.Get());
+        }
+    }
+    EXPECT_EQ(reached.size(), ui->openItemButtons.size());  // every shortcut is in a group
+    ShortcutGroup* last = ui->shortcutGroups.back().Get();
+    ui->ShortcutGroupToggle(last);
+    EXPECT_FALSE(last->IsOpen());
 }
 
 TEST(MainInterfaceTest, ObjectiveBannerShowsGoalThenUnlockedItem) {
