@@ -89,7 +89,8 @@ TEST(MonkeyTest, LedToEveryScreenKeepsEveryInvariant) {
         {"item picker",
          1,
          {1},
-         kTypes + "tap Interface/GameplayUI/Shortcuts/OpenShort\nwait 1.5\n",
+         kTypes + "tap Interface/GameplayUI/Shortcuts/Look\nwait 0.5\ntap "
+                  "Interface/GameplayUI/Shortcuts/Look/Row/OpenShort\nwait 1.5\n",
          "item_row",
          nullptr},
         {"candy puzzle", 1, {1}, OpenType(0), "candy", "GREEN"},
