@@ -4,10 +4,13 @@
 // menu and in a candy puzzle, draw calls per screen. Window figures need a display (DISPLAY, e.g.
 // Xvfb); without one they are left out. Prints a Markdown table.
 //
-//   game_vs_bare [--game PATH] [--bare PATH] [--runs N] [--seconds S] [--shots DIR] [--only PARTS]
+//   game_vs_bare [--game PATH] [--bare PATH] [--before PATH] [--runs N] [--seconds S] [--shots DIR]
+//                [--only PARTS]
 // --game may point at another build's makeover (figures before a change); S is the game time of the
 // headless runs (60 by default), N the runs whose median is taken for the start (5). --shots keeps
 // pictures of each measured screen in DIR (<screen>_<n>.png), to compare two builds' pictures.
+// --before names another build's makeover measured in the same loop as the game and the bare program
+// (each start row and the peak memory get a second row for it): before and after under one load.
 // --only keeps the named parts, comma-separated: start, window (memory, CPU, threads), headless
 // (the S-second runs), screens (draw calls and pictures).
 #include <fcntl.h>
@@ -94,7 +97,7 @@ double Median(std::vector<double> v) {
 }
 
 struct Bench {
-    std::string game, bare;
+    std::string game, bare, before;
     fs::path folder;
     fs::path menuSave;  // a save that has seen the intro: the game opens on the main menu
     int runs = 5;
@@ -117,7 +120,10 @@ struct Bench {
         return only.empty() || ("," + only + ",").find("," + part + ",") != std::string::npos;
     }
     Run Game(std::vector<std::string> extra, bool headless) {
-        std::vector<std::string> args{game, "--seed", "1", "--save-dir", FreshSave().string()};
+        return GameOf(game, std::move(extra), headless);
+    }
+    Run GameOf(const std::string& exe, std::vector<std::string> extra, bool headless) {
+        std::vector<std::string> args{exe, "--seed", "1", "--save-dir", FreshSave().string()};
         if (headless) args.push_back("--headless");
         args.insert(args.end(), extra.begin(), extra.end());
         return Exec(args, folder);
@@ -175,6 +181,8 @@ int main(int argc, char** argv) {
             b.game = argv[i + 1];
         else if (a == "--bare")
             b.bare = argv[i + 1];
+        else if (a == "--before")
+            b.before = argv[i + 1];
         else if (a == "--runs")
             b.runs = std::max(1, std::atoi(argv[i + 1]));
         else if (a == "--seconds")
@@ -208,28 +216,39 @@ int main(int argc, char** argv) {
     if (window) Exec({b.game, "--seed", "1", "--save-dir", b.menuSave.string(), "--seconds", "0"}, b.folder);
     std::printf("game: %s\n\n| measure | game | bare | game / bare |\n|---|---|---|---|\n", b.game.c_str());
 
-    // Start to first frame: --seconds 0 runs one frame and exits.
-    for (bool headless : {true, false}) {
-        if ((!headless && !window) || !b.Wants("start")) continue;
-        std::vector<double> g, s;
+    // Start to first frame: --seconds 0 runs one frame and exits. With --before, that build starts
+    // in the same loop.
+    // Each cell is the median wall time, then the median CPU time (user + system, all threads), which
+    // a loaded machine disturbs less.
+    auto starts = [&](const std::string& what, const std::vector<std::string>& extra, bool headless) {
+        std::vector<double> g, s, p, gc, sc, pc;
         for (int i = 0; i < b.runs; ++i) {
-            g.push_back(b.Game({"--seconds", "0"}, headless).wall);
-            s.push_back(b.Bare({}, headless).wall);
+            if (!b.before.empty()) {
+                Run r = b.GameOf(b.before, extra, headless);
+                p.push_back(r.wall);
+                pc.push_back(r.cpu);
+            }
+            Run r = b.Game(extra, headless), bare = b.Bare({}, headless);
+            g.push_back(r.wall);
+            gc.push_back(r.cpu);
+            s.push_back(bare.wall);
+            sc.push_back(bare.cpu);
         }
-        Row(std::string("start to first frame, ") + (headless ? "headless" : "window"),
-            Fixed(Median(g) * 1000, " ms", 0), Fixed(Median(s) * 1000, " ms", 0),
-            Ratio(Median(g), Median(s)));
-    }
+        auto cell = [](const std::vector<double>& wall, const std::vector<double>& cpu) {
+            return Fixed(Median(wall) * 1000, " ms", 0) + " (CPU " + Fixed(Median(cpu) * 1000, " ms)", 0);
+        };
+        auto ratios = [&](const std::vector<double>& wall, const std::vector<double>& cpu) {
+            return Ratio(Median(wall), Median(s)) + " (CPU " + Ratio(Median(cpu), Median(sc)) + ")";
+        };
+        Row(what, cell(g, gc), cell(s, sc), ratios(g, gc));
+        if (!p.empty()) Row(what + ", before", cell(p, pc), cell(s, sc), ratios(p, pc));
+    };
     if (b.Wants("start")) {
+        starts("start to first frame, headless", {"--seconds", "0"}, true);
+        if (window) starts("start to first frame, window", {"--seconds", "0"}, false);
         // Headless with a picture of the first frame: the offscreen surface is made and drawn.
-        std::vector<double> g, s;
-        for (int i = 0; i < b.runs; ++i) {
-            g.push_back(
-                b.Game({"--seconds", "0", "--screenshot", (b.folder / "first.png").string()}, true).wall);
-            s.push_back(b.Bare({}, true).wall);
-        }
-        Row("start to first frame, headless with a screenshot", Fixed(Median(g) * 1000, " ms", 0),
-            Fixed(Median(s) * 1000, " ms", 0), Ratio(Median(g), Median(s)));
+        starts("start to first frame, headless with a screenshot",
+               {"--seconds", "0", "--screenshot", (b.folder / "first.png").string()}, true);
     }
 
     if (window && b.Wants("window")) {
@@ -238,6 +257,11 @@ int main(int argc, char** argv) {
         Run s0 = b.Bare({}, false), s8 = b.Bare({"--seconds", "8"}, false);
         Row("peak memory, main menu in a window", Fixed(g8.peakMiB, " MiB"), Fixed(s8.peakMiB, " MiB"),
             Ratio(g8.peakMiB, s8.peakMiB));
+        if (!b.before.empty()) {
+            Run p8 = b.GameOf(b.before, {"--seconds", "8"}, false);
+            Row("peak memory, main menu in a window, before", Fixed(p8.peakMiB, " MiB"),
+                Fixed(s8.peakMiB, " MiB"), Ratio(p8.peakMiB, s8.peakMiB));
+        }
         const double gIdle = (g8.cpu - g0.cpu) / std::max(0.001, g8.wall - g0.wall);
         const double sIdle = (s8.cpu - s0.cpu) / std::max(0.001, s8.wall - s0.wall);
         Row("CPU, idle main menu in a window", Fixed(gIdle * 100, " %", 0), Fixed(sIdle * 100, " %", 0),
