@@ -12,7 +12,9 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "stream/StreamEndPanel.h"
 
 MAKEOVER_COMPONENT(StreamView, Component) {
@@ -184,6 +186,7 @@ void StreamView::SetComments() {
             copy->transform()->SetLocalScale(vec3(0));
             DOScale(copy->transform(), 0.7f, kBubblePopIn);
             posted = true;
+            TrimComments();
         }
     }
     if (!StreamOngoing) {
@@ -201,6 +204,21 @@ void StreamView::SetComments() {
         SetReactions();
     }
     ConfigureViewers();
+}
+
+void StreamView::TrimComments() {
+    auto* column = dynamic_cast<RectTransform*>(CommentHolder->transform());
+    if (!column || column->size().y <= 0) return;
+    auto* group = CommentHolder->GetComponent<VerticalLayoutGroup>();
+    const float spacing = group ? group->spacing : 0;
+    const std::vector<Transform*> bubbles = column->children();
+    float used = -spacing;
+    for (size_t i = bubbles.size(); i-- > 0;) {
+        if (!bubbles[i]->gameObject()->activeSelf()) continue;  // gone already, out of the column
+        auto* bubble = dynamic_cast<RectTransform*>(bubbles[i]);
+        used += (bubble ? bubble->size().y : 0) + spacing;
+        if (used > column->size().y) bubbles[i]->gameObject()->SetActive(false);
+    }
 }
 
 void StreamView::FollowersAfterComment() {

@@ -81,4 +81,6 @@ private:
     Routine SetEndPanel(float duration);
     void StopEffects();
     void UnsubscribePanels();
+    // Keeps the newest comments that fit the column; older ones go as if their time was up.
+    void TrimComments();
 };

@@ -328,16 +328,17 @@ void UIManager::DoneButtonSetActive(float deltaTime) {
     }
     m_DoneButton->gameObject()->SetActive(true);
     Transform* button = m_DoneButton->transform();
+    // It shows where it stays and bounces once the delay is over: sliding in from below would
+    // pass over the cards under it.
     button->SetLocalScale(vec3(1));
-    if (!imageRect) return;
-    imageRect->SetPivot({imageRect->pivot().x, 2});
-    DOPivotY(imageRect, 0, 0.3f).SetEase(Ease::OutBack).SetDelay(deltaTime).OnComplete([button] {
-        DOScale(button, 1.2f, 0.1f).OnComplete([button] { DOScale(button, 1.0f, 0.1f); });
-    });
+    if (imageRect) imageRect->SetPivot({imageRect->pivot().x, 0});
+    DOScale(button, 1.2f, 0.1f).SetDelay(deltaTime).OnComplete([button] { DOScale(button, 1.0f, 0.1f); });
 }
 
 void UIManager::DayCompleteMenuSetActive(bool isActive, std::function<void()> onButtonClick, float delay) {
     SetShown(DayCompleteMenu.Get(), isActive);
+    // The day is over: its cards, shortcuts and coins leave the screen to the panel and the stream.
+    if (isActive && GameplayUI) GameplayUI->SetActive(false);
     if (DayCompleteMenuButton) DayCompleteMenuButton->onClick.RemoveAllListeners();
     if (!isActive || !DayCompleteMenu) return;
     RectTransform* panel = DayCompleteMenu.Get();

@@ -46,4 +46,6 @@ void UnlockItemButton::SetCompleted(bool isCompleted) {
     std::string done = "Done !";
     std::transform(done.begin(), done.end(), done.begin(), [](unsigned char c) { return std::toupper(c); });
     BottomColorUI.SetText(done, false, false);
+    // The word takes the whole bar; the candy beside the count would sit on it.
+    if (m_BottomIconImage) m_BottomIconImage->gameObject()->SetActive(false);
 }

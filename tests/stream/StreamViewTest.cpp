@@ -57,6 +57,8 @@ struct StreamFixture {
         view->FollowerTxt = NewRect("Followers", root)->AddComponent<Label>();
         view->ViewerTxt = NewRect("Viewers", root)->AddComponent<Label>();
         view->CommentHolder = NewRect("Comments", root);
+        // The column's height as in the scene: the newest comments that fit stay.
+        dynamic_cast<RectTransform*>(view->CommentHolder->transform())->SetSizeDelta({760, 660});
         for (const std::string kind : {"positive", "negative"}) {
             auto& list = kind == "positive" ? view->PositiveComments : view->NegetiveComments;
             for (const auto& entry :
@@ -230,8 +232,12 @@ TEST(StreamViewTest, GoodStreamOnlyGainsAndSavesEveryChangeInTheRunningFormat) {
     int last = f.view->FollowerCount;
     int viewers = f.view->ViewerCount;
     bool changed = false;
+    size_t mostShown = 0;
     for (int frame = 0; frame < 7 * 60; ++frame) {
         f.w.Step();
+        size_t shown = 0;
+        for (GameObject* b : f.Bubbles()) shown += b->activeSelf();
+        mostShown = std::max(mostShown, shown);
         const int now = f.view->FollowerCount;
         if (now != last) {
             EXPECT_GE(now - last, 10);
@@ -255,6 +261,7 @@ TEST(StreamViewTest, GoodStreamOnlyGainsAndSavesEveryChangeInTheRunningFormat) {
     // Only friendly bubbles and happy emojis at a value of 1.
     const auto bubbles = f.Bubbles();
     ASSERT_GE(bubbles.size(), 5u);
+    EXPECT_EQ(mostShown, 4u);  // as many as the column holds, the oldest leaving for the newest
     for (GameObject* b : bubbles) EXPECT_TRUE(b->name().starts_with("Comment_positive")) << b->name();
     for (const auto& emitter : f.view->ReactionParticles) {
         EXPECT_FALSE(emitter->IsPlaying());

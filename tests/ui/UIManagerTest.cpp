@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/core/CatalogueParts.h"
 #include "tests/support/TestWorld.h"
 #include "ui/OpenItemButton.h"
@@ -184,7 +185,7 @@ TEST(UIManagerTest, ItemRowSelectsAndBuysThroughOneEvent) {
     EXPECT_EQ(slots[0]->m_BoderColor.TargetImage->color, slots[0]->m_BoderColor.CompletedColor);
 }
 
-TEST(UIManagerTest, DoneButtonSlidesUpAfterItsDelayThenBounces) {
+TEST(UIManagerTest, DoneButtonShowsInItsPlaceAndBouncesAfterItsDelay) {
     Screen s;
     int done = 0;
     s.ui->OnDoneButtonClicked.Subscribe([&] { ++done; });
@@ -192,13 +193,16 @@ TEST(UIManagerTest, DoneButtonSlidesUpAfterItsDelayThenBounces) {
     auto* rect = dynamic_cast<RectTransform*>(s.ui->m_DoneButton->transform());
     s.ui->DoneButtonSetActive(1.5f);
     EXPECT_TRUE(Log::Contains("DoneButtonSetActive :  1.5", LogLevel::Debug));
-    EXPECT_FLOAT_EQ(rect->pivot().y, 2);
+    // Never anywhere but where it stays, so it passes over nothing on its way.
+    EXPECT_FLOAT_EQ(rect->pivot().y, 0);
+    EXPECT_FLOAT_EQ(rect->localScale().x, 1);
     s.w.Step(1.45f);
-    EXPECT_FLOAT_EQ(rect->pivot().y, 2);
-    s.w.Step(0.4f);
-    EXPECT_NEAR(rect->pivot().y, 0, 1e-4);
+    EXPECT_FLOAT_EQ(rect->localScale().x, 1);
+    s.w.Step(0.1f);
+    EXPECT_GT(rect->localScale().x, 1.05f);  // the bounce
     s.w.Step(0.25f);
     EXPECT_NEAR(rect->localScale().x, 1, 1e-4);
+    EXPECT_FLOAT_EQ(rect->pivot().y, 0);
 
     s.ui->m_DoneButton->Press();
     EXPECT_EQ(done, 1);

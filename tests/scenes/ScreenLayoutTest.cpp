@@ -1,0 +1,290 @@
+// Every screen a player reaches in the game scene, on each phone shape: what the player reads or taps
+// stays on screen, nothing of it covers anything else (a picture may lie behind what it holds), a
+// label's text fits its box, and no panel covers her face where the screen shows her. Writes
+// <build>/screenshots/layout_*.png for a look.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "candy/MatchGameManager.h"
+#include "candy/UnlockableItem.h"
+#include "merge/MergeGameManager.h"
+#include "platform/render/Font.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectMask.h"
+#include "stream/StreamEndPanel.h"
+#include "stream/StreamPlayButton.h"
+#include "stream/StreamSelectionMenu.h"
+#include "stream/StreamView.h"
+#include "tests/scenes/GameScene.h"
+#include "ui/SelectItemButton.h"
+#include "widgets/LevelProgression.h"
+
+namespace {
+std::string Describe(const Rect& r) {
+    return "(" + std::to_string(int(r.xMin())) + "," + std::to_string(int(r.yMin())) + ")-(" +
+           std::to_string(int(r.xMax())) + "," + std::to_string(int(r.yMax())) + ")";
+}
+bool Inside(const Rect& inner, const Rect& outer, float slack = 1) {
+    return inner.xMin() >= outer.xMin() - slack && inner.yMin() >= outer.yMin() - slack &&
+           inner.xMax() <= outer.xMax() + slack && inner.yMax() <= outer.yMax() + slack;
+}
+float Area(const Rect& r) {
+    return r.empty() ? 0 : r.width * r.height;
+}
+Rect Bounds(const Rect& local, const mat3& m) {
+    vec2 lo(1e9f), hi(-1e9f);
+    for (vec2 p :
+         {local.min(), local.max(), vec2(local.xMin(), local.yMax()), vec2(local.xMax(), local.yMin())}) {
+        const vec2 s = vec2(m * vec3(p, 1));
+        lo = glm::min(lo, s);
+        hi = glm::max(hi, s);
+    }
+    return Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+}
+std::string PathOf(const Transform* t) {
+    std::string p;
+    for (; t; t = t->parent()) p = "/" + t->gameObject()->name() + p;
+    return p;
+}
+bool IsAncestor(const Transform* a, const Transform* b) {
+    for (const Transform* t = b->parent(); t; t = t->parent()) {
+        if (t == a) return true;
+    }
+    return false;
+}
+
+// One thing drawn on the interface: a picture or the ink of a label's text, in screen pixels.
+struct Element {
+    const Transform* t = nullptr;
+    Rect rect;
+    Rect box;  // a label's rectangle
+    bool text = false;
+    const Transform* widget = nullptr;  // a drawn gauge whose parts lie on one another by design
+};
+
+// The part of a rectangle that shows through the masks above it.
+Rect Shown(const RectTransform* rt, Rect r) {
+    for (const Transform* t = rt->parent(); t; t = t->parent()) {
+        auto* mask = dynamic_cast<const RectTransform*>(t);
+        if (mask && t->gameObject()->GetComponent<RectMask>()) r = r.Intersect(UiSystem::ScreenRect(mask));
+    }
+    return r;
+}
+
+// The ink of a label's text: the glyphs it draws.
+Rect Ink(const Label* label) {
+    auto* rt = label->rectTransform();
+    mat3 m;
+    if (!UiSystem::LocalToScreen(rt, m)) return {};
+    const Rect box = rt->rect();
+    Rect ink;
+    for (const GlyphQuad& g : label->Layout().glyphs()) {
+        const Rect local(box.x + g.rect.x, box.y + g.rect.y, g.rect.width, g.rect.height);
+        const Rect s = Bounds(local, m);
+        ink = ink.empty() ? s
+                          : Rect::MinMax(std::min(ink.xMin(), s.xMin()), std::min(ink.yMin(), s.yMin()),
+                                         std::max(ink.xMax(), s.xMax()), std::max(ink.yMax(), s.yMax()));
+    }
+    return ink;
+}
+
+void Collect(const Transform* t, std::vector<Element>& out, const Transform* widget, const Rect& screen) {
+    const GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    if (go->GetComponent<LevelProgression>()) widget = t;
+    auto* rt = dynamic_cast<const RectTransform*>(t);
+    if (rt && UiSystem::IsVisible(go)) {
+        const float group = CanvasGroup::AlphaOf(go);
+        Label* label = go->GetComponent<Label>();
+        Image* image = go->GetComponent<Image>();
+        if (label && label->enabled() && !label->plainText().empty() && label->FinalColor(group).a > 0.05f) {
+            out.push_back({t, Shown(rt, Ink(label)), UiSystem::ScreenRect(rt), true, widget});
+        } else if (image && image->enabled() && image->FinalColor(group).a > 0.05f) {
+            const Rect r = Shown(rt, UiSystem::ScreenRect(rt));
+            // A shade or backdrop over the whole screen lies behind everything by design.
+            if (Area(r.Intersect(screen)) < 0.8f * Area(screen)) out.push_back({t, r, r, false, widget});
+        }
+    }
+    for (const Transform* child : t->children()) Collect(child, out, widget, screen);
+}
+
+// A screen of the day loop and how the player gets there from the menu of `day`.
+struct PlayerScreen {
+    const char* name;
+    int day;
+    std::function<void(GameScene&)> reach;
+    bool faceShown;  // the camera shows her face here
+};
+
+// Opens the type's puzzle and wins it as play would end it: the board goes, the unlocked banner
+// shows, then the day loop goes on; `settle` is how long after the win the screen is looked at.
+void PlayWin(GameScene& g, ItemType type, bool merge, float settle) {
+    g.Open(type);
+    g.w.Step(6);
+    if (merge) {
+        FindObjectOfType<MergeGame::MergeGameManager>()->OnTargetComplete();
+    } else {
+        // The goal counter fills up and raises the win, as the last goal candy does.
+        auto* goal = FindObjectOfType<UnlockableItem>();
+        for (int i = 0; i < 100; ++i) goal->IncreamentAmount();
+    }
+    g.w.Step(settle);
+}
+void Done(GameScene& g) {
+    g.ui->m_DoneButton->Press();
+    g.w.Step(1);
+}
+void DayComplete(GameScene& g) {
+    g.Makeover();
+    for (ItemType job : {ItemType::FACE_CLEAR, ItemType::CLOTH_CLEAR}) {
+        PlayWin(g, job, false, 8);
+        Done(g);
+    }
+    PlayWin(g, ItemType::HAIR, false, 6);
+    g.ui->m_SelectItemButtons[0]->GetComponent<Button>()->Press();
+    g.w.Step(1);
+    Done(g);
+    g.w.Step(5);
+}
+void StreamMenu(GameScene& g) {
+    DayComplete(g);
+    g.ui->DayCompleteMenuButton->Press();
+    g.w.Step(2);
+}
+void Stream(GameScene& g) {
+    StreamMenu(g);
+    g.ui->StreamSelectionMenu->StreamPlayButtons[0]->m_Button->Press();
+    g.w.Step(6);  // the comment column full
+}
+
+const PlayerScreen kScreens[] = {
+    {"main_menu", 0, [](GameScene&) {}, true},
+    {"item_types", 0, [](GameScene& g) { g.Makeover(); }, true},
+    {"candy_goal", 0,
+     [](GameScene& g) {
+         g.Makeover();
+         g.Open(ItemType::HAIR);
+         g.w.Step(1.5f);
+     },
+     false},
+    {"candy", 0,
+     [](GameScene& g) {
+         g.Makeover();
+         g.Open(ItemType::HAIR);
+         g.w.Step(6);
+     },
+     false},
+    {"candy_unlocked", 0,
+     [](GameScene& g) {
+         g.Makeover();
+         PlayWin(g, ItemType::HAIR, false, 3);
+     },
+     false},
+    {"merge", 1,
+     [](GameScene& g) {
+         g.Makeover();
+         g.Open(ItemType::ROOM_CLEAR);
+         g.w.Step(6);
+     },
+     false},
+    {"merge_unlocked", 1,
+     [](GameScene& g) {
+         g.Makeover();
+         PlayWin(g, ItemType::ROOM_CLEAR, true, 1.8f);
+     },
+     false},
+    {"picker_face", 2,
+     [](GameScene& g) {
+         g.Makeover();
+         PlayWin(g, ItemType::FACE, false, 6);
+     },
+     true},
+    {"picker_room", 2,
+     [](GameScene& g) {
+         g.Makeover();
+         PlayWin(g, ItemType::COUCH, false, 6);
+     },
+     false},
+    {"cleaning", 0,
+     [](GameScene& g) {
+         g.Makeover();
+         PlayWin(g, ItemType::FACE_CLEAR, false, 5.5f);
+     },
+     true},
+    {"cleaned", 1,
+     [](GameScene& g) {
+         g.Makeover();
+         PlayWin(g, ItemType::ROOM_CLEAR, true, 10);
+     },
+     false},
+    {"day_complete", 0, DayComplete, true},
+    {"stream_menu", 0, StreamMenu, true},
+    {"stream", 0, Stream, true},
+    {"stream_result", 0,
+     [](GameScene& g) {
+         Stream(g);
+         g.w.Step(float(StreamView::Instance->StreamDurationInSeconds) + 2);
+     },
+     true},
+};
+}  // namespace
+
+TEST(ScreenLayoutTest, NothingCoversAnythingElseAndEveryTextFits) {
+    for (const ScreenSize& size : kPhoneScreens) {
+        for (const PlayerScreen& screen : kScreens) {
+            GameScene g(size, screen.day, true);
+            screen.reach(g);
+            g.Shoot(std::string("layout_") + screen.name);
+            const Rect whole = g.ScreenRect();
+            std::vector<Element> elements;
+            for (Canvas* canvas : UiSystem::Get().RootCanvases()) {
+                Collect(canvas->transform(), elements, nullptr, whole);
+            }
+            const std::string where = std::string(screen.name) + " on " + g.Where();
+            for (const Element& e : elements) {
+                if (e.rect.empty()) continue;
+                EXPECT_TRUE(Inside(e.rect, whole))
+                    << PathOf(e.t) << " " << Describe(e.rect) << " leaves the screen, " << where;
+                if (e.text) {
+                    EXPECT_TRUE(Inside(e.rect, e.box, 1.5f))
+                        << PathOf(e.t) << " text " << Describe(e.rect) << " runs out of its box "
+                        << Describe(e.box) << ", " << where;
+                }
+            }
+            // Her face and the wall sign, wherever the camera shows them whole.
+            for (const char* part : {"/Avatar/Body/Torso/Neck/Head/Face", "/Room/Sign"}) {
+                GameObject* object = GameObject::Find(part);
+                ASSERT_NE(object, nullptr) << part;
+                const Rect drawn = g.RectOf(object->GetComponent<SpriteRenderer>());
+                if (!Inside(drawn, whole, 0)) continue;
+                for (const Element& e : elements) {
+                    const Rect over = e.rect.Intersect(drawn);
+                    EXPECT_LT(Area(over), 0.02f * Area(drawn))
+                        << PathOf(e.t) << " " << Describe(e.rect) << " covers " << part << " "
+                        << Describe(drawn) << ", " << where;
+                }
+            }
+            for (size_t i = 0; i < elements.size(); ++i) {
+                for (size_t j = i + 1; j < elements.size(); ++j) {
+                    const Element& a = elements[i];  // drawn first
+                    const Element& b = elements[j];
+                    if (IsAncestor(a.t, b.t) || IsAncestor(b.t, a.t)) continue;
+                    if (a.widget && a.widget == b.widget) continue;
+                    const Rect over = a.rect.Intersect(b.rect);
+                    if (over.width < 2 || over.height < 2) continue;
+                    // A picture behind something it holds whole is its background.
+                    if (!a.text && Inside(b.rect, a.rect)) continue;
+                    // A frame drawn round a picture beside it (a selection border).
+                    if (!a.text && !b.text && a.t->parent() == b.t->parent() && Inside(a.rect, b.rect))
+                        continue;
+                    ADD_FAILURE() << PathOf(b.t) << " " << Describe(b.rect) << " covers " << PathOf(a.t)
+                                  << " " << Describe(a.rect) << ", " << where;
+                }
+            }
+        }
+    }
+}
