@@ -2,12 +2,14 @@
 // another, "tap_box" taps the box, and the dump's "board" field lists the board, the goal, the box
 // and the input gate while the merge puzzle is in view.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "merge/MergeGameManager.h"
+#include "merge/MergeGoalProgress.h"
 #include "merge/MergeGrid.h"
 #include "merge/MergeTouchIO.h"
 #include "platform/app/ScriptCommands.h"
@@ -157,16 +159,19 @@ nlohmann::ordered_json BoardDump(MergeGrid& grid) {
     MergeGameManager* manager = MergeGameManager::Instance.Get();
     if (manager) {
         ::MergeType goal = manager->CurrentRequiredItem.type;
+        const MergeGoalProgress* progress = FindObjectOfType<MergeGoalProgress>();
         int bestTier = -1;
         for (const auto& item : grid.AllMergeItems) {
             if (item && item->IsRealItem())
                 bestTier = std::max(bestTier, TierOf(*manager, item->MergeType()));
         }
-        board["goal"] = {{"kind", ToString(goal)},
-                         {"tier", TierOf(*manager, goal)},
-                         {"bestKind", bestTier >= 0 ? ToString(manager->AllTypesInSequence[bestTier]) : ""},
-                         {"bestTier", bestTier},
-                         {"reached", manager->IsInvoking("OnTargetComplete") || manager->IsWon()}};
+        board["goal"] = {
+            {"kind", ToString(goal)},
+            {"tier", TierOf(*manager, goal)},
+            {"bestKind", bestTier >= 0 ? ToString(manager->AllTypesInSequence[bestTier]) : ""},
+            {"bestTier", bestTier},
+            {"reached", manager->IsInvoking("OnTargetComplete") || manager->IsWon()},
+            {"progress", progress ? std::round(static_cast<double>(progress->Progress()) * 100) / 100 : 0.0}};
         // What the next tap drops, read without the clamp GetMinimumType stores.
         const auto& tiers = manager->AllTypesInSequence;
         int next = std::clamp(manager->CurrentLevel, 0, std::max(0, static_cast<int>(tiers.size()) - 1));

@@ -63,10 +63,12 @@ TEST(MergeScriptTest, TheBoxAndADragWinTheRoomCleaningAndTheBoardIsSaved) {
     EXPECT_EQ(At(before, 1, 1), "BROOM");
     EXPECT_EQ(At(before, 4, 2), "STONE");
     EXPECT_EQ(At(before, 2, 3), "GLOVES");
-    EXPECT_EQ(
-        before["goal"],
-        nlohmann::json(
-            {{"kind", "VACUME"}, {"tier", 3}, {"bestKind", "BROOM"}, {"bestTier", 2}, {"reached", false}}));
+    EXPECT_EQ(before["goal"], nlohmann::json({{"kind", "VACUME"},
+                                              {"tier", 3},
+                                              {"bestKind", "BROOM"},
+                                              {"bestTier", 2},
+                                              {"reached", false},
+                                              {"progress", 0.0}}));
     EXPECT_EQ(before["box"]["spawns"], "GLOVES");
     EXPECT_EQ(before["box"]["emptyCells"], 27);
     EXPECT_EQ(before["inputSeized"], false);
@@ -80,6 +82,7 @@ TEST(MergeScriptTest, TheBoxAndADragWinTheRoomCleaningAndTheBoardIsSaved) {
     EXPECT_EQ(At(after, 4, 2), "EMPTY");
     EXPECT_EQ(At(after, 5, 2), "STONE");
     EXPECT_EQ(after["goal"]["reached"], true);
+    EXPECT_EQ(after["goal"]["progress"], 1.0);
     EXPECT_EQ(after["level"], 2);
     // The win under way: the board leaves with input seized, still won.
     EXPECT_EQ(dumps[3]["screen"], "merge");
@@ -98,6 +101,33 @@ TEST(MergeScriptTest, TheBoxAndADragWinTheRoomCleaningAndTheBoardIsSaved) {
     }
     SqliteStore store(run.saveDir);
     EXPECT_EQ(store.GetString("DZLT_gridData"), Json(saved, 2));
+}
+
+// The goal's bar fills by a third with each merge on the way to the vacuum (gloves, cleaner,
+// broom, vacuum); a merge of pieces past the goal leaves it.
+TEST(MergeScriptTest, TheGoalBarFillsWithEachMergeTowardsTheGoal) {
+    GameRun run;
+    SecondDayWithBoard(run);
+    std::vector<int> cells(36, 0);
+    cells[6] = 2;   // (0, 1) gloves
+    cells[8] = 2;   // (2, 1) gloves
+    cells[10] = 3;  // (4, 1) cleaner
+    cells[13] = 4;  // (1, 2) broom
+    cells[24] = 6;  // (0, 4) bucket, a tier past the vacuum
+    cells[27] = 6;  // (3, 4) bucket
+    SqliteStore(run.saveDir).SetString("DZLT_gridData", Json(cells, 0));
+    const std::string script = std::string(kToTheBoard) +
+                               "dump\ndrag_merge 0 4 3 4\nwait 0.5\ndump\n"
+                               "drag_merge 0 1 2 1\nwait 0.5\ndump\n"
+                               "drag_merge 2 1 4 1\nwait 0.5\ndump\n"
+                               "drag_merge 4 1 1 2\nwait 0.5\ndump\nquit\n";
+    ASSERT_EQ(run.Play(script), 0) << run.err;
+    auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 5u) << run.out;
+    std::vector<double> bar;
+    for (const auto& d : dumps) bar.push_back(d["board"]["goal"]["progress"].get<double>());
+    EXPECT_EQ(bar, (std::vector<double>{0, 0, 0.33, 0.67, 1}));
+    EXPECT_EQ(dumps[1]["board"]["cells"][1][3], "WASHING_MACHINE");  // the past-goal merge happened
 }
 
 TEST(MergeScriptTest, MergeCommandsSayWhyTheyCannotRun) {

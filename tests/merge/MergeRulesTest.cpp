@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "merge/GridData.h"
+#include "merge/MergeGoalProgress.h"
 #include "platform/tween/Tweens.h"
 #include "tests/merge/MergePuzzleFixture.h"
 
@@ -212,4 +213,27 @@ TEST(MergeRulesTest, CompletionSeizesInputAndClearsTheBoardLater) {
     EXPECT_EQ(f.grid->AllMergeItems.size(), 2u);
     f.w.Step(0.2f);
     EXPECT_TRUE(f.grid->AllMergeItems.empty());
+}
+
+// The merges still needed for the goal, counted from the board: the largest pieces below the goal
+// first, the box making up what the board lacks, pieces at or above the goal and below the box's
+// tier left out.
+TEST(MergeGoalProgressTest, MergesLeftCountsTheFewestMergesToTheGoal) {
+    struct Case {
+        std::vector<int> tiers;
+        int goal, box, left;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{0, 0, 1, 2}, 3, 0, 3},      // the first board: gloves twice, a cleaner, a broom
+             {{1, 1, 2}, 3, 0, 2},         // after the gloves merge
+             {{2, 2}, 3, 0, 1},            // two brooms
+             {{2, 1, 0}, 3, 0, 3},         // one gloves short: the box drops it
+             {{}, 3, 0, 7},                // an empty board: eight box pieces
+             {{3, 5, 14, 2, 2}, 3, 0, 1},  // pieces at or above the goal do not help
+             {{0, 0, 2, 3}, 4, 2, 2},      // below the box's tier: a box piece does better
+             {{2, 1, 0}, 3, 7, 1},         // a box tier past the goal counts as its last step below
+         }) {
+        EXPECT_EQ(MergeGame::MergeGoalProgress::MergesLeft(c.tiers, c.goal, c.box), c.left)
+            << "goal " << c.goal << " box " << c.box << " pieces " << c.tiers.size();
+    }
 }
