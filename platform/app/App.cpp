@@ -273,8 +273,9 @@ void App::Frame(float dt) {
     if (render) {
         render->SetSkipping(!drawn && !m_options.stats);
         render->SetDryRun(!drawn && m_options.stats);
-        // A still screen is left as it is; a screenshot always reads a freshly drawn frame.
+        // A still screen is left as it is; a screenshot always reads a frame that was just sent.
         render->SetReuseUnchanged(m_backend->KeepsLastFrame() && m_screenshots.empty());
+        render->SetRedrawChangesOnly(m_backend->RedrawsChangesOnly());
     }
     m_lastFrameSubmitted = drawn || m_options.stats;
     m_backend->BeginFrame();

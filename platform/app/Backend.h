@@ -31,6 +31,9 @@ public:
     // Whether the surface still shows the last presented frame, so an unchanged frame can be left
     // out (not after the window was exposed or resized). Asked once a frame.
     virtual bool KeepsLastFrame() { return false; }
+    // Whether frames are kept in a framebuffer of the renderer's own, so that each redraws only what
+    // changed and is then copied to the surface (a window; headless draws only screenshots whole).
+    virtual bool RedrawsChangesOnly() const { return false; }
     // Binds the surface's framebuffer for the coming frame.
     virtual void BeginFrame() {}
     // Shows the frame drawn since BeginFrame.

@@ -27,6 +27,7 @@ public:
     void BeginFrame() override;
     void Present() override;
     bool KeepsLastFrame() override;
+    bool RedrawsChangesOnly() const override { return true; }
     float NextDelta() override;
 
 private:

@@ -6,6 +6,7 @@ struct FrameStats {
     int batches = 0;    // runs of one texture, material and clip (a batch past the vertex limit splits)
     int renderers = 0;  // world renderers drawn
     int cameras = 0;
+    int pixels = 0;  // drawn this frame: all of them, or only those of a changed region, or none
 
     void Add(const FrameStats& o) {
         drawCalls += o.drawCalls;
@@ -13,5 +14,6 @@ struct FrameStats {
         batches += o.batches;
         renderers += o.renderers;
         cameras += o.cameras;
+        pixels += o.pixels;
     }
 };

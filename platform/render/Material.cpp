@@ -1,5 +1,6 @@
 #include "platform/render/Material.h"
 
+#include <atomic>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -7,9 +8,16 @@
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 
+namespace {
+uint64_t NextSerial() {
+    static std::atomic<uint64_t> serial{0};
+    return ++serial;
+}
+}  // namespace
+
 Material::Material() : Material(Shader::Default()) {}
 
-Material::Material(std::shared_ptr<Shader> shader) : m_shader(std::move(shader)) {
+Material::Material(std::shared_ptr<Shader> shader) : m_shader(std::move(shader)), m_serial(NextSerial()) {
     m_colors["_Color"] = Color::White();
 }
 

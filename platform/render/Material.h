@@ -41,6 +41,8 @@ public:
     std::shared_ptr<Material> Clone() const;
     // Counts every change, so the renderer re-sends uniforms only when needed.
     uint64_t version() const { return m_version; }
+    // Never the same for two materials of one run, even when one takes the memory of a freed one.
+    uint64_t serial() const { return m_serial; }
 
     // Binds the properties to the shader's uniforms (the shader must be in use). Texture units from 1.
     void Apply();
@@ -60,4 +62,5 @@ private:
     std::map<std::string, Color> m_colors;
     std::map<std::string, std::shared_ptr<Texture>> m_textures;
     uint64_t m_version = 0;
+    uint64_t m_serial;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameCanvas.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Gpu.h"
 #include "platform/render/Renderer.h"
@@ -39,7 +40,7 @@ void RenderSystem::SetDryRun(bool on) {
 
 SpriteBatch& RenderSystem::NextPass(std::optional<Color> clear) {
     if (m_passCount == m_passes.size()) {
-        m_passes.push_back({std::make_unique<SpriteBatch>(), {}});
+        m_passes.emplace_back().batch = std::make_unique<SpriteBatch>();
         m_passes.back().batch->SetDryRun(m_dryRun);
     }
     Pass& pass = m_passes[m_passCount++];
@@ -73,13 +74,15 @@ void RenderSystem::Render() {
             screen->RunDrawers(batch, size);
         }
     }
+    const bool changesOnly = gpu && m_changesOnly;
     uint64_t signature = (static_cast<uint64_t>(w) << 40) ^ (static_cast<uint64_t>(h) << 20) ^
                          static_cast<uint64_t>(Gpu::generation());
     bool texturesChanged = false;
     for (size_t i = 0; i < m_passCount; ++i) {
         const Pass& pass = m_passes[i];
+        pass.batch->SetTrackQuads(changesOnly);
         stats.Add(pass.batch->Close());
-        if (!m_reuseUnchanged) continue;
+        if (!m_reuseUnchanged || changesOnly) continue;
         signature = signature * 0x100000001B3ull ^ pass.batch->Signature(texturesChanged);
         if (pass.clear) {
             const Color& c = *pass.clear;
@@ -87,23 +90,29 @@ void RenderSystem::Render() {
                         (PackColor(Color(c.r, c.g, c.b, 1)) | (static_cast<uint64_t>(c.a * 255) << 32));
         }
     }
-    m_unchanged = gpu && m_reuseUnchanged && m_haveSignature && signature == m_signature && !texturesChanged;
-    if (gpu && !m_unchanged) {
-        glViewport(0, 0, w, h);
-        glDisable(GL_SCISSOR_TEST);
-        for (size_t i = 0; i < m_passCount; ++i) {
-            Pass& pass = m_passes[i];
-            if (pass.clear) {
-                const Color& c = *pass.clear;
-                glClearColor(c.r, c.g, c.b, c.a);
-                glClear(GL_COLOR_BUFFER_BIT);
-            }
-            pass.batch->Submit();
-        }
-        m_signature = signature;
-        m_haveSignature = m_reuseUnchanged;
+    if (changesOnly && SubmitChanges(w, h, stats)) {
+        m_haveSignature = false;
     } else {
-        for (size_t i = 0; i < m_passCount; ++i) m_passes[i].batch->Discard();
+        m_unchanged =
+            gpu && m_reuseUnchanged && m_haveSignature && signature == m_signature && !texturesChanged;
+        if (gpu && !m_unchanged) {
+            glViewport(0, 0, w, h);
+            glDisable(GL_SCISSOR_TEST);
+            for (size_t i = 0; i < m_passCount; ++i) {
+                Pass& pass = m_passes[i];
+                if (pass.clear) {
+                    const Color& c = *pass.clear;
+                    glClearColor(c.r, c.g, c.b, c.a);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                }
+                pass.batch->Submit();
+            }
+            m_signature = signature;
+            m_haveSignature = m_reuseUnchanged;
+            stats.pixels = w * h;
+        } else {
+            for (size_t i = 0; i < m_passCount; ++i) m_passes[i].batch->Discard();
+        }
     }
     m_stats = stats;
     m_submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -122,6 +131,80 @@ FrameStats RenderSystem::Measure() {
     m_stats = kept;
     m_submitSeconds = keptSeconds;
     return measured;
+}
+
+namespace {
+uint64_t PassHeader(const SpriteBatch& batch, const std::optional<Color>& clear) {
+    // Same FNV-style mixing as above; a pass drawn with another matrix or clear changes everywhere.
+    uint64_t h = 0xCBF29CE484222325ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    };
+    mix(&batch.viewProjection(), sizeof(mat4));
+    const vec2 viewport = batch.viewport();
+    mix(&viewport, sizeof viewport);
+    const bool cleared = clear.has_value();
+    mix(&cleared, sizeof cleared);
+    if (clear) mix(&*clear, sizeof(Color));
+    return h;
+}
+}  // namespace
+
+bool RenderSystem::SubmitChanges(int w, int h, FrameStats& stats) {
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    if (!m_canvas) m_canvas = std::make_unique<FrameCanvas>();
+    bool fresh = false;
+    if (!m_canvas->Bind(w, h, fresh)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        return false;
+    }
+    m_region.Clear();
+    bool all = fresh || m_keptPasses != m_passCount;
+    for (size_t i = 0; i < m_passCount && !all; ++i) {
+        const Pass& pass = m_passes[i];
+        all = pass.keptHeader != PassHeader(*pass.batch, pass.clear);
+    }
+    if (all) {
+        m_region.AddAll();
+    } else {
+        for (size_t i = 0; i < m_passCount; ++i)
+            m_region.Compare(m_passes[i].kept, m_passes[i].batch->quadKeys());
+    }
+    const std::vector<PixelRect> rects = m_region.Rects(w, h);
+    m_unchanged = rects.empty() && m_reuseUnchanged;
+    if (!m_unchanged) {
+        glViewport(0, 0, w, h);
+        for (size_t i = 0; i < m_passCount; ++i) m_passes[i].batch->Upload();
+        for (const PixelRect& r : rects) {
+            for (size_t i = 0; i < m_passCount; ++i) {
+                Pass& pass = m_passes[i];
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+                // The kept frame starts every redraw from a clear, as a fresh framebuffer would.
+                if (pass.clear || i == 0) {
+                    const Color c = pass.clear.value_or(Color::Clear());
+                    glClearColor(c.r, c.g, c.b, c.a);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                }
+                pass.batch->Draw(&r);
+            }
+            stats.pixels += r.Area();
+        }
+        glDisable(GL_SCISSOR_TEST);
+        m_canvas->CopyTo(static_cast<GLuint>(target));
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
+    for (size_t i = 0; i < m_passCount; ++i) {
+        Pass& pass = m_passes[i];
+        pass.batch->Discard();
+        pass.keptHeader = PassHeader(*pass.batch, pass.clear);
+        pass.kept.swap(pass.batch->quadKeys());
+    }
+    m_keptPasses = m_passCount;
+    return true;
 }
 
 void RenderSystem::DrawCamera(Camera& camera, FrameStats& stats) {

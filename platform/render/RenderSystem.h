@@ -9,11 +9,13 @@
 
 #include "platform/core/Color.h"
 #include "platform/render/FrameStats.h"
+#include "platform/render/RedrawRegion.h"
 
 class World;
 class Camera;
 class Renderer;
 class SpriteBatch;
+class FrameCanvas;
 
 class RenderSystem {
 public:
@@ -46,16 +48,31 @@ public:
     // one did sends nothing, and unchanged() says so (the caller then leaves the screen as it is).
     void SetReuseUnchanged(bool on) { m_reuseUnchanged = on; }
     bool unchanged() const { return m_unchanged; }
+    // With this on, frames are drawn into a framebuffer of our own that keeps them; each frame
+    // redraws only the pixels where its quads differ from the last frame's, then copies the whole
+    // picture into the bound framebuffer (not at all when nothing changed and the reuse above is on).
+    // The pixels are those of a full redraw.
+    void SetRedrawChangesOnly(bool on) { m_changesOnly = on; }
 
 private:
     struct Pass {
         std::unique_ptr<SpriteBatch> batch;
         std::optional<Color> clear;  // cleared to this before its quads
+        // What this pass drew into the kept frame: its matrix, viewport and clear, and its quads.
+        uint64_t keptHeader = 0;
+        std::vector<QuadKey> kept;
     };
     void DrawCamera(Camera& camera, FrameStats& stats);
+    // This frame's passes drawn as far as they changed into the kept frame; false when there is no
+    // kept frame to be had.
+    bool SubmitChanges(int width, int height, FrameStats& stats);
     SpriteBatch& NextPass(std::optional<Color> clear);
     std::vector<Pass> m_passes;  // reused frame to frame; the first m_passCount are this frame's
     size_t m_passCount = 0;
+    bool m_changesOnly = false;
+    std::unique_ptr<FrameCanvas> m_canvas;
+    size_t m_keptPasses = 0;
+    RedrawRegion m_region;
     uint64_t m_signature = 0;
     bool m_haveSignature = false;
     bool m_reuseUnchanged = false;

@@ -13,6 +13,25 @@
 namespace {
 // 16-bit indices: one draw call reaches at most this many quads.
 constexpr int kMaxQuadsPerDraw = 65536 / 4;
+struct Hasher {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    void Add(uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xFF51AFD7ED558CCDull;
+    }
+    void Bytes(const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t v;
+            std::memcpy(&v, p + i, 8);
+            Add(v);
+        }
+        uint64_t tail = 0;
+        std::memcpy(&tail, p + i, n - i);
+        Add(tail ^ n);
+    }
+};
 }  // namespace
 
 uint32_t PackColor(const Color& c) {
@@ -155,11 +174,38 @@ void SpriteBatch::MergeBatches() {
     const Shader* sprite = Shader::Default().get();
     std::vector<Out> out;
     out.reserve(m_batches.size());
+    m_quadKeys.clear();
     for (const Batch& b : m_batches) {
         const Shader* shader = b.material->shader().get();
         const bool multi = !shader || shader == sprite;
+        Hasher state;
+        // A texture waiting for its upload has pixels the screen does not show yet.
+        const bool fresh = m_trackQuads && b.texture->dirty();
+        if (m_trackQuads) {
+            state.Add(reinterpret_cast<uintptr_t>(b.texture));
+            state.Add(b.material->serial());
+            state.Add(b.material->version());
+            if (b.clip)
+                state.Bytes(&*b.clip, sizeof *b.clip);
+            else
+                state.Add(0);
+        }
         for (int q = b.firstQuad; q < b.firstQuad + b.quads; ++q) {
             const vec4 box = ScreenBounds(&m_vertices[static_cast<size_t>(q) * 4]);
+            if (m_trackQuads) {
+                Hasher h = state;
+                // The page is given below; a quad's pixels do not depend on which unit it reads.
+                for (int i = 0; i < 4; ++i) {
+                    const SpriteVertex& v = m_vertices[static_cast<size_t>(q) * 4 + i];
+                    h.Bytes(&v, offsetof(SpriteVertex, page));
+                }
+                vec4 touched = box;
+                if (b.clip) {
+                    touched =
+                        vec4(glm::max(vec2(box), b.clip->min()), glm::min(vec2(box.z, box.w), b.clip->max()));
+                }
+                m_quadKeys.push_back({h.h, touched, fresh});
+            }
             Out* into = nullptr;
             const size_t stop = out.size() > kLookBack ? out.size() - kLookBack : 0;
             for (size_t j = out.size(); j-- > stop;) {
@@ -196,6 +242,7 @@ void SpriteBatch::MergeBatches() {
                                        static_cast<int>(o.quads.size())});
         std::copy(o.pages, o.pages + o.pageCount, batch.pages);
         batch.pageCount = o.pageCount;
+        batch.bounds = o.all;
         for (auto [q, page] : o.quads) {
             const SpriteVertex* v = &m_vertices[static_cast<size_t>(q) * 4];
             for (int i = 0; i < 4; ++i) vertices.emplace_back(v[i]).page = static_cast<float>(page);
@@ -221,28 +268,6 @@ void SpriteBatch::Discard() {
     m_vertices.clear();
 }
 
-namespace {
-struct Hasher {
-    uint64_t h = 0x9E3779B97F4A7C15ull;
-    void Add(uint64_t v) {
-        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-        h *= 0xFF51AFD7ED558CCDull;
-    }
-    void Bytes(const void* data, size_t n) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            uint64_t v;
-            std::memcpy(&v, p + i, 8);
-            Add(v);
-        }
-        uint64_t tail = 0;
-        std::memcpy(&tail, p + i, n - i);
-        Add(tail ^ n);
-    }
-};
-}  // namespace
-
 uint64_t SpriteBatch::Signature(bool& texturesChanged) const {
     Hasher h;
     h.Bytes(&m_viewProjection, sizeof m_viewProjection);
@@ -265,10 +290,13 @@ uint64_t SpriteBatch::Signature(bool& texturesChanged) const {
 }
 
 void SpriteBatch::Submit() {
-    if (m_dryRun || m_batches.empty() || !Gpu::available()) {
-        Discard();
-        return;
-    }
+    Upload();
+    Draw(nullptr);
+    Discard();
+}
+
+void SpriteBatch::Upload() {
+    if (m_dryRun || m_batches.empty() || !Gpu::available()) return;
     EnsureGpu();
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
@@ -278,7 +306,13 @@ void SpriteBatch::Submit() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vboBytes), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_vertices.data());
+    glBindVertexArray(0);
+}
 
+void SpriteBatch::Draw(const PixelRect* region) {
+    if (m_dryRun || m_batches.empty() || !Gpu::available()) return;
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied alpha throughout
     glDisable(GL_DEPTH_TEST);
@@ -289,6 +323,24 @@ void SpriteBatch::Submit() {
     const Material* applied = nullptr;
     bool scissor = false;
     for (const Batch& b : m_batches) {
+        // The scissor: the batch's clip, kept inside the region being drawn.
+        std::optional<PixelRect> cut;
+        if (b.clip) {
+            const Rect& c = *b.clip;
+            cut = PixelRect{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                            static_cast<int>(std::ceil(c.xMax())), static_cast<int>(std::ceil(c.yMax()))};
+        }
+        if (region) {
+            // A batch wholly outside the region would change none of its pixels.
+            if (b.bounds.x >= static_cast<float>(region->x1) ||
+                b.bounds.z <= static_cast<float>(region->x0) ||
+                b.bounds.y >= static_cast<float>(region->y1) || b.bounds.w <= static_cast<float>(region->y0))
+                continue;
+            cut = cut ? PixelRect{std::max(cut->x0, region->x0), std::max(cut->y0, region->y0),
+                                  std::min(cut->x1, region->x1), std::min(cut->y1, region->y1)}
+                      : *region;
+            if (cut->x1 <= cut->x0 || cut->y1 <= cut->y0) continue;
+        }
         Shader* shader = b.material->shader().get();
         if (!shader) shader = Shader::Default().get();
         if (shader != current) {
@@ -310,13 +362,10 @@ void SpriteBatch::Submit() {
             const_cast<Material*>(b.material)->Apply();
             applied = b.material;
         }
-        if (b.clip) {
+        if (cut) {
             if (!scissor) glEnable(GL_SCISSOR_TEST);
             scissor = true;
-            const Rect& c = *b.clip;
-            int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
-            int x1 = static_cast<int>(std::ceil(c.xMax())), y1 = static_cast<int>(std::ceil(c.yMax()));
-            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            glScissor(cut->x0, cut->y0, std::max(0, cut->x1 - cut->x0), std::max(0, cut->y1 - cut->y0));
         } else if (scissor) {
             glDisable(GL_SCISSOR_TEST);
             scissor = false;
@@ -342,5 +391,4 @@ void SpriteBatch::Submit() {
     }
     if (scissor) glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
-    Discard();
 }

@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/FrameStats.h"
 #include "platform/render/Rect.h"
+#include "platform/render/RedrawRegion.h"
 
 class Material;
 class Texture;
@@ -38,6 +39,8 @@ public:
 
     // Starts a pass drawn with this matrix into a viewport of `viewportSize` pixels.
     void Begin(const mat4& viewProjection, vec2 viewportSize);
+    const mat4& viewProjection() const { return m_viewProjection; }
+    vec2 viewport() const { return m_viewport; }
     // Corners in order bottom-left, top-left, top-right, bottom-right. Null material: the default.
     void AddQuad(Texture* texture, const Material* material, const SpriteVertex (&v)[4]);
     // Room for `quads` quads of one state; returns where to write 4 × quads vertices.
@@ -50,6 +53,10 @@ public:
     FrameStats Close();
     void Submit();
     void Discard();
+    // Submit in steps, for drawing a pass into several rectangles: the vertices once, then the
+    // batches that reach `region` with the scissor kept inside it (null: everywhere), then Discard.
+    void Upload();
+    void Draw(const PixelRect* region);
     // Everything the pass would draw with: matrix, vertices, textures, materials and their values,
     // clips. Equal signatures draw equal pictures, unless a texture changed since its upload: that
     // sets `texturesChanged`.
@@ -57,6 +64,10 @@ public:
 
     // CPU-only mode (no GL calls) so benchmarks and tests can measure the submission alone.
     void SetDryRun(bool on) { m_dryRun = on; }
+    // With this on, Close also keeps a key of every quad in the order it was added (quadKeys()), for
+    // finding what changed since the last frame.
+    void SetTrackQuads(bool on) { m_trackQuads = on; }
+    std::vector<QuadKey>& quadKeys() { return m_quadKeys; }
 
 private:
     struct Batch {
@@ -67,6 +78,7 @@ private:
         int quads;
         Texture* pages[kPages] = {};
         int pageCount = 0;
+        vec4 bounds{-1e30f, -1e30f, 1e30f, 1e30f};  // viewport pixels its quads may touch
     };
     void EnsureGpu();
     void MergeBatches();
@@ -77,6 +89,8 @@ private:
     std::optional<Rect> m_clip;
     std::vector<SpriteVertex> m_vertices;
     std::vector<Batch> m_batches;
+    std::vector<QuadKey> m_quadKeys;
+    bool m_trackQuads = false;
     unsigned m_vbo = 0, m_ibo = 0, m_vao = 0;
     int m_generation = -1;
     size_t m_vboBytes = 0;

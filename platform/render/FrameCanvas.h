@@ -1,0 +1,23 @@
+#pragma once
+// A framebuffer of the renderer's own that keeps the last frame, so that a frame can redraw only
+// what changed and then be copied to the window (whose back buffer is undefined after a swap).
+class FrameCanvas {
+public:
+    FrameCanvas() = default;
+    ~FrameCanvas();
+    FrameCanvas(const FrameCanvas&) = delete;
+    FrameCanvas& operator=(const FrameCanvas&) = delete;
+
+    // Binds the framebuffer, made again at a new size or in a new context; `fresh` says its pixels
+    // are new (nothing drawn yet). False when the driver cannot make one (then nothing is bound).
+    bool Bind(int width, int height, bool& fresh);
+    // Copies the whole frame into `target` and leaves that bound for drawing and reading.
+    void CopyTo(unsigned target) const;
+    // Drops the framebuffer (its pixels are not wanted any more).
+    void Release();
+
+private:
+    unsigned m_framebuffer = 0, m_color = 0;
+    int m_width = 0, m_height = 0;
+    int m_generation = -1;
+};

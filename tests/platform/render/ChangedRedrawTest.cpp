@@ -1,0 +1,114 @@
+// A frame kept in the renderer's own framebuffer and redrawn only where it changed must show what
+// a full redraw shows, frame after frame.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "platform/render/Gl.h"
+#include "platform/render/Material.h"
+#include "tests/platform/render/FullRedraw.h"
+#include "tests/platform/render/RenderFixture.h"
+
+namespace {
+// Steps a frame redrawn as far as it changed, reads it, then draws the same frame whole and reads
+// that; true when they are the same, byte for byte.
+bool SameAsFullRedraw(RenderFixture& f, FrameStats& stats) {
+    f.render->SetRedrawChangesOnly(true);
+    f.tw.Step();
+    stats = f.render->stats();
+    Screenshot kept = Screenshot::Capture(540, 960);
+    Screenshot full = FullRedraw(*f.render, 540, 960);
+    return kept.rgba.size() == full.rgba.size() &&
+           std::memcmp(kept.rgba.data(), full.rgba.data(), kept.rgba.size()) == 0;
+}
+}  // namespace
+
+TEST(ChangedRedrawTest, ASequenceOfPartialRedrawsShowsWhatFullRedrawsShow) {
+    RenderFixture f;
+    ASSERT_TRUE(f.gl.ok());
+    f.camera->backgroundColor = Color(0.2f, 0.3f, 0.4f, 1);
+    auto* back = f.AddSprite("Back", RenderFixture::Solid(Color(0.9f, 0.8f, 0.7f, 1), 400), {0, 0, 0}, 0);
+    auto* red = f.AddSprite("Red", RenderFixture::Solid(Color(1, 0, 0, 0.6f)), {-1, 1, 0}, 1);
+    auto* green = f.AddSprite("Green", RenderFixture::Solid(Color(0, 1, 0, 0.5f)), {-0.5f, 0.7f, 0}, 2);
+    auto* blue = f.AddSprite("Blue", RenderFixture::Solid(Color(0, 0, 1, 0.7f)), {1.5f, -2, 0}, 3);
+    SpriteRenderer* late = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool some;  // only part of the screen is redrawn
+    };
+    const Step steps[] = {
+        {"first frame", [] {}, false},
+        {"nothing changed", [] {}, true},
+        {"a sprite moves over others",
+         [&] {
+             green->transform()->SetPosition({-0.2f, 0.4f, 0});
+         },
+         true},
+        {"it moves again and fades",
+         [&] {
+             green->transform()->SetPosition({0.3f, 0.1f, 0});
+             green->color = Color(1, 1, 1, 0.4f);
+         },
+         true},
+        {"a material changes", [&] { red->material()->SetColor(Color(0.5f, 1, 1, 1)); }, true},
+        {"the order changes", [&] { red->sortingOrder = 5; }, true},
+        {"one goes", [&] { blue->SetEnabled(false); }, true},
+        {"one comes below the others",
+         [&] {
+             late = f.AddSprite("Late", RenderFixture::Solid(Color(1, 1, 0, 0.8f)), {0.8f, 1.2f, 0}, 1);
+         },
+         true},
+        {"one comes back on top",
+         [&] {
+             blue->SetEnabled(true);
+             blue->sortingOrder = 9;
+         },
+         true},
+        {"two far apart move",
+         [&] {
+             blue->transform()->SetPosition({2, 3.5f, 0});
+             late->transform()->SetPosition({-2, -3.5f, 0});
+         },
+         true},
+        {"the background turns", [&] { back->transform()->SetRotation(quat(vec3(0, 0, 0.3f))); }, true},
+        {"the camera moves",
+         [&] {
+             f.camera->transform()->SetPosition({0.3f, 0, -10});
+         },
+         false},
+        {"the clear colour changes", [&] { f.camera->backgroundColor = Color(0.5f, 0.1f, 0.1f, 1); }, false},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        FrameStats stats;
+        EXPECT_TRUE(SameAsFullRedraw(f, stats)) << s.what;
+        if (s.some)
+            EXPECT_LT(stats.pixels, 540 * 960) << s.what;
+        else
+            EXPECT_EQ(stats.pixels, 540 * 960) << s.what;
+    }
+}
+
+TEST(ChangedRedrawTest, AStillFrameIsNotSentAgainUnlessTheSurfaceLostIt) {
+    RenderFixture f;
+    ASSERT_TRUE(f.gl.ok());
+    f.AddSprite("Red", RenderFixture::Solid(Color::Red()), {0, 0, 0});
+    f.render->SetRedrawChangesOnly(true);
+    f.render->SetReuseUnchanged(true);
+    f.tw.Step();
+    EXPECT_FALSE(f.render->unchanged());
+    f.tw.Step();
+    EXPECT_TRUE(f.render->unchanged());
+    EXPECT_EQ(f.render->stats().pixels, 0);
+    // An exposed window: the kept frame is copied out again, nothing is drawn.
+    f.render->SetReuseUnchanged(false);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Screenshot shot = f.Frame();
+    EXPECT_FALSE(f.render->unchanged());
+    EXPECT_EQ(f.render->stats().pixels, 0);
+    EXPECT_TRUE(Near(shot.Pixel(270, 480), Color::Red()));
+    EXPECT_TRUE(Near(shot.Pixel(5, 5), Color::Black()));
+}

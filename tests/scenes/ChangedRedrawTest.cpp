@@ -1,0 +1,66 @@
+// The game scene drawn as a window draws it, each frame only where it changed: every frame shows what
+// a full redraw of it shows, through the idle menu, a screen change and a candy puzzle.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "candy/DotsGrid.h"
+#include "tests/platform/render/FullRedraw.h"
+#include "tests/scenes/GameScene.h"
+
+namespace {
+struct Watch {
+    GameScene& g;
+    int frames = 0, mismatches = 0, partial = 0;
+
+    // Steps `seconds` of frames, each redrawn as far as it changed; every `every`th is checked
+    // against a full redraw.
+    void Run(float seconds, int every = 2) {
+        RenderSystem* render = RenderSystem::Find();
+        const int w = g.size.width, h = g.size.height;
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i, ++frames) {
+            g.w.Frames(1);
+            if (render->stats().pixels < w * h) ++partial;
+            if (i % every) continue;
+            Screenshot kept = Screenshot::Capture(w, h);
+            Screenshot full = FullRedraw(*render, w, h);
+            if (std::memcmp(kept.rgba.data(), full.rgba.data(), kept.rgba.size()) != 0) {
+                ++mismatches;
+                ADD_FAILURE() << "frame " << frames << " differs from its full redraw";
+            }
+        }
+    }
+};
+}  // namespace
+
+TEST(ChangedRedrawTest, EveryFrameOfThePlayedSceneShowsWhatAFullRedrawShows) {
+    GameScene g({540, 960}, 0, true);
+    ASSERT_TRUE(g.gl->ok());
+    RenderSystem* render = RenderSystem::Find();
+    render->SetSkipping(false);
+    render->SetRedrawChangesOnly(true);
+    Watch watch{g};
+    watch.Run(1);  // the idle menu: she breathes, the button beats
+    EXPECT_GT(watch.partial, 40) << "the idle menu should redraw only part of the screen";
+    g.Makeover();  // one second of the move to the item types, unwatched frames included
+    watch.Run(1);
+    g.Open(ItemType::FACE_CLEAR);
+    watch.Run(1.5f);  // the curtain, the goal banner
+    // Frames nobody draws in between: the next is compared with the last one drawn.
+    render->SetSkipping(true);
+    g.w.Step(5);
+    render->SetSkipping(false);
+    watch.Run(0.5f);
+    auto* grid = FindObjectOfType<Dazzlet::DotsGrid>();
+    ASSERT_TRUE(grid);
+    std::vector<Dazzlet::Dot*> chain;
+    for (const auto& a : grid->dots)
+        for (const auto& b : grid->dots)
+            if (chain.empty() && a.Get() != b.Get() && a->IsValidNeighbor(b.Get(), true, true))
+                chain = {a.Get(), b.Get()};
+    ASSERT_EQ(chain.size(), 2u);
+    for (Dazzlet::Dot* d : chain) grid->connectionSystem->activeConnections.emplace_back(d);
+    grid->ClearSelectedDots();
+    watch.Run(2);  // cleared, flying to the goal, the board settling and refilling
+    EXPECT_EQ(watch.mismatches, 0);
+}
