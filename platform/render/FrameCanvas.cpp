@@ -2,6 +2,7 @@
 
 #include "platform/render/Gl.h"
 #include "platform/render/Gpu.h"
+#include "platform/render/RedrawRegion.h"
 
 FrameCanvas::~FrameCanvas() {
     Release();
@@ -42,10 +43,11 @@ bool FrameCanvas::Bind(int width, int height, bool& fresh) {
     return true;
 }
 
-void FrameCanvas::CopyTo(unsigned target) const {
+void FrameCanvas::CopyTo(unsigned target, const PixelRect* rect) const {
     glDisable(GL_SCISSOR_TEST);  // a blit is cut by the scissor too
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const PixelRect r = rect ? *rect : PixelRect{0, 0, m_width, m_height};
+    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }

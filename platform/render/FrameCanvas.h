@@ -1,6 +1,8 @@
 #pragma once
 // A framebuffer of the renderer's own that keeps the last frame, so that a frame can redraw only
 // what changed and then be copied to the window (whose back buffer is undefined after a swap).
+struct PixelRect;
+
 class FrameCanvas {
 public:
     FrameCanvas() = default;
@@ -11,8 +13,10 @@ public:
     // Binds the framebuffer, made again at a new size or in a new context; `fresh` says its pixels
     // are new (nothing drawn yet). False when the driver cannot make one (then nothing is bound).
     bool Bind(int width, int height, bool& fresh);
-    // Copies the whole frame into `target` and leaves that bound for drawing and reading.
-    void CopyTo(unsigned target) const;
+    // Copies the whole frame (or those pixels) into `target` and leaves that bound for drawing and
+    // reading.
+    void CopyTo(unsigned target, const PixelRect* rect = nullptr) const;
+    unsigned framebuffer() const { return m_framebuffer; }
     // Drops the framebuffer (its pixels are not wanted any more).
     void Release();
 

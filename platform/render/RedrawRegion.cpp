@@ -23,17 +23,23 @@ int Waste(const PixelRect& a, const PixelRect& b) {
 }
 }  // namespace
 
-void RedrawRegion::Compare(const std::vector<QuadKey>& before, const std::vector<QuadKey>& now) {
+size_t RedrawRegion::Compare(const std::vector<QuadKey>& before, const std::vector<QuadKey>& now) {
     // A greedy diff that keeps the order: matched quads are the same in both frames and in the same
     // order, so what differs per pixel is among the quads added here.
+    size_t first = kNone;
+    auto changedAt = [&first](size_t j) { first = std::min(first, j); };
     size_t i = 0, j = 0;
     while (i < before.size() && j < now.size()) {
         if (before[i].hash == now[j].hash) {
-            if (now[j].fresh) Add(now[j].bounds);
+            if (now[j].fresh) {
+                Add(now[j].bounds);
+                changedAt(j);
+            }
             ++i;
             ++j;
             continue;
         }
+        changedAt(j);
         size_t dropped = 0, added = 0;  // how far the other frame's quad reappears; 0: not seen
         for (size_t k = 1; k <= kLookAhead && !dropped && i + k < before.size(); ++k)
             if (before[i + k].hash == now[j].hash) dropped = k;
@@ -50,8 +56,10 @@ void RedrawRegion::Compare(const std::vector<QuadKey>& before, const std::vector
             Add(now[j++].bounds);
         }
     }
+    if (i < before.size() || j < now.size()) changedAt(j);
     for (; i < before.size(); ++i) Add(before[i].bounds);
     for (; j < now.size(); ++j) Add(now[j].bounds);
+    return first;
 }
 
 std::vector<PixelRect> RedrawRegion::Rects(int width, int height) const {

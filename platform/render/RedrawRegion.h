@@ -3,6 +3,7 @@
 // it draws now, quad by quad in drawing order, and gives a few disjoint rectangles that cover every
 // quad that appeared, went or changed. A pixel outside them is covered by the same quads, in the same
 // order, with the same state as last frame, so it already shows what a full redraw would.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,9 +33,12 @@ public:
     // The whole frame.
     void AddAll() { m_boxes.emplace_back(-1e30f, -1e30f, 1e30f, 1e30f); }
     void Add(const vec4& box) { m_boxes.push_back(box); }
+    static constexpr size_t kNone = static_cast<size_t>(-1);
     // Adds the bounds of every quad of `now` that `before` does not have at the same place in the
-    // order, and of every quad of `before` that `now` lost.
-    void Compare(const std::vector<QuadKey>& before, const std::vector<QuadKey>& now);
+    // order, and of every quad of `before` that `now` lost. Returns the index in `now` of the first
+    // quad from which on things differ (now.size() when only quads at the end went), kNone when
+    // nothing did.
+    size_t Compare(const std::vector<QuadKey>& before, const std::vector<QuadKey>& now);
     // Disjoint rectangles inside a width x height frame covering everything added; empty when
     // nothing changed.
     std::vector<PixelRect> Rects(int width, int height) const;

@@ -78,10 +78,11 @@ void RenderSystem::Render() {
     uint64_t signature = (static_cast<uint64_t>(w) << 40) ^ (static_cast<uint64_t>(h) << 20) ^
                          static_cast<uint64_t>(Gpu::generation());
     bool texturesChanged = false;
+    int target = 0;
+    const bool planned = changesOnly && PlanChanges(w, h, target);
     for (size_t i = 0; i < m_passCount; ++i) {
         const Pass& pass = m_passes[i];
-        pass.batch->SetTrackQuads(changesOnly);
-        stats.Add(pass.batch->Close());
+        stats.Add(pass.batch->Close(planned && m_below.active && i == m_below.pass ? m_below.quads : -1));
         if (!m_reuseUnchanged || changesOnly) continue;
         signature = signature * 0x100000001B3ull ^ pass.batch->Signature(texturesChanged);
         if (pass.clear) {
@@ -90,7 +91,8 @@ void RenderSystem::Render() {
                         (PackColor(Color(c.r, c.g, c.b, 1)) | (static_cast<uint64_t>(c.a * 255) << 32));
         }
     }
-    if (changesOnly && SubmitChanges(w, h, stats)) {
+    if (planned) {
+        DrawChanges(w, h, target, stats);
         m_haveSignature = false;
     } else {
         m_unchanged =
@@ -151,8 +153,7 @@ uint64_t PassHeader(const SpriteBatch& batch, const std::optional<Color>& clear)
 }
 }  // namespace
 
-bool RenderSystem::SubmitChanges(int w, int h, FrameStats& stats) {
-    GLint target = 0;
+bool RenderSystem::PlanChanges(int w, int h, int& target) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     if (!m_canvas) m_canvas = std::make_unique<FrameCanvas>();
     bool fresh = false;
@@ -160,35 +161,97 @@ bool RenderSystem::SubmitChanges(int w, int h, FrameStats& stats) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         return false;
     }
+    for (size_t i = 0; i < m_passCount; ++i) m_passes[i].batch->KeyQuads();
     m_region.Clear();
     bool all = fresh || m_keptPasses != m_passCount;
     for (size_t i = 0; i < m_passCount && !all; ++i) {
         const Pass& pass = m_passes[i];
         all = pass.keptHeader != PassHeader(*pass.batch, pass.clear);
     }
+    // The first quad, counted over all passes in drawing order, from which on anything changed.
+    size_t first = 0;
     if (all) {
         m_region.AddAll();
     } else {
-        for (size_t i = 0; i < m_passCount; ++i)
-            m_region.Compare(m_passes[i].kept, m_passes[i].batch->quadKeys());
+        first = RedrawRegion::kNone;
+        size_t offset = 0;
+        for (size_t i = 0; i < m_passCount; ++i) {
+            const std::vector<QuadKey>& now = m_passes[i].batch->quadKeys();
+            const size_t at = m_region.Compare(m_passes[i].kept, now);
+            if (at != RedrawRegion::kNone) first = std::min(first, offset + at);
+            offset += now.size();
+        }
     }
-    const std::vector<PixelRect> rects = m_region.Rects(w, h);
-    m_unchanged = rects.empty() && m_reuseUnchanged;
+    m_rects = m_region.Rects(w, h);
+    // What lies below the first change has stayed as it was: while it does, its picture is copied
+    // from the one kept of it instead of being drawn again. It is made once the first change has
+    // been at the same quad two frames running (her idle animation, a pulsing button), not while
+    // things change all over.
+    if (m_below.active && first < m_below.at) m_below.active = false;
+    m_below.make = false;
+    if (!m_below.active && first != RedrawRegion::kNone && first > 0 && first == m_lastFirst &&
+        !m_rects.empty()) {
+        size_t offset = 0;
+        for (size_t i = 0; i < m_passCount; ++i) {
+            const size_t count = m_passes[i].batch->quadKeys().size();
+            if (first <= offset + count) {
+                m_below.pass = i;
+                m_below.quads = static_cast<int>(first - offset);
+                break;
+            }
+            offset += count;
+        }
+        m_below.at = first;
+        m_below.active = m_below.make = true;
+    }
+    m_lastFirst = first;
+    return true;
+}
+
+void RenderSystem::DrawChanges(int w, int h, int target, FrameStats& stats) {
+    m_unchanged = m_rects.empty() && m_reuseUnchanged;
     if (!m_unchanged) {
         glViewport(0, 0, w, h);
         for (size_t i = 0; i < m_passCount; ++i) m_passes[i].batch->Upload();
-        for (const PixelRect& r : rects) {
-            for (size_t i = 0; i < m_passCount; ++i) {
-                Pass& pass = m_passes[i];
+        auto clear = [&](size_t i, const PixelRect* r) {
+            const Pass& pass = m_passes[i];
+            if (r) {
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-                // The kept frame starts every redraw from a clear, as a fresh framebuffer would.
-                if (pass.clear || i == 0) {
-                    const Color c = pass.clear.value_or(Color::Clear());
-                    glClearColor(c.r, c.g, c.b, c.a);
-                    glClear(GL_COLOR_BUFFER_BIT);
+                glScissor(r->x0, r->y0, r->x1 - r->x0, r->y1 - r->y0);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            // The kept frame starts every redraw from a clear, as a fresh framebuffer would.
+            if (pass.clear || i == 0) {
+                const Color c = pass.clear.value_or(Color::Clear());
+                glClearColor(c.r, c.g, c.b, c.a);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+        };
+        if (m_below.make) {
+            if (!m_belowCanvas) m_belowCanvas = std::make_unique<FrameCanvas>();
+            bool fresh = false;
+            if (m_belowCanvas->Bind(w, h, fresh)) {
+                for (size_t i = 0; i <= m_below.pass; ++i) {
+                    clear(i, nullptr);
+                    m_passes[i].batch->Draw(
+                        nullptr, i < m_below.pass ? SpriteBatch::Part::All : SpriteBatch::Part::BeforeSplit);
                 }
-                pass.batch->Draw(&r);
+            } else {
+                m_below.active = false;
+            }
+            m_canvas->Bind(w, h, fresh);
+        }
+        for (const PixelRect& r : m_rects) {
+            if (m_below.active) m_belowCanvas->CopyTo(m_canvas->framebuffer(), &r);
+            for (size_t i = 0; i < m_passCount; ++i) {
+                if (m_below.active && i < m_below.pass) continue;
+                if (m_below.active && i == m_below.pass) {
+                    m_passes[i].batch->Draw(&r, SpriteBatch::Part::FromSplit);
+                    continue;
+                }
+                clear(i, &r);
+                m_passes[i].batch->Draw(&r);
             }
             stats.pixels += r.Area();
         }
@@ -204,7 +267,6 @@ bool RenderSystem::SubmitChanges(int w, int h, FrameStats& stats) {
         pass.kept.swap(pass.batch->quadKeys());
     }
     m_keptPasses = m_passCount;
-    return true;
 }
 
 void RenderSystem::DrawCamera(Camera& camera, FrameStats& stats) {

@@ -63,9 +63,10 @@ private:
         std::vector<QuadKey> kept;
     };
     void DrawCamera(Camera& camera, FrameStats& stats);
-    // This frame's passes drawn as far as they changed into the kept frame; false when there is no
-    // kept frame to be had.
-    bool SubmitChanges(int width, int height, FrameStats& stats);
+    // Finds what changed since the kept frame (binding it; `target` is the framebuffer bound
+    // before); false when there is no kept frame to be had. Then, after the passes closed, draws it.
+    bool PlanChanges(int width, int height, int& target);
+    void DrawChanges(int width, int height, int target, FrameStats& stats);
     SpriteBatch& NextPass(std::optional<Color> clear);
     std::vector<Pass> m_passes;  // reused frame to frame; the first m_passCount are this frame's
     size_t m_passCount = 0;
@@ -73,6 +74,17 @@ private:
     std::unique_ptr<FrameCanvas> m_canvas;
     size_t m_keptPasses = 0;
     RedrawRegion m_region;
+    std::vector<PixelRect> m_rects;
+    // The picture of the quads below the first that changed, kept while they stay as they are.
+    struct Below {
+        bool active = false;
+        bool make = false;  // drawn this frame
+        size_t at = 0;      // its quads: the first `at` over all passes in drawing order
+        size_t pass = 0;    // the pass of its last quad
+        int quads = 0;      // its quads of that pass
+    } m_below;
+    std::unique_ptr<FrameCanvas> m_belowCanvas;
+    size_t m_lastFirst = RedrawRegion::kNone;
     uint64_t m_signature = 0;
     bool m_haveSignature = false;
     bool m_reuseUnchanged = false;

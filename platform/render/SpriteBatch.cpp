@@ -155,7 +155,7 @@ vec4 SpriteBatch::ScreenBounds(const SpriteVertex* v) const {
 // it overlaps nothing drawn after that batch, since draws that share no pixel give the same picture
 // in either order. A batch of the default sprite shader takes quads of any texture while it has a
 // free page. The vertices are then laid out batch by batch, each with the page of its texture.
-void SpriteBatch::MergeBatches() {
+void SpriteBatch::MergeBatches(int split) {
     struct Out {
         const Material* material;
         std::optional<Rect> clip;
@@ -174,40 +174,19 @@ void SpriteBatch::MergeBatches() {
     const Shader* sprite = Shader::Default().get();
     std::vector<Out> out;
     out.reserve(m_batches.size());
-    m_quadKeys.clear();
+    size_t barrier = 0;  // batches before it are closed to quads from the split on
+    m_splitBatch = -1;
     for (const Batch& b : m_batches) {
         const Shader* shader = b.material->shader().get();
         const bool multi = !shader || shader == sprite;
-        Hasher state;
-        // A texture waiting for its upload has pixels the screen does not show yet.
-        const bool fresh = m_trackQuads && b.texture->dirty();
-        if (m_trackQuads) {
-            state.Add(reinterpret_cast<uintptr_t>(b.texture));
-            state.Add(b.material->serial());
-            state.Add(b.material->version());
-            if (b.clip)
-                state.Bytes(&*b.clip, sizeof *b.clip);
-            else
-                state.Add(0);
-        }
         for (int q = b.firstQuad; q < b.firstQuad + b.quads; ++q) {
-            const vec4 box = ScreenBounds(&m_vertices[static_cast<size_t>(q) * 4]);
-            if (m_trackQuads) {
-                Hasher h = state;
-                // The page is given below; a quad's pixels do not depend on which unit it reads.
-                for (int i = 0; i < 4; ++i) {
-                    const SpriteVertex& v = m_vertices[static_cast<size_t>(q) * 4 + i];
-                    h.Bytes(&v, offsetof(SpriteVertex, page));
-                }
-                vec4 touched = box;
-                if (b.clip) {
-                    touched =
-                        vec4(glm::max(vec2(box), b.clip->min()), glm::min(vec2(box.z, box.w), b.clip->max()));
-                }
-                m_quadKeys.push_back({h.h, touched, fresh});
+            if (q == split) {
+                barrier = out.size();
+                m_splitBatch = static_cast<int>(barrier);
             }
+            const vec4 box = ScreenBounds(&m_vertices[static_cast<size_t>(q) * 4]);
             Out* into = nullptr;
-            const size_t stop = out.size() > kLookBack ? out.size() - kLookBack : 0;
+            const size_t stop = std::max(barrier, out.size() > kLookBack ? out.size() - kLookBack : 0);
             for (size_t j = out.size(); j-- > stop;) {
                 Out& o = out[j];
                 if (o.material == b.material && o.clip == b.clip &&
@@ -250,10 +229,37 @@ void SpriteBatch::MergeBatches() {
     }
     m_vertices.swap(vertices);
     m_batches.swap(batches);
+    if (m_splitBatch < 0) m_splitBatch = static_cast<int>(m_batches.size());
 }
 
-FrameStats SpriteBatch::Close() {
-    MergeBatches();
+void SpriteBatch::KeyQuads() {
+    m_quadKeys.clear();
+    for (const Batch& b : m_batches) {
+        Hasher state;
+        state.Add(reinterpret_cast<uintptr_t>(b.texture));
+        state.Add(b.material->serial());
+        state.Add(b.material->version());
+        if (b.clip)
+            state.Bytes(&*b.clip, sizeof *b.clip);
+        else
+            state.Add(0);
+        // A texture waiting for its upload has pixels the screen does not show yet.
+        const bool fresh = b.texture->dirty();
+        for (int q = b.firstQuad; q < b.firstQuad + b.quads; ++q) {
+            const SpriteVertex* v = &m_vertices[static_cast<size_t>(q) * 4];
+            Hasher h = state;
+            // The page is given when batches merge; a quad's pixels do not depend on its unit.
+            for (int i = 0; i < 4; ++i) h.Bytes(&v[i], offsetof(SpriteVertex, page));
+            vec4 box = ScreenBounds(v);
+            if (b.clip)
+                box = vec4(glm::max(vec2(box), b.clip->min()), glm::min(vec2(box.z, box.w), b.clip->max()));
+            m_quadKeys.push_back({h.h, box, fresh});
+        }
+    }
+}
+
+FrameStats SpriteBatch::Close(int split) {
+    MergeBatches(split);
     FrameStats stats;
     for (const Batch& b : m_batches) {
         stats.batches += 1;
@@ -309,7 +315,7 @@ void SpriteBatch::Upload() {
     glBindVertexArray(0);
 }
 
-void SpriteBatch::Draw(const PixelRect* region) {
+void SpriteBatch::Draw(const PixelRect* region, Part part) {
     if (m_dryRun || m_batches.empty() || !Gpu::available()) return;
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
@@ -322,7 +328,11 @@ void SpriteBatch::Draw(const PixelRect* region) {
     Shader* current = nullptr;
     const Material* applied = nullptr;
     bool scissor = false;
-    for (const Batch& b : m_batches) {
+    const size_t split = static_cast<size_t>(std::clamp(m_splitBatch, 0, static_cast<int>(m_batches.size())));
+    const size_t from = part == Part::FromSplit ? split : 0;
+    const size_t to = part == Part::BeforeSplit ? split : m_batches.size();
+    for (size_t index = from; index < to; ++index) {
+        const Batch& b = m_batches[index];
         // The scissor: the batch's clip, kept inside the region being drawn.
         std::optional<PixelRect> cut;
         if (b.clip) {

@@ -49,14 +49,17 @@ public:
     void SetClip(std::optional<Rect> clip);
     // Uploads and draws everything since Begin; returns what was drawn.
     FrameStats End();
-    // End in two steps: what the pass holds (kept), then its GL calls (or Discard instead).
-    FrameStats Close();
+    // End in two steps: what the pass holds (kept), then its GL calls (or Discard instead). Quads
+    // from the `split`th (in the order they were added) on never share a batch with those before it.
+    FrameStats Close(int split = -1);
     void Submit();
     void Discard();
     // Submit in steps, for drawing a pass into several rectangles: the vertices once, then the
-    // batches that reach `region` with the scissor kept inside it (null: everywhere), then Discard.
+    // batches that reach `region` with the scissor kept inside it (null: everywhere), of the quads
+    // before Close's split, from it on, or all; then Discard.
+    enum class Part { All, BeforeSplit, FromSplit };
     void Upload();
-    void Draw(const PixelRect* region);
+    void Draw(const PixelRect* region, Part part = Part::All);
     // Everything the pass would draw with: matrix, vertices, textures, materials and their values,
     // clips. Equal signatures draw equal pictures, unless a texture changed since its upload: that
     // sets `texturesChanged`.
@@ -64,10 +67,11 @@ public:
 
     // CPU-only mode (no GL calls) so benchmarks and tests can measure the submission alone.
     void SetDryRun(bool on) { m_dryRun = on; }
-    // With this on, Close also keeps a key of every quad in the order it was added (quadKeys()), for
-    // finding what changed since the last frame.
-    void SetTrackQuads(bool on) { m_trackQuads = on; }
+    // A key of every quad added since Begin, in that order (quadKeys()), for finding what changed
+    // since the last frame. Before Close.
+    void KeyQuads();
     std::vector<QuadKey>& quadKeys() { return m_quadKeys; }
+    int quadCount() const { return static_cast<int>(m_vertices.size() / 4); }
 
 private:
     struct Batch {
@@ -81,7 +85,7 @@ private:
         vec4 bounds{-1e30f, -1e30f, 1e30f, 1e30f};  // viewport pixels its quads may touch
     };
     void EnsureGpu();
-    void MergeBatches();
+    void MergeBatches(int split);
     // Viewport pixels a quad may touch: x0, y0, x1, y1.
     vec4 ScreenBounds(const SpriteVertex* v) const;
     mat4 m_viewProjection{1};
@@ -90,7 +94,7 @@ private:
     std::vector<SpriteVertex> m_vertices;
     std::vector<Batch> m_batches;
     std::vector<QuadKey> m_quadKeys;
-    bool m_trackQuads = false;
+    int m_splitBatch = 0;  // the first batch of the quads from Close's split on
     unsigned m_vbo = 0, m_ibo = 0, m_vao = 0;
     int m_generation = -1;
     size_t m_vboBytes = 0;

@@ -52,6 +52,29 @@ TEST(ChangedRedrawTest, ASequenceOfPartialRedrawsShowsWhatFullRedrawsShow) {
              green->color = Color(1, 1, 1, 0.4f);
          },
          true},
+        // The same sprite moving frame after frame: what is below it is kept as a picture.
+        {"it moves on",
+         [&] {
+             green->transform()->SetPosition({0.4f, 0.2f, 0});
+         },
+         true},
+        {"and on",
+         [&] {
+             green->transform()->SetPosition({0.5f, 0.3f, 0});
+         },
+         true},
+        {"and on, fading",
+         [&] {
+             green->transform()->SetPosition({0.6f, 0.2f, 0});
+             green->color = Color(1, 1, 1, 0.7f);
+         },
+         true},
+        {"something below it changes too",
+         [&] {
+             green->transform()->SetPosition({0.5f, 0.1f, 0});
+             red->transform()->SetPosition({-0.9f, 1.1f, 0});
+         },
+         true},
         {"a material changes", [&] { red->material()->SetColor(Color(0.5f, 1, 1, 1)); }, true},
         {"the order changes", [&] { red->sortingOrder = 5; }, true},
         {"one goes", [&] { blue->SetEnabled(false); }, true},
