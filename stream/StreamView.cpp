@@ -184,7 +184,7 @@ void StreamView::SetComments() {
     if (const auto* bubble = PickOne(list); bubble && CommentHolder) {
         if (GameObject* copy = Instantiate(*bubble, CommentHolder->transform())) {
             copy->transform()->SetLocalScale(vec3(0));
-            DOScale(copy->transform(), 0.7f, kBubblePopIn);
+            DOScale(copy->transform(), 1.0f, kBubblePopIn);
             posted = true;
             TrimComments();
         }

@@ -1,6 +1,7 @@
 // Every screen a player reaches in the game scene, on each phone shape: what the player reads or taps
 // stays on screen, nothing of it covers anything else (a picture may lie behind what it holds), a
-// label's text fits its box, and no panel covers her face where the screen shows her. Writes
+// label's text fits its box and is large enough to read on a phone, and no panel covers her face
+// or the wall sign where the screen shows them. Writes
 // <build>/screenshots/layout_*.png for a look.
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ struct Element {
     Rect box;  // a label's rectangle
     bool text = false;
     const Transform* widget = nullptr;  // a drawn gauge whose parts lie on one another by design
+    float textSize = 0;                 // a label's letters in units of the 1080-wide reference
 };
 
 // The part of a rectangle that shows through the masks above it.
@@ -102,7 +104,10 @@ void Collect(const Transform* t, std::vector<Element>& out, const Transform* wid
         Label* label = go->GetComponent<Label>();
         Image* image = go->GetComponent<Image>();
         if (label && label->enabled() && !label->plainText().empty() && label->FinalColor(group).a > 0.05f) {
-            out.push_back({t, Shown(rt, Ink(label)), UiSystem::ScreenRect(rt), true, widget});
+            mat3 m;
+            UiSystem::LocalToScreen(rt, m);
+            const float size = label->fontSize * glm::length(vec2(m[0])) / label->canvas()->scaleFactor();
+            out.push_back({t, Shown(rt, Ink(label)), UiSystem::ScreenRect(rt), true, widget, size});
         } else if (image && image->enabled() && image->FinalColor(group).a > 0.05f) {
             const Rect r = Shown(rt, UiSystem::ScreenRect(rt));
             // A shade or backdrop over the whole screen lies behind everything by design.
@@ -233,7 +238,7 @@ const PlayerScreen kScreens[] = {
 };
 }  // namespace
 
-TEST(ScreenLayoutTest, NothingCoversAnythingElseAndEveryTextFits) {
+TEST(ScreenLayoutTest, NothingCoversAnythingElseAndEveryTextFitsAndReads) {
     for (const ScreenSize& size : kPhoneScreens) {
         for (const PlayerScreen& screen : kScreens) {
             GameScene g(size, screen.day, true);
@@ -250,6 +255,8 @@ TEST(ScreenLayoutTest, NothingCoversAnythingElseAndEveryTextFits) {
                 EXPECT_TRUE(Inside(e.rect, whole))
                     << PathOf(e.t) << " " << Describe(e.rect) << " leaves the screen, " << where;
                 if (e.text) {
+                    // 14 CSS px on a 360-wide phone page.
+                    EXPECT_GE(e.textSize, 41.5f) << PathOf(e.t) << " is too small to read, " << where;
                     EXPECT_TRUE(Inside(e.rect, e.box, 1.5f))
                         << PathOf(e.t) << " text " << Describe(e.rect) << " runs out of its box "
                         << Describe(e.box) << ", " << where;

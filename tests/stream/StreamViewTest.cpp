@@ -261,7 +261,7 @@ TEST(StreamViewTest, GoodStreamOnlyGainsAndSavesEveryChangeInTheRunningFormat) {
     // Only friendly bubbles and happy emojis at a value of 1.
     const auto bubbles = f.Bubbles();
     ASSERT_GE(bubbles.size(), 5u);
-    EXPECT_EQ(mostShown, 4u);  // as many as the column holds, the oldest leaving for the newest
+    EXPECT_EQ(mostShown, 3u);  // as many as the column holds, the oldest leaving for the newest
     for (GameObject* b : bubbles) EXPECT_TRUE(b->name().starts_with("Comment_positive")) << b->name();
     for (const auto& emitter : f.view->ReactionParticles) {
         EXPECT_FALSE(emitter->IsPlaying());
@@ -279,7 +279,7 @@ TEST(StreamViewTest, BubblesPopInTakeAnAvatarAndGoAwayAfterThreeSeconds) {
     ASSERT_EQ(bubbles.size(), 1u);
     GameObject* first = bubbles[0];
     EXPECT_TRUE(first->name().starts_with("Comment_negative")) << first->name();
-    EXPECT_NEAR(first->transform()->localScale().x, 0.7f, 1e-4);
+    EXPECT_NEAR(first->transform()->localScale().x, 1.0f, 1e-4);
     auto* comment = first->GetComponent<Comment>();
     ASSERT_NE(comment, nullptr);
     EXPECT_NE(std::find(comment->AllAvatars.begin(), comment->AllAvatars.end(), comment->Avatar->sprite),
