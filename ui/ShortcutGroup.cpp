@@ -4,6 +4,7 @@
 
 #include "platform/core/Reflect.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -58,7 +59,13 @@ void ShortcutGroup::Hide() {
 }
 
 void ShortcutGroup::Open() {
-    if (Row) Row->SetActive(true);
+    if (Row) {
+        // The row unfolds from its group's side as its shortcuts pop in.
+        Row->SetActive(true);
+        Tweens::Kill(Row->transform());
+        Row->transform()->SetLocalScale(vec3(0.4f, 0.4f, 1));
+        DOScale(Row->transform(), 1.0f, 0.15f).SetEase(Ease::OutQuad);
+    }
     if (Image) Image->color = OpenColor;
     float delay = 0;
     for (const auto& shortcut : Shortcuts) {
