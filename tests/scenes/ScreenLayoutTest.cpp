@@ -262,16 +262,24 @@ TEST(ScreenLayoutTest, NothingCoversAnythingElseAndEveryTextFitsAndReads) {
                         << Describe(e.box) << ", " << where;
                 }
             }
-            // Her face and the wall sign, wherever the camera shows them whole.
-            for (const char* part : {"/Avatar/Body/Torso/Neck/Head/Face", "/Room/Sign"}) {
-                GameObject* object = GameObject::Find(part);
-                ASSERT_NE(object, nullptr) << part;
+            // What the camera shows that the interface must leave clear, wherever it is wholly on
+            // screen: her face (a panel may touch her chin) and the wall sign and the candy board
+            // (not at all).
+            struct World {
+                const char* path;
+                float share;  // of its area that may lie under the interface
+            };
+            for (World part : {World{"/Avatar/Body/Torso/Neck/Head/Face", 0.02f}, World{"/Room/Sign", 0},
+                               World{"/CandyPuzzle/Board/Frame", 0}}) {
+                GameObject* object = GameObject::Find(part.path);
+                ASSERT_NE(object, nullptr) << part.path;
                 const Rect drawn = g.RectOf(object->GetComponent<SpriteRenderer>());
                 if (!Inside(drawn, whole, 0)) continue;
                 for (const Element& e : elements) {
                     const Rect over = e.rect.Intersect(drawn);
-                    EXPECT_LT(Area(over), 0.02f * Area(drawn))
-                        << PathOf(e.t) << " " << Describe(e.rect) << " covers " << part << " "
+                    if (over.width < 2 || over.height < 2) continue;
+                    EXPECT_LE(Area(over), part.share * Area(drawn))
+                        << PathOf(e.t) << " " << Describe(e.rect) << " covers " << part.path << " "
                         << Describe(drawn) << ", " << where;
                 }
             }
