@@ -289,6 +289,8 @@ void App::Frame(float dt) {
     if (m_meter.Roll(now) && m_options.stats) Log::Debug(FrameMeter::Line(m_meter.last()));
     WritePendingScreenshots();
     if (!render || !render->unchanged()) m_backend->Present();
+    // Half a second of the same motion in place, with nothing scripted, is a screen left to idle.
+    m_backend->SetScreenSteady(render && !m_script && render->steadyFrames() >= 30);
 }
 
 int App::Run() {

@@ -40,6 +40,9 @@ public:
     virtual void Present() = 0;
     // Real seconds the next frame stands for (after any pacing wait).
     virtual float NextDelta() = 0;
+    // Told after each frame whether the screen only repeats a motion in place and nothing else
+    // drives it (no script); a window left alone like that slows down.
+    virtual void SetScreenSteady(bool /*steady*/) {}
 
     // Told at once when the player leaves (hidden, minimised, focus lost) and when they come back;
     // the loop neither steps nor draws while away.

@@ -29,7 +29,7 @@ bool WindowBackend::Open(int width, int height, std::string& error) {
     if (!m_vsync) Log::DebugF("No vsync ({}); frames are paced by the clock.", SDL_GetError());
     PointerInput::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
     RefreshSize();
-    m_lastFrame = std::chrono::steady_clock::now();
+    m_lastFrame = m_lastInput = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -44,6 +44,7 @@ void WindowBackend::RefreshSize() {
 }
 
 bool WindowBackend::Handle(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) m_lastInput = std::chrono::steady_clock::now();
     if (m_pointer.Handle(e, m_surface.window())) return true;
     switch (e.type) {
         case SDL_QUIT:
@@ -122,7 +123,10 @@ bool WindowBackend::KeepsLastFrame() {
 
 float WindowBackend::NextDelta() {
     using Clock = std::chrono::steady_clock;
-    const int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+    int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+    const bool idle =
+        m_steady && std::chrono::duration<double>(Clock::now() - m_lastInput).count() >= kIdleAfterSeconds;
+    if (idle) rate = std::max(1, rate / 2);
     const auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     if (m_firstFrame) {

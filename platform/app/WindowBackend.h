@@ -1,7 +1,8 @@
 #pragma once
 // The desktop: a resizable, high-DPI aware SDL window with a GLES 3.0 context, vsync, and pacing
-// to Application::targetFrameRate (60 when unset) by sleeping to each frame's deadline. Nothing is
-// drawn while it is minimised, and a frame equal to the one shown is not drawn again.
+// to Application::targetFrameRate (60 when unset) by sleeping to each frame's deadline, at half that
+// while left alone on a steady screen. Nothing is drawn while it is minimised, and a frame equal to
+// the one shown is not drawn again.
 #include <chrono>
 #include <cstdint>
 
@@ -29,6 +30,10 @@ public:
     bool KeepsLastFrame() override;
     bool RedrawsChangesOnly() const override { return true; }
     float NextDelta() override;
+    // Two seconds without input on a steady screen (her idle loop on a menu): half the frame rate
+    // until the next input or change.
+    void SetScreenSteady(bool steady) override { m_steady = steady; }
+    static constexpr double kIdleAfterSeconds = 2;
 
 private:
     bool Handle(const union SDL_Event& e);
@@ -45,5 +50,7 @@ private:
     std::chrono::steady_clock::time_point m_lastFrame, m_deadline;
     bool m_firstFrame = true;
     bool m_vsync = false;
+    bool m_steady = false;
+    std::chrono::steady_clock::time_point m_lastInput;
     bool m_mustRedraw = true;  // exposed, resized or new: what it shows is not the last frame
 };

@@ -204,6 +204,36 @@ bool RenderSystem::PlanChanges(int w, int h, int& target) {
         m_below.at = first;
         m_below.active = m_below.make = true;
     }
+    // Steady: the same quads change at the same place in the order, nothing comes or goes.
+    bool same = !all && (first == RedrawRegion::kNone || first == m_steadyFirst);
+    if (first != RedrawRegion::kNone) m_steadyFirst = first;
+    for (size_t i = 0; i < m_passCount && same; ++i)
+        same = m_passes[i].kept.size() == m_passes[i].batch->quadKeys().size();
+    // And what it redraws lies inside what it redrew before: a loop has drawn all its places within
+    // a period, something sliding across keeps coming to new ones.
+    if (!same) m_steadySeen.clear();
+    bool inside = same;
+    for (const PixelRect& r : m_rects) {
+        auto holds = [&r](const PixelRect& o) {
+            return r.x0 >= o.x0 && r.y0 >= o.y0 && r.x1 <= o.x1 && r.y1 <= o.y1;
+        };
+        if (std::any_of(m_steadySeen.begin(), m_steadySeen.end(), holds)) continue;
+        inside = false;
+        // Seen places that overlap join the new one, so a slide grows one place instead of many.
+        PixelRect grown = r;
+        for (auto it = m_steadySeen.begin(); it != m_steadySeen.end();) {
+            if (it->x0 < grown.x1 && grown.x0 < it->x1 && it->y0 < grown.y1 && grown.y0 < it->y1) {
+                grown = {std::min(grown.x0, it->x0), std::min(grown.y0, it->y0), std::max(grown.x1, it->x1),
+                         std::max(grown.y1, it->y1)};
+                it = m_steadySeen.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        m_steadySeen.push_back(grown);
+    }
+    if (m_steadySeen.size() > 2 * RedrawRegion::kMaxRects) m_steadySeen.clear();
+    m_steadyFrames = inside ? m_steadyFrames + 1 : 0;
     m_lastFirst = first;
     return true;
 }

@@ -53,6 +53,10 @@ public:
     // picture into the bound framebuffer (not at all when nothing changed and the reuse above is on).
     // The pixels are those of a full redraw.
     void SetRedrawChangesOnly(bool on) { m_changesOnly = on; }
+    // Frames in a row, drawn that way, that changed the same quads as the frame before them and
+    // redrew nothing outside what they redrew before: a motion repeating in place (an idle loop),
+    // nothing coming, going, sliding across or moving through the order.
+    int steadyFrames() const { return m_steadyFrames; }
 
 private:
     struct Pass {
@@ -85,6 +89,9 @@ private:
     } m_below;
     std::unique_ptr<FrameCanvas> m_belowCanvas;
     size_t m_lastFirst = RedrawRegion::kNone;
+    int m_steadyFrames = 0;
+    size_t m_steadyFirst = RedrawRegion::kNone;  // the last first change, frames without any aside
+    std::vector<PixelRect> m_steadySeen;         // the places redrawn since it became so
     uint64_t m_signature = 0;
     bool m_haveSignature = false;
     bool m_reuseUnchanged = false;

@@ -42,6 +42,7 @@ TEST(ChangedRedrawTest, EveryFrameOfThePlayedSceneShowsWhatAFullRedrawShows) {
     Watch watch{g};
     watch.Run(1);  // the idle menu: she breathes, the button beats
     EXPECT_GT(watch.partial, 40) << "the idle menu should redraw only part of the screen";
+    EXPECT_GE(render->steadyFrames(), 30) << "and repeat its motion in place";
     g.Makeover();  // one second of the move to the item types, unwatched frames included
     watch.Run(1);
     g.Open(ItemType::FACE_CLEAR);

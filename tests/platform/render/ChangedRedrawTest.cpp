@@ -135,3 +135,38 @@ TEST(ChangedRedrawTest, AStillFrameIsNotSentAgainUnlessTheSurfaceLostIt) {
     EXPECT_TRUE(Near(shot.Pixel(270, 480), Color::Red()));
     EXPECT_TRUE(Near(shot.Pixel(5, 5), Color::Black()));
 }
+
+TEST(ChangedRedrawTest, AMotionRepeatingInPlaceIsSteadyUntilSomethingComesSlidesOrChangesBelow) {
+    RenderFixture f;
+    ASSERT_TRUE(f.gl.ok());
+    f.render->SetRedrawChangesOnly(true);
+    auto* back = f.AddSprite("Back", RenderFixture::Solid(Color(0.9f, 0.8f, 0.7f, 1), 400), {0, 0, 0}, 0);
+    auto* breathing = f.AddSprite("Breathing", RenderFixture::Solid(Color::Red()), {0, 0, 0}, 1);
+    int phase = 0;
+    auto breathe = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            breathing->transform()->SetLocalScale(vec3(1 + 0.05f * static_cast<float>(phase++ % 7)));
+            f.tw.Step();
+        }
+    };
+    breathe(20);  // steady from the second loop on
+    EXPECT_GE(f.render->steadyFrames(), 12);
+    f.AddSprite("Coming", RenderFixture::Solid(Color::Green()), {1, 1, 0}, 2);
+    breathe(1);
+    EXPECT_EQ(f.render->steadyFrames(), 0) << "a sprite came";
+    breathe(14);
+    EXPECT_GE(f.render->steadyFrames(), 6);
+    auto* sliding = f.AddSprite("Sliding", RenderFixture::Solid(Color::Blue()), {-3, -2, 0}, 3);
+    int steadiest = 0;
+    for (int i = 0; i < 20; ++i) {
+        sliding->transform()->SetPosition({-3 + 0.3f * static_cast<float>(i), -2, 0});
+        breathe(1);
+        steadiest = std::max(steadiest, f.render->steadyFrames());
+    }
+    EXPECT_EQ(steadiest, 0) << "a sprite slid across";
+    back->color = Color(1, 1, 1, 0.9f);  // below the motion: the first change moves down the order
+    breathe(1);
+    EXPECT_EQ(f.render->steadyFrames(), 0) << "something below changed";
+    for (int i = 0; i < 5; ++i) f.tw.Step();
+    EXPECT_GE(f.render->steadyFrames(), 4) << "a still screen is steady too";
+}
