@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/render/DriverAllocations.h"
 #include "platform/render/Gpu.h"
 
 GlSurface::~GlSurface() {
@@ -22,6 +23,7 @@ bool GlSurface::Create(const char* title, int width, int height, unsigned flags,
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    DriverAllocations driver;
     m_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_OPENGL | flags);
     if (!m_window) {

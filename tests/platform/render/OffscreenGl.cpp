@@ -4,10 +4,12 @@
 
 #include <cstdio>
 
+#include "platform/render/DriverAllocations.h"
 #include "platform/render/Gpu.h"
 #include "platform/render/Screen.h"
 
 OffscreenGl::OffscreenGl(int width, int height) {
+    DriverAllocations driver;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "offscreen video: %s\n", SDL_GetError());
@@ -32,6 +34,7 @@ OffscreenGl::OffscreenGl(int width, int height) {
 }
 
 OffscreenGl::~OffscreenGl() {
+    DriverAllocations driver;
     if (m_context) {
         Gpu::ContextDestroyed();
         SDL_GL_DeleteContext(m_context);
