@@ -267,6 +267,21 @@ int main(int argc, char** argv) {
         Row("CPU, idle main menu in a window", Fixed(gIdle * 100, " %", 0), Fixed(sIdle * 100, " %", 0),
             Ratio(gIdle, sIdle));
         Row("threads, main menu in a window", std::to_string(g8.threads), std::to_string(s8.threads), "");
+        // Left alone past the splash: from 8 to 20 s, when a steady screen has slowed down.
+        auto alone = [](const Run& a, const Run& z) {
+            return (z.cpu - a.cpu) / std::max(0.001, z.wall - a.wall);
+        };
+        Run g20 = b.Game({"--seconds", "20"}, false), s20 = b.Bare({"--seconds", "20"}, false);
+        const double gAlone = alone(g8, g20), sAlone = alone(s8, s20);
+        Row("CPU, main menu left alone (8 to 20 s)", Fixed(gAlone * 100, " %", 0),
+            Fixed(sAlone * 100, " %", 0), Ratio(gAlone, sAlone));
+        if (!b.before.empty()) {
+            Run p8 = b.GameOf(b.before, {"--seconds", "8"}, false),
+                p20 = b.GameOf(b.before, {"--seconds", "20"}, false);
+            const double pAlone = alone(p8, p20);
+            Row("CPU, main menu left alone (8 to 20 s), before", Fixed(pAlone * 100, " %", 0),
+                Fixed(sAlone * 100, " %", 0), Ratio(pAlone, sAlone));
+        }
     }
 
     const std::string secs = Fixed(b.seconds, "", 0);
