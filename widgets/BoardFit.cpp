@@ -5,6 +5,7 @@
 
 #include "core/CameraViewData.h"
 #include "platform/core/Reflect.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -82,7 +83,10 @@ Rect BoardFit::Space() const {
         if (auto* scaler = Interface->GetComponent<CanvasScaler>()) unit = scaler->ScaleFor(vec2(w, h));
     }
     const float depth = transform()->position().z - View->ViewPosition.z;
-    const float perPixel = 2 * depth * std::tan(glm::radians(View->FieldOfView) * 0.5f) / h;
+    // The main camera widens its view on screens narrower than its reference aspect.
+    const Camera* camera = Camera::main();
+    const float widening = camera ? camera->widening() : 1.0f;
+    const float perPixel = 2 * depth * std::tan(glm::radians(View->FieldOfView) * 0.5f) * widening / h;
     auto toWorld = [&](float px, float py) {
         return vec2(View->ViewPosition.x + (px - w * 0.5f) * perPixel,
                     View->ViewPosition.y + (py - h * 0.5f) * perPixel);

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Reflect.h"
 #include "platform/core/Transform.h"
@@ -19,6 +20,7 @@ MAKEOVER_COMPONENT(Camera, Component) {
     type.Field("clearFlags", &Camera::clearFlags);
     type.Field("depth", &Camera::depth);
     type.Field("cullingMask", &Camera::cullingMask);
+    type.Field("minAspect", &Camera::minAspect);
 }
 
 namespace {
@@ -52,6 +54,10 @@ void Camera::OnDisable() {
 float Camera::aspect() const {
     return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(1, pixelHeight()));
 }
+float Camera::widening() const {
+    const float a = aspect();
+    return minAspect > 0 && a < minAspect ? minAspect / a : 1.0f;
+}
 int Camera::pixelWidth() const {
     return std::max(1, Screen::width);
 }
@@ -67,10 +73,11 @@ mat4 Camera::worldToCameraMatrix() const {
 
 mat4 Camera::projectionMatrix() const {
     if (orthographic) {
-        float h = orthographicSize, w = h * aspect();
+        float h = orthographicSize * widening(), w = h * aspect();
         return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspective(fieldOfView * Math::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
+    const float halfTan = std::tan(fieldOfView * Math::Deg2Rad * 0.5f) * widening();
+    return glm::perspective(2 * std::atan(halfTan), aspect(), nearClipPlane, farClipPlane);
 }
 
 vec3 Camera::WorldToViewportPoint(const vec3& world) const {
@@ -90,9 +97,10 @@ vec3 Camera::ViewportToWorldPoint(const vec3& viewport) const {
     float nx = viewport.x * 2 - 1, ny = viewport.y * 2 - 1, d = viewport.z;
     vec3 local;
     if (orthographic) {
-        local = {nx * orthographicSize * aspect(), ny * orthographicSize, d};
+        const float h = orthographicSize * widening();
+        local = {nx * h * aspect(), ny * h, d};
     } else {
-        float t = std::tan(fieldOfView * Math::Deg2Rad * 0.5f);
+        float t = std::tan(fieldOfView * Math::Deg2Rad * 0.5f) * widening();
         local = {nx * t * aspect() * d, ny * t * d, d};
     }
     return transform()->position() + transform()->rotation() * local;

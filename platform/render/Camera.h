@@ -28,12 +28,17 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     float depth = 0;       // cameras draw in ascending depth
     int cullingMask = -1;  // renderer layers drawn (bit per layer)
+    // A screen narrower than this aspect (width / height) widens the view instead of losing its
+    // sides: what this aspect shows across stays in view on taller phones. 0 keeps the height.
+    float minAspect = 0;
 
     // The first enabled camera of the lowest depth, or nullptr.
     static Camera* main();
     static const std::vector<Camera*>& All();
 
     float aspect() const;
+    // How much the view is widened for minAspect (1 when the screen is wide enough).
+    float widening() const;
     int pixelWidth() const;
     int pixelHeight() const;
 
