@@ -65,3 +65,39 @@ TEST(CameraTest, AspectFollowsTheScreenAndRaysGoThroughThePixel) {
     Screen::width = w;
     Screen::height = h;
 }
+
+// A taller screen than minAspect keeps the reference width in view (and the projection agrees);
+// a wider one keeps its height, as without minAspect.
+TEST(CameraTest, MinAspectWidensTallerScreensOnly) {
+    TestWorld tw;
+    GameObject* g = GameObject::New("Camera");
+    g->transform()->SetPosition({0, 0, -10});
+    auto* cam = g->AddComponent<Camera>();
+    cam->minAspect = 0.5625f;
+    const int w = Screen::width, h = Screen::height;
+    constexpr float H = 5.7735f, W = H * 0.5625f;
+    struct Case {
+        const char* what;
+        int width, height;
+        vec3 world;  // where the top-right corner lands on the plane 10 units away
+    };
+    const Case cases[] = {
+        {"9:16 as authored", 540, 960, {W, H, 0}},
+        {"taller: same width, more height", 540, 1170, {W, W * 1170 / 540, 0}},
+        {"wider: same height", 768, 1024, {H * 0.75f, H, 0}},
+    };
+    for (const Case& c : cases) {
+        Screen::width = c.width;
+        Screen::height = c.height;
+        const vec3 corner(static_cast<float>(c.width), static_cast<float>(c.height), 10);
+        ExpectNear(cam->ScreenToWorldPoint(corner), c.world, c.what);
+        ExpectNear(cam->WorldToScreenPoint(c.world), corner, c.what, 0.05f);
+    }
+    cam->orthographic = true;
+    Screen::width = 540;
+    Screen::height = 1170;
+    ExpectNear(cam->ScreenToWorldPoint({540, 1170, 10}), {5 * 0.5625f, 5 * 0.5625f * 1170 / 540, 0},
+               "orthographic");
+    Screen::width = w;
+    Screen::height = h;
+}

@@ -19,6 +19,7 @@ TEST(CanvasScalerTest, ScaleFollowsWidthHeightOrTheirLogBlend) {
         vec2 screen;
         float match;
         float scale;
+        CanvasScreenMatch mode = CanvasScreenMatch::MatchWidthOrHeight;
     };
     const Case cases[] = {
         {{540, 960}, 0, 0.5f},
@@ -27,9 +28,14 @@ TEST(CanvasScalerTest, ScaleFollowsWidthHeightOrTheirLogBlend) {
         {{1200, 1600}, 0, 1200.f / 1080},
         {{1200, 1600}, 1, 1600.f / 1920},
         {{1200, 1600}, 0.5f, 0.962250f},  // sqrt(1200/1080 × 1600/1920)
+        // Expand: the smaller scale, so the whole reference stays on screen.
+        {{540, 1170}, 0.5f, 0.5f, CanvasScreenMatch::Expand},
+        {{768, 1024}, 0.5f, 1024.f / 1920, CanvasScreenMatch::Expand},
     };
     for (const Case& c : cases) {
         UiTestWorld ui(int(c.screen.x), int(c.screen.y), c.match);
+        ui.scaler->screenMatchMode = c.mode;
+        UiSystem::Get().UpdateLayout();
         EXPECT_NEAR(ui.canvas->scaleFactor(), c.scale, 1e-5f)
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
         // The canvas covers the screen exactly.
