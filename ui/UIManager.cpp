@@ -162,7 +162,10 @@ void UIManager::ShortcutGroupToggle(ShortcutGroup* group) {
     for (const auto& other : shortcutGroups) {
         if (other) other->Close();
     }
-    if (!open) group->Open();
+    if (open) return;
+    // The message above (the week's end says to restyle her) has been acted on.
+    HideMessage();
+    group->Open();
 }
 
 void UIManager::SetItemTypeButton(const std::vector<std::shared_ptr<ItemTypeData>>& itemTypeDatas) {

@@ -21,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/scenes/ReturningGame.h"
 #include "ui/OpenItemButton.h"
 #include "ui/SelectItemButton.h"
@@ -284,7 +285,9 @@ TEST(PlayerPathTest, ADayLeftUnendedEndsOnTheNextMakeover) {
 TEST(PlayerPathTest, TheEndOfTheWeek) {
     const int days = 8;
     Game g(days);
-    Prefs::SetInt(SaveKeys::LevelUnlock(0, 2), 1);  // she has opened hair
+    Prefs::SetInt(SaveKeys::LevelUnlock(0, 2), 1);  // she has opened hair,
+    Prefs::SetInt(SaveKeys::LevelUnlock(0, 0), 1);  // cleaned her face
+    Prefs::SetInt(SaveKeys::LevelUnlock(2, 0), 1);  // and opened a piece of her room
     g.loop->OnIntroDone();
     EXPECT_EQ(g.ui->m_DayText->text, "DAY 8");
     EXPECT_EQ(ScriptDump::Build()["day"], 8);  // scripts read the day the menu names
@@ -297,12 +300,22 @@ TEST(PlayerPathTest, TheEndOfTheWeek) {
     EXPECT_TRUE(Shown(g.ui->m_Message.Get()));
     EXPECT_NE(g.ui->m_MessageText->text.find("week is complete"), std::string::npos);
     EXPECT_TRUE(Shown(g.ui->m_HomeButton.Get()));
+    // The note leaves the shortcut groups it points to clear, and goes once one is opened.
+    g.w.Step(0.5f);
+    UiSystem::Get().UpdateLayout();
+    const Rect note = UiSystem::ScreenRect(dynamic_cast<RectTransform*>(g.ui->m_Message->transform()));
+    for (const auto& group : g.ui->shortcutGroups) {
+        if (!group || !Shown(group.Get())) continue;
+        const Rect button = UiSystem::ScreenRect(dynamic_cast<RectTransform*>(group->transform()));
+        EXPECT_TRUE(note.Intersect(button).empty()) << group->gameObject()->name();
+    }
     OpenItemButton* hair = nullptr;
     for (const auto& shortcut : g.ui->openItemButtons) {
         if (shortcut && shortcut->ItemType == ItemType::HAIR) hair = shortcut.Get();
     }
     g.OpenGroupOf(hair);
     ASSERT_TRUE(Shown(hair));
+    EXPECT_FALSE(Shown(g.ui->m_Message.Get()));
     hair->GetComponent<Button>()->Press();
     g.w.Step(1);
     Slot(g.ui, ItemType::HAIR, 0)->GetComponent<Button>()->Press();
