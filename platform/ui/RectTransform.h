@@ -70,6 +70,7 @@ protected:
     void OnParentChanged() override;
 
 private:
+    friend class LayoutFingerprint;
     vec2 AnchorReference() const;
     void RefreshChildren();
 

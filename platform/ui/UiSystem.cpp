@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutFingerprint.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -176,6 +177,7 @@ void UiSystem::AddCanvas(Canvas* canvas) {
 
 void UiSystem::RemoveCanvas(Canvas* canvas) {
     std::erase(m_canvases, canvas);
+    m_laidOut.erase(canvas);
 }
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
@@ -198,10 +200,21 @@ void UiSystem::UpdateLayout() {
     vec2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
     for (Canvas* c : RootCanvases()) {
         c->FitToScreen(screen);
+        uint64_t before = LayoutFingerprint::Of(*c);
+        LaidOut& last = m_laidOut[c];
+        if (last.settled && last.fingerprint == before) continue;
         RectTransform* root = c->rectTransform();
         root->Refresh();
         LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+        ++last.passes;
+        last.fingerprint = LayoutFingerprint::Of(*c);
+        last.settled = last.fingerprint == before;
     }
+}
+
+int UiSystem::LayoutPasses(const Canvas* canvas) const {
+    auto it = m_laidOut.find(canvas);
+    return it == m_laidOut.end() ? 0 : it->second.passes;
 }
 
 void UiSystem::LayoutForDrawing() {

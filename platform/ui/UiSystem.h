@@ -6,7 +6,9 @@
 //
 // Also the place to ask where and whether an interface object is shown: its screen rectangle, its
 // centre, whether it is visible and whether it takes input (scripts and tests use these).
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -35,8 +37,12 @@ public:
     // Enabled root canvases, in drawing order (the last is on top).
     std::vector<Canvas*> RootCanvases() const;
 
-    // Fits every root canvas to the screen and lays out its tree now.
+    // Fits every root canvas to the screen and lays out the trees that changed since they were last
+    // laid out (see LayoutFingerprint); a tree whose layout moved something is laid out once more
+    // on the next call, until a pass leaves it as it was.
     void UpdateLayout();
+    // How often that root canvas's tree has been laid out since it was enabled.
+    int LayoutPasses(const Canvas* canvas) const;
 
     // The topmost raycast target under the screen point, or nullptr. Respects canvas groups that
     // block no raycasts, RectMask clipping and the order of canvases and siblings.
@@ -80,7 +86,15 @@ private:
     };
     void LayoutForDrawing();
 
+    // The inputs a root canvas was last laid out from, and whether that pass changed nothing.
+    struct LaidOut {
+        uint64_t fingerprint = 0;
+        bool settled = false;
+        int passes = 0;
+    };
+
     std::vector<Canvas*> m_canvases;  // enabled canvases, in enable order
+    std::unordered_map<const Canvas*, LaidOut> m_laidOut;
     UiRaycaster m_raycaster;
     EventSystem* m_events = nullptr;
     ScreenRenderer* m_screen = nullptr;
