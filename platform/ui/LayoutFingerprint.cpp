@@ -2,6 +2,9 @@
 
 #include <bit>
 #include <functional>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Sprite.h"
@@ -48,11 +51,40 @@ void LayoutFingerprint::AddRect(const RectTransform& rt) {
     Add(rt.m_synced);
 }
 
+namespace {
+enum class Kind { Other, Label, Image, Group, Element, Fitter, Scaler };
+
+Kind Classify(const Component* c) {
+    if (dynamic_cast<const Label*>(c)) return Kind::Label;
+    if (dynamic_cast<const Image*>(c)) return Kind::Image;
+    if (dynamic_cast<const LayoutGroup*>(c)) return Kind::Group;
+    if (dynamic_cast<const LayoutElement*>(c)) return Kind::Element;
+    if (dynamic_cast<const ContentSizeFitter*>(c)) return Kind::Fitter;
+    if (dynamic_cast<const CanvasScaler*>(c)) return Kind::Scaler;
+    return Kind::Other;
+}
+
+// Most components are of a few dozen types and read nothing of layout: a failed cast chain for each
+// would cost more than the layout it saves, so each type is classified once.
+Kind KindOf(const Component* c) {
+    thread_local std::vector<std::pair<const std::type_info*, Kind>> known;
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [t, kind] : known) {
+        if (t == type) return kind;
+    }
+    known.emplace_back(type, Classify(c));
+    return known.back().second;
+}
+}  // namespace
+
 void LayoutFingerprint::AddComponent(const Component* c) {
     Add(static_cast<const void*>(c));
     Add(c->enabled());
     Add(c->IsDestroyed());
-    if (const auto* label = dynamic_cast<const Label*>(c)) {
+    const Kind kind = KindOf(c);
+    if (kind == Kind::Other) return;
+    if (kind == Kind::Label) {
+        const auto* label = static_cast<const Label*>(c);
         Add(std::string_view(label->text));
         Add(static_cast<const void*>(label->font.get()));
         Add(label->fontSize);
@@ -62,14 +94,16 @@ void LayoutFingerprint::AddComponent(const Component* c) {
         Add(label->richText);
         Add(label->lineSpacing);
         Add(label->maxVisibleCharacters);
-    } else if (const auto* image = dynamic_cast<const Image*>(c)) {
+    } else if (kind == Kind::Image) {
+        const auto* image = static_cast<const Image*>(c);
         const Sprite* sprite = image->sprite.get();
         Add(static_cast<const void*>(sprite));
         if (sprite) {
             Add(sprite->size);
             Add(sprite->pixelsPerUnit);
         }
-    } else if (const auto* group = dynamic_cast<const LayoutGroup*>(c)) {
+    } else if (kind == Kind::Group) {
+        const auto* group = static_cast<const LayoutGroup*>(c);
         Add(group->MainAxis());
         Add(group->padding.left);
         Add(group->padding.right);
@@ -82,7 +116,8 @@ void LayoutFingerprint::AddComponent(const Component* c) {
         Add(group->childForceExpandWidth);
         Add(group->childForceExpandHeight);
         Add(group->reverseArrangement);
-    } else if (const auto* e = dynamic_cast<const LayoutElement*>(c)) {
+    } else if (kind == Kind::Element) {
+        const auto* e = static_cast<const LayoutElement*>(c);
         Add(e->ignoreLayout);
         Add(e->minWidth);
         Add(e->minHeight);
@@ -90,10 +125,12 @@ void LayoutFingerprint::AddComponent(const Component* c) {
         Add(e->preferredHeight);
         Add(e->flexibleWidth);
         Add(e->flexibleHeight);
-    } else if (const auto* fitter = dynamic_cast<const ContentSizeFitter*>(c)) {
+    } else if (kind == Kind::Fitter) {
+        const auto* fitter = static_cast<const ContentSizeFitter*>(c);
         Add(static_cast<int>(fitter->horizontalFit));
         Add(static_cast<int>(fitter->verticalFit));
-    } else if (const auto* scaler = dynamic_cast<const CanvasScaler*>(c)) {
+    } else if (kind == Kind::Scaler) {
+        const auto* scaler = static_cast<const CanvasScaler*>(c);
         // Images size themselves by its pixels per unit.
         Add(scaler->referencePixelsPerUnit);
     }
