@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "candy/PrefabPool.h"
+#include "widgets/PrefabPool.h"
 #include "platform/core/Core.h"
 
 class Camera;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "candy/DotsGrid.h"
 #include "candy/DotsTheme.h"
 #include "candy/MatchGameManager.h"
 #include "platform/content/Prefab.h"
@@ -30,13 +31,25 @@ std::shared_ptr<DotsTheme> SelectedTheme() {
     if (MatchGameManager* manager = MatchGameManager::Instance.Get()) return manager->selectedTheme;
     return DotsTheme::defaultTheme;
 }
+
+// The board's pool, for a piece on a board; a piece on its own makes and destroys its visuals.
+PieceVisualPool* VisualPoolOf(Dot* dot) {
+    Transform* parent = dot->transform()->parent();
+    DotsGrid* grid = parent ? parent->gameObject()->GetComponent<DotsGrid>() : nullptr;
+    return grid ? grid->VisualPool() : nullptr;
+}
 }  // namespace
 
 void Dot::SetDotType(DotType value) {
     m_dotType = static_cast<uint8_t>(value);
     if (toonSeq.IsActive()) toonSeq.Kill();
-    if (Extra) Destroy(Extra.Get());
-    if (Child) Destroy(Child.Get());
+    PieceVisualPool* pool = VisualPoolOf(this);
+    if (pool) {
+        pool->Return(Child.Get());
+    } else {
+        if (Extra) Destroy(Extra.Get());
+        if (Child) Destroy(Child.Get());
+    }
     Extra.Reset();
     Child.Reset();
     if (value == DotType::EMPTY) return;
@@ -44,8 +57,10 @@ void Dot::SetDotType(DotType value) {
     std::shared_ptr<DotsTheme> theme = SelectedTheme();
     std::shared_ptr<Prefab> prefab = theme ? theme->FromDotType(value) : nullptr;
     if (prefab && prefab->root()) {
-        GameObject* visual = Instantiate(prefab, vec3(0), quat(1, 0, 0, 0), transform());
+        GameObject* visual = pool ? pool->Get(prefab, transform())
+                                  : Instantiate(prefab, vec3(0), quat(1, 0, 0, 0), transform());
         if (visual) {
+            visual->transform()->SetRotation(quat(1, 0, 0, 0));
             visual->transform()->SetLocalScale(prefab->root()->transform()->localScale());
             visual->transform()->SetLocalPosition(vec3(0));
             Child = visual;

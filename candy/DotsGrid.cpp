@@ -190,6 +190,12 @@ void DotsGrid::Destroy_Init() {
     Invoke("Init", 1);
 }
 
+PieceVisualPool* DotsGrid::VisualPool() {
+    if (!m_visuals)
+        m_visuals = std::make_unique<PieceVisualPool>(GameObject::New("PieceVisuals", transform()));
+    return m_visuals.get();
+}
+
 void DotsGrid::RepositionDots() {
     ExecuteDotFallingOperation(
         [this](Dot* dot) { dot->MoveToPosition(GetPositionForCoordinates(dot->coordinates), 0, {}, 0.2f); });

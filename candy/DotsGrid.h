@@ -11,6 +11,7 @@
 #include "candy/GridCoordinates.h"
 #include "candy/M3LevelData.h"
 #include "platform/core/Core.h"
+#include "widgets/PieceVisualPool.h"
 
 class Prefab;
 
@@ -78,6 +79,9 @@ public:
     void Destroy_Init();
     void RepositionDots();
 
+    // Where the pieces' visuals come from and go back to, made at the first use.
+    PieceVisualPool* VisualPool();
+
 private:
     void ReportSize();
     void DestroyCells();
@@ -89,6 +93,7 @@ private:
     bool FallLogged(Dot* d, int colDiff);
     std::vector<Dot*> m_byCell;
     std::vector<char> m_spawned;  // by index in dots, for one refill
+    std::unique_ptr<PieceVisualPool> m_visuals;
 };
 
 }  // namespace Dazzlet

@@ -159,6 +159,12 @@ void MergeGrid::DisableAllChild() {
     for (MergeItem* item : GetComponentsInChildren<MergeItem>(true)) Destroy(item->gameObject());
 }
 
+Dazzlet::PieceVisualPool* MergeGrid::VisualPool() {
+    if (!m_visuals)
+        m_visuals = std::make_unique<Dazzlet::PieceVisualPool>(GameObject::New("PieceVisuals", transform()));
+    return m_visuals.get();
+}
+
 void MergeGrid::DestroyTiles() {
     for (MergeCell* cell : GetComponentsInChildren<MergeCell>(true)) Destroy(cell->gameObject());
     cells.clear();

@@ -14,6 +14,7 @@
 #include "merge/MergeItem.h"
 #include "merge/MergeLevelData.h"
 #include "platform/core/Core.h"
+#include "widgets/PieceVisualPool.h"
 
 class Prefab;
 
@@ -49,6 +50,8 @@ public:
     void InitLevel(const GridData& level);
     void ClearItems();
     void DisableAllChild();
+    // Where the pieces' visuals come from and go back to, made at the first use.
+    Dazzlet::PieceVisualPool* VisualPool();
 
     // The rules of a drag: dim the other kinds while it runs, merge or fly the image back at its end.
     void OnSelectionStart(MergeItem* mergeItem);
@@ -74,6 +77,7 @@ private:
     void DestroyTiles();
     void Merge(MergeItem* dragged, MergeItem* target);
     void ReturnDrag(MergeItem* dragged);
+    std::unique_ptr<Dazzlet::PieceVisualPool> m_visuals;
 };
 
 }  // namespace MergeGame

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "merge/MergeGameManager.h"
+#include "merge/MergeGrid.h"
 #include "platform/content/Prefab.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/ParticleSystem.h"
@@ -33,21 +34,35 @@ std::shared_ptr<MergeTheme> SelectedTheme() {
     MergeGameManager* manager = MergeGameManager::Instance.Get();
     return manager ? manager->selectedTheme : nullptr;
 }
+
+// The board's pool, for a piece on a board; a piece on its own makes and destroys its visuals.
+Dazzlet::PieceVisualPool* VisualPoolOf(MergeItem* item) {
+    Transform* parent = item->transform()->parent();
+    MergeGrid* grid = parent ? parent->gameObject()->GetComponent<MergeGrid>() : nullptr;
+    return grid ? grid->VisualPool() : nullptr;
+}
 }  // namespace
 
 void MergeItem::SetMergeType(::MergeType value) {
     _mergeType = value;
     if (toonSeq.IsActive()) toonSeq.Kill();
 
-    if (Extra) Destroy(Extra.Get());
-    if (Child) Destroy(Child.Get());
+    Dazzlet::PieceVisualPool* pool = VisualPoolOf(this);
+    if (pool) {
+        pool->Return(Child.Get());
+    } else {
+        if (Extra) Destroy(Extra.Get());
+        if (Child) Destroy(Child.Get());
+    }
     Extra = nullptr;
     Child = nullptr;
     if (value == ::MergeType::EMPTY) return;
 
     std::shared_ptr<MergeTheme> theme = SelectedTheme();
     std::shared_ptr<Prefab> prefab = theme ? theme->FromDotType(value) : nullptr;
-    GameObject* visual = prefab ? Instantiate(prefab, transform()) : nullptr;
+    GameObject* visual = !prefab ? nullptr
+                         : pool  ? pool->Get(prefab, transform())
+                                 : Instantiate(prefab, transform());
     if (visual) {
         Child = visual;
         Transform* t = visual->transform();

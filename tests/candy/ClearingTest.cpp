@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "candy/DotsTheme.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
 #include "tests/candy/PuzzleFixture.h"
@@ -30,6 +32,31 @@ void ExpectFull(const Dazzlet::DotsGrid* grid) {
         seen.insert({d->coordinates.column, d->coordinates.row});
     }
     EXPECT_EQ(seen.size(), grid->dots.size());
+}
+
+// Both trees hold what a player would see of them.
+void ExpectSameLook(GameObject* a, GameObject* b) {
+    SCOPED_TRACE(a->name());
+    EXPECT_EQ(a->activeSelf(), b->activeSelf());
+    EXPECT_EQ(a->transform()->localPosition(), b->transform()->localPosition());
+    EXPECT_EQ(a->transform()->rotation(), b->transform()->rotation());
+    EXPECT_EQ(a->transform()->localScale(), b->transform()->localScale());
+    auto* ra = a->GetComponent<SpriteRenderer>();
+    auto* rb = b->GetComponent<SpriteRenderer>();
+    ASSERT_EQ(ra == nullptr, rb == nullptr);
+    if (ra) {
+        EXPECT_EQ(ra->sprite, rb->sprite);
+        EXPECT_EQ(ra->color, rb->color);
+        EXPECT_EQ(ra->sortingOrder, rb->sortingOrder);
+    }
+    if (auto* pa = a->GetComponent<ParticleSystem>()) {
+        EXPECT_EQ(pa->particleCount(), b->GetComponent<ParticleSystem>()->particleCount());
+        EXPECT_EQ(pa->IsPlaying(), b->GetComponent<ParticleSystem>()->IsPlaying());
+    }
+    ASSERT_EQ(a->transform()->childCount(), b->transform()->childCount());
+    for (int i = 0; i < a->transform()->childCount(); ++i) {
+        ExpectSameLook(a->transform()->GetChild(i)->gameObject(), b->transform()->GetChild(i)->gameObject());
+    }
 }
 }  // namespace
 
@@ -258,4 +285,55 @@ TEST(ClearingTest, SelectionDimsTheOtherKindsUntilItEnds) {
     f.At(0, 0)->GetComponent<Dazzlet::DotTouchIO>()->OnPointerRelease(f.e);
     f.w.Step(0.3f);
     EXPECT_FLOAT_EQ(alpha(1), 1);
+}
+
+TEST(ClearingTest, RefillsReuseThePieceVisualsAndAReusedOneLooksNew) {
+    PuzzleFixture f;
+    Random::InitState(3);
+    f.Lay(f.Layout(4, 3, {R, R, R, G, B, B, B, O, G, O, G, U}));
+    f.Goal(B, 1000);
+    auto clearAndRefill = [&](int round) {
+        // A row, or a column and the cell beside its foot.
+        const std::vector<std::pair<int, int>> cells =
+            round % 2 ? std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}, {3, 0}}
+                      : std::vector<std::pair<int, int>>{
+                            {round % 4, 0}, {round % 4, 1}, {round % 4, 2}, {(round + 1) % 4, 0}};
+        for (auto [c, r] : cells) {
+            f.At(static_cast<uint8_t>(c), static_cast<uint8_t>(r))->SetDotType(E);
+            ++f.grid->EmptyDotCount;
+        }
+        f.grid->ReAlignAll();
+        for (int i = 0; i < 180; ++i) f.w.Step(1.0f / 60);  // every fall and spawn plays out
+        ExpectFull(f.grid);
+    };
+    // Seeded: within the warm-up every kind has stood on the board as often at once as it will later.
+    for (int round = 0; round < 12; ++round) clearAndRefill(round);
+    const int made = f.grid->VisualPool()->created();
+    for (int round = 12; round < 21; ++round) clearAndRefill(round);
+    EXPECT_EQ(f.grid->VisualPool()->created(), made);
+
+    // A visual put away outlined, wobbling, dimmed and cracked comes out as a new copy would.
+    for (DotType kind : {G, X}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Dot* played = f.At(0, 0);
+        played->SetDotType(kind);
+        GameObject* visual = played->GetChild();
+        played->PopScale();
+        played->Disable();
+        if (kind == X) played->DecreaseLife();
+        f.w.Step(0.2f);
+        played->SetDotType(E);
+
+        Dot* next = f.At(1, 0);
+        next->SetDotType(kind);
+        ASSERT_EQ(next->GetChild(), visual);
+        std::shared_ptr<Prefab> prefab = f.manager->selectedTheme->FromDotType(kind);
+        GameObject* fresh = Instantiate(prefab, vec3(0), quat(1, 0, 0, 0), f.At(2, 0)->transform());
+        fresh->transform()->SetLocalScale(prefab->root()->transform()->localScale());
+        fresh->transform()->SetLocalPosition(vec3(0));
+        ExpectSameLook(visual, fresh);
+        f.w.Step(1);  // nothing left running on it
+        ExpectSameLook(visual, fresh);
+        Destroy(fresh);
+    }
 }

@@ -73,7 +73,8 @@ TEST(DotTest, KindBuildsTheThemeVisualWithItsTemplateScale) {
     EXPECT_EQ(dot->GetChildComponent()->GetColor(), *Color::FromHex("#36C55A"));
 
     dot->SetDotType(DotType::STONE);
-    EXPECT_TRUE(first->IsDestroyed());
+    EXPECT_FALSE(first->activeInHierarchy());  // put away for the next green
+    EXPECT_NE(first->transform()->parent(), dot->transform());
     EXPECT_EQ(dot->GetChild()->GetComponent<SpriteRenderer>()->sprite,
               f.manager->selectedTheme->GetSpriteForType(DotType::STONE));
     EXPECT_EQ(dot->life, 1);

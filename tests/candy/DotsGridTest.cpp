@@ -127,7 +127,7 @@ TEST(DotsGridTest, NewBoardRemovesEveryPieceAndTileOfThePreviousOne) {
     EXPECT_EQ(f.grid->dots.size(), 6u);
     EXPECT_EQ(f.grid->cells.size(), 6u);
     f.w.Step(1);
-    EXPECT_EQ(f.grid->transform()->childCount(), 12);
+    EXPECT_EQ(f.grid->transform()->childCount(), 13);  // and the idle visuals' holder
     EXPECT_EQ(f.grid->dots[1]->dotType(), DotType::STONE);
     EXPECT_FALSE(f.grid->cells[1]->gameObject()->activeSelf());
 }
@@ -197,5 +197,5 @@ TEST(DotsGridTest, InspectorRebuildMakesOneFreshBoardOfTheSceneSize) {
     f.w.Step(1.1f);
     EXPECT_EQ(f.grid->dots.size(), 20u);
     EXPECT_EQ(f.grid->cells.size(), 20u);
-    EXPECT_EQ(f.grid->transform()->childCount(), 40);
+    EXPECT_EQ(f.grid->transform()->childCount(), 41);  // and the idle visuals' holder
 }

@@ -32,7 +32,6 @@ TEST(MergeItemTest, EveryKindSetReplacesTheVisualAndGrowsItIn) {
 
     item->life = 0;
     item->SetMergeType(MergeType::GLOVES);
-    EXPECT_FALSE(first);
     ASSERT_TRUE(item->Child);
     EXPECT_EQ(item->life, 1);
     ExpectNear(item->Child->transform()->localScale(), vec3(0));

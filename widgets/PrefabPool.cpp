@@ -1,4 +1,4 @@
-#include "candy/PrefabPool.h"
+#include "widgets/PrefabPool.h"
 
 namespace Dazzlet {
 

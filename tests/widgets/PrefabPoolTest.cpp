@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "candy/PrefabPool.h"
+#include "widgets/PrefabPool.h"
 #include "platform/core/Reflect.h"
 #include "tests/support/TestWorld.h"
 

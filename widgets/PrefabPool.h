@@ -1,6 +1,6 @@
 #pragma once
 // A pool of copies of one template, all children of one parent object.
-#include "candy/AbstractPool.h"
+#include "widgets/AbstractPool.h"
 #include "platform/core/Core.h"
 
 namespace Dazzlet {
