@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "widgets/PrefabPool.h"
 #include "platform/core/Core.h"
+#include "widgets/PrefabPool.h"
 
 class Camera;
 class LineRenderer;

@@ -82,8 +82,9 @@ void MergeItemExtras::OnDestroy() {
 }
 
 void MergeItemExtras::KillTweens() {
+    // A kill walks every running tween; the object's own kill already takes its picture's.
     Tweens::Kill(gameObject());
-    if (MainSprite) Tweens::Kill(MainSprite.Get());
+    if (MainSprite && MainSprite->gameObject() != gameObject()) Tweens::Kill(MainSprite.Get());
 }
 
 }  // namespace MergeGame

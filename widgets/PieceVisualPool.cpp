@@ -13,10 +13,11 @@ namespace Dazzlet {
 namespace {
 // Gives `copy` and its tree what the template holds where a piece's play may have changed it:
 // placement, active flags, pictures, tints, draw order, switched-off parts and live particles.
-void ResetLike(GameObject* copy, const GameObject* original) {
-    Tweens::Kill(copy);
-    for (const auto& c : copy->components()) Tweens::Kill(c.get());
+// Tweens are killed where pieces put them: on the root and its components (each kill walks every
+// running tween, and a drag dims the whole board, so not on every part).
+void ResetLike(GameObject* copy, const GameObject* original, bool root) {
     Transform* t = copy->transform();
+    if (root) Tweens::Kill(copy);
     const Transform* o = original->transform();
     t->SetLocalPosition(o->localPosition());
     t->SetLocalRotation(o->localRotation());
@@ -46,7 +47,7 @@ void ResetLike(GameObject* copy, const GameObject* original) {
         GameObject* child = t->GetChild(i)->gameObject();
         const GameObject* source = o->GetChild(i)->gameObject();
         child->SetActive(source->activeSelf());
-        ResetLike(child, source);
+        ResetLike(child, source, false);
     }
 }
 }  // namespace
@@ -77,7 +78,7 @@ protected:
     }
     void OnReturnToPool(GameObject* obj) override {
         obj->SetActive(false);
-        ResetLike(obj, prefab.Get());
+        ResetLike(obj, prefab.Get(), true);
         if (parent) obj->transform()->SetParent(parent->transform(), false);
     }
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A pool of copies of one template, all children of one parent object.
-#include "widgets/AbstractPool.h"
 #include "platform/core/Core.h"
+#include "widgets/AbstractPool.h"
 
 namespace Dazzlet {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "widgets/PrefabPool.h"
 #include "platform/core/Reflect.h"
 #include "tests/support/TestWorld.h"
+#include "widgets/PrefabPool.h"
 
 namespace {
 class Segment : public Component {
