@@ -18,20 +18,6 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-
-// Past this many steps overlapping boxes are joined outright: a bound for a pathological pile.
-constexpr size_t kMaxSteps = 4096;
-
-// Whether `r` overlaps any of `rects` but the `skip`th.
-bool Reaches(const PixelRect& r, const std::vector<PixelRect>& rects, size_t skip) {
-    for (size_t k = 0; k < rects.size(); ++k)
-        if (k != skip && Overlap(r, rects[k])) return true;
-    return false;
-}
-
 int Waste(const PixelRect& a, const PixelRect& b) {
     return Union(a, b).Area() - a.Area() - b.Area();
 }
@@ -77,85 +63,49 @@ size_t RedrawRegion::Compare(const std::vector<QuadKey>& before, const std::vect
 }
 
 std::vector<PixelRect> RedrawRegion::Rects(int width, int height) const {
-    std::vector<PixelRect> todo;
+    std::vector<PixelRect> rects;
     auto clamp = [](float v, int hi) {
         return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(hi)));
     };
-    for (auto it = m_boxes.rbegin(); it != m_boxes.rend(); ++it) {
-        const vec4& box = *it;
+    for (const vec4& box : m_boxes) {
         PixelRect r{clamp(std::floor(box.x), width), clamp(std::floor(box.y), height),
                     clamp(std::ceil(box.z), width), clamp(std::ceil(box.w), height)};
-        if (r.x1 > r.x0 && r.y1 > r.y0) todo.push_back(r);
-    }
-    // Rectangles never share a pixel: each is drawn over from its own clear. Overlapping boxes are
-    // joined only when that adds few pixels; otherwise the new one is cut around the other, so that
-    // her parts, moving apart, do not bring in the whole box around her.
-    std::vector<PixelRect> rects;
-    size_t steps = 0;
-    while (!todo.empty()) {
-        PixelRect r = todo.back();
-        todo.pop_back();
-        const bool greedy = ++steps > kMaxSteps;
-        bool placed = false;
-        for (size_t k = 0; k < rects.size() && !placed; ++k) {
-            const PixelRect& o = rects[k];
-            const bool overlap = Overlap(r, o);
-            if (overlap && r.x0 >= o.x0 && r.y0 >= o.y0 && r.x1 <= o.x1 && r.y1 <= o.y1) {
-                placed = true;  // nothing new
-            } else if (const int shared = overlap ? Intersection(r, o).Area() : 0;
-                       (Waste(r, o) + shared <= kCheapWaste &&
-                        (overlap || !Reaches(Union(r, o), rects, k))) ||
-                       (overlap && greedy)) {
-                // Two apart are joined only where the join meets nothing else, or it would be cut
-                // back into them.
-                todo.push_back(Union(r, o));
-                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(k));
-                placed = true;
-            } else if (overlap) {
-                // What of r lies outside o: the bands above and below it, and beside it between.
-                const PixelRect cut = Intersection(r, o);
-                const PixelRect parts[] = {{r.x0, r.y0, r.x1, cut.y0},
-                                           {r.x0, cut.y1, r.x1, r.y1},
-                                           {r.x0, cut.y0, cut.x0, cut.y1},
-                                           {cut.x1, cut.y0, r.x1, cut.y1}};
-                for (const PixelRect& p : parts)
-                    if (p.x1 > p.x0 && p.y1 > p.y0) todo.push_back(p);
-                placed = true;
+        if (r.x1 <= r.x0 || r.y1 <= r.y0) continue;
+        // Rectangles never share a pixel: each is drawn over from its own clear.
+        bool merged = true;
+        while (merged) {
+            merged = false;
+            for (size_t k = 0; k < rects.size(); ++k) {
+                if (Overlap(r, rects[k]) || Waste(r, rects[k]) <= kCheapWaste) {
+                    r = Union(r, rects[k]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(k));
+                    merged = true;
+                    break;
+                }
             }
         }
-        if (!placed) rects.push_back(r);
-    }
-    // Too many: join the pair that adds the fewest pixels (with whatever the join then overlaps).
-    auto join = [&rects](size_t a, size_t b, bool apply) {
-        PixelRect u = Union(rects[a], rects[b]);
-        int parts = rects[a].Area() + rects[b].Area();
-        std::vector<bool> in(rects.size(), false);
-        in[a] = in[b] = true;
+        rects.push_back(r);
+        if (rects.size() <= kMaxRects) continue;
+        // One too many: join the pair that adds the fewest pixels, then that may overlap others.
+        size_t a = 0, b = 1;
+        for (size_t p = 0; p < rects.size(); ++p)
+            for (size_t q = p + 1; q < rects.size(); ++q)
+                if (Waste(rects[p], rects[q]) < Waste(rects[a], rects[b])) a = p, b = q;
+        PixelRect joined = Union(rects[a], rects[b]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(a));
         for (bool again = true; again;) {
             again = false;
             for (size_t k = 0; k < rects.size(); ++k) {
-                if (in[k] || !Overlap(u, rects[k])) continue;
-                in[k] = again = true;
-                u = Union(u, rects[k]);
-                parts += rects[k].Area();
+                if (Overlap(joined, rects[k])) {
+                    joined = Union(joined, rects[k]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(k));
+                    again = true;
+                    break;
+                }
             }
         }
-        if (apply) {
-            std::vector<PixelRect> kept;
-            for (size_t k = 0; k < rects.size(); ++k)
-                if (!in[k]) kept.push_back(rects[k]);
-            kept.push_back(u);
-            rects.swap(kept);
-        }
-        return u.Area() - parts;
-    };
-    while (rects.size() > kMaxRects) {
-        size_t a = 0, b = 1;
-        int best = join(0, 1, false);
-        for (size_t p = 0; p < rects.size(); ++p)
-            for (size_t q = p + 1; q < rects.size(); ++q)
-                if (const int w = join(p, q, false); w < best) best = w, a = p, b = q;
-        join(a, b, true);
+        rects.push_back(joined);
     }
     return rects;
 }

@@ -27,7 +27,7 @@ struct PixelRect {
 class RedrawRegion {
 public:
     // Drawing several rectangles costs a walk of the frame each.
-    static constexpr size_t kMaxRects = 8;
+    static constexpr size_t kMaxRects = 4;
 
     void Clear() { m_boxes.clear(); }
     // The whole frame.

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -37,26 +35,11 @@ TEST(RedrawRegionTest, OnlyTheQuadsThatAppearedWentOrChangedAreRedrawn) {
         {"one added at the end", {a, b}, {a, b, d}, {{300, 300, 310, 310}}},
         {"all gone", {a}, {}, {{0, 0, 10, 10}}},
         {"partly off screen: cut to it", {}, {Key(5, -20, 950, 30, 990)}, {{0, 950, 30, 960}}},
-        // Parts of a figure that overlap but would fill much more than themselves as one box.
-        {"an arm across a body: the arm is cut around it",
-         {},
-         {Key(5, 100, 100, 200, 400), Key(6, 50, 300, 300, 340)},
-         {{100, 100, 200, 400}, {50, 300, 100, 340}, {200, 300, 300, 340}}},
-        {"overlapping and nearly one box: joined",
-         {},
-         {Key(5, 100, 100, 200, 200), Key(6, 110, 110, 210, 210)},
-         {{100, 100, 210, 210}}},
     };
     for (const Case& k : cases) {
         RedrawRegion region;
         region.Compare(k.before, k.now);
-        std::vector<PixelRect> rects = region.Rects(540, 960), expected = k.expected;
-        auto order = [](const PixelRect& p, const PixelRect& q) {
-            return std::tie(p.y0, p.x0) < std::tie(q.y0, q.x0);
-        };
-        std::sort(rects.begin(), rects.end(), order);
-        std::sort(expected.begin(), expected.end(), order);
-        EXPECT_EQ(rects, expected) << k.what;
+        EXPECT_EQ(region.Rects(540, 960), k.expected) << k.what;
     }
 }
 
