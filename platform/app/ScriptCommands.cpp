@@ -170,18 +170,23 @@ bool ScriptCommands::ParseSeconds(const std::string& text, float& out) {
     return ParseNumber(text, out) && out >= 0 && out <= kMaxSeconds;
 }
 
+// A gesture's optional trailing 'over SECONDS': read into seconds and dropped from the n arguments.
+static bool TakeOver(const std::vector<std::string>& args, size_t& n, float& seconds, std::string& error) {
+    if (n < 2 || args[n - 2] != "over") return true;
+    if (!ScriptCommands::ParseSeconds(args[n - 1], seconds)) {
+        error = "'" + args[n - 1] + "' after 'over' is not a number of seconds from 0 to " +
+                std::to_string(ScriptCommands::kMaxSeconds);
+        return false;
+    }
+    n -= 2;
+    return true;
+}
+
 bool ScriptCommands::ParsePoints(const std::vector<std::string>& args, size_t minPoints,
                                  std::vector<float>& xy, float& seconds, std::string& error) {
     size_t n = args.size();
     seconds = 0.3f;
-    if (n >= 2 && args[n - 2] == "over") {
-        if (!ParseSeconds(args[n - 1], seconds)) {
-            error = "'" + args[n - 1] + "' after 'over' is not a number of seconds from 0 to " +
-                    std::to_string(kMaxSeconds);
-            return false;
-        }
-        n -= 2;
-    }
+    if (!TakeOver(args, n, seconds, error)) return false;
     if (n % 2 != 0 || n / 2 < minPoints) {
         error = "expected at least " + std::to_string(minPoints) +
                 " points X Y, optionally followed by 'over SECONDS'";
@@ -203,14 +208,7 @@ bool ScriptCommands::ParseCells(const std::vector<std::string>& args, std::vecto
                                 float& seconds, std::string& error) {
     size_t n = args.size();
     seconds = -1;
-    if (n >= 2 && args[n - 2] == "over") {
-        if (!ParseSeconds(args[n - 1], seconds)) {
-            error = "'" + args[n - 1] + "' after 'over' is not a number of seconds from 0 to " +
-                    std::to_string(kMaxSeconds);
-            return false;
-        }
-        n -= 2;
-    }
+    if (!TakeOver(args, n, seconds, error)) return false;
     if (n < 2 || n % 2 != 0) {
         error = "it needs pairs of column and row, at least one";
         return false;
