@@ -53,6 +53,7 @@ std::shared_ptr<ArtIndex> ArtIndex::For(const std::filesystem::path& cookedDir, 
         if (s.contains("border") && s["border"].is_array() && s["border"].size() == 4) {
             for (int i = 0; i < 4; ++i) e.border[i] = s["border"][i].get<float>();
         }
+        e.opaque = s.value("opaque", false);
         index->m_entries.emplace(id, e);
     }
     loaded[file] = index;
@@ -90,6 +91,7 @@ std::shared_ptr<Sprite> ArtIndex::Find(const std::string& id, std::string& error
     s->pivot = vec2(e.pivot[0], e.pivot[1]);
     s->pixelsPerUnit = e.ppu;
     s->border = vec4(e.border[0], e.border[1], e.border[2], e.border[3]);
+    s->m_opaque = e.opaque;
     e.loaded = s;
     return s;
 }

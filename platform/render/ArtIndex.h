@@ -25,6 +25,7 @@ private:
         float x = 0, y = 0, w = 0, h = 0, width = 0, height = 0, ppu = 100;
         float pivot[2] = {0.5f, 0.5f};
         float border[4] = {0, 0, 0, 0};
+        bool opaque = false;
         std::weak_ptr<Sprite> loaded;
     };
     std::filesystem::path m_file;

@@ -26,6 +26,9 @@ public:
     vec2 uvMax() const;
     // Authored size in world units.
     vec2 worldSize() const { return size / pixelsPerUnit; }
+    // Every pixel of its region has alpha 255 (known for cooked art only), so it can be drawn
+    // without blending.
+    bool opaque() const { return m_opaque; }
     bool hasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
 
     // A sprite over a whole texture (tests, generated pictures).
@@ -35,4 +38,8 @@ public:
     // Loads from <cookedDir>/art/index.json; nullptr and `error` (why) when the id is not there.
     static std::shared_ptr<Sprite> Load(const std::string& id, const std::filesystem::path& cookedDir,
                                         std::string& error);
+
+private:
+    friend class ArtIndex;
+    bool m_opaque = false;
 };

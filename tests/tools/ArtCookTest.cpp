@@ -108,6 +108,7 @@ TEST_F(ArtCookTest, IndexDescribesEachPictureAndItsRegionHoldsItsPixels) {
         EXPECT_EQ(s["ppu"], e.ppu);
         EXPECT_EQ(s["border"].get<std::vector<double>>(),
                   std::vector<double>(e.border.begin(), e.border.end()));
+        EXPECT_EQ(s.value("opaque", false), true) << "every fixture fills its whole picture";
         int x = s["x"], y = s["y"];
         // Inside the page with room for the 2 px apron.
         ASSERT_GE(x, 2);
@@ -241,6 +242,36 @@ TEST_F(ArtCookTest, PicturesSpillOntoFurtherPagesAndOversizedOnesAreRefused) {
                                  "': at scale 0.5 it is 60x40 px, larger than a 48x48 atlas"),
               std::string::npos)
         << tooBig.output;
+}
+
+TEST_F(ArtCookTest, OnlyPicturesWithoutASingleSeeThroughPixelAreMarkedOpaque) {
+    struct Case {
+        const char* name;
+        const char* body;
+        bool opaque;
+    };
+    // 40x40 authored, cooked at 20x20.
+    const Case cases[] = {
+        {"full", R"(<rect width="40" height="40" fill="#123456"/>)", true},
+        {"round", R"(<circle cx="20" cy="20" r="20" fill="#123456"/>)", false},
+        {"one_column_short", R"(<rect width="38" height="40" fill="#123456"/>)", false},
+        {"translucent", R"(<rect width="40" height="40" fill="#123456" fill-opacity="0.99"/>)", false},
+    };
+    fs::create_directories(Content() / "art/opacity");
+    for (const Case& c : cases)
+        CookFiles::WriteAtomic(
+            Content() / "art/opacity" / (std::string(c.name) + ".svg"),
+            std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)") + c.body +
+                "</svg>");
+    ToolResult r = Cook();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    json index = Index();
+    for (const Case& c : cases) {
+        const json& s = index["sprites"][std::string("art/opacity/") + c.name];
+        // Written only when true, so the index stays as it was for everything else.
+        EXPECT_EQ(s.contains("opaque"), c.opaque) << c.name;
+        if (c.opaque) EXPECT_EQ(s["opaque"], true) << c.name;
+    }
 }
 
 TEST_F(ArtCookTest, NoArtGivesAnEmptyIndex) {

@@ -170,6 +170,8 @@ ArtCookResult ArtCooker::Cook(const ArtCookOptions& o) {
             {"ppu", Number(hd.ppu)},
             {"border",
              {Number(hd.border[0]), Number(hd.border[1]), Number(hd.border[2]), Number(hd.border[3])}}};
+        // Absent means false, so the index says it only where the game can skip blending.
+        if (s.image.Opaque()) entries[s.id]["opaque"] = true;
     }
     index["sprites"] = std::move(entries);
 

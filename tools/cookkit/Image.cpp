@@ -20,6 +20,12 @@ Image Image::LoadPng(const std::filesystem::path& path) {
     return image;
 }
 
+bool Image::Opaque() const {
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
 void Image::SaveUploadReady(const std::filesystem::path& path) const {
     std::string bytes(16 + rgba.size(), '\0');
     auto word = [&](size_t at, std::uint32_t v) {

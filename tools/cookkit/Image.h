@@ -16,6 +16,9 @@ struct Image {
         return rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
     }
 
+    // Every pixel has alpha 255: the game may draw it without blending.
+    bool Opaque() const;
+
     // Both throw CookError naming the file.
     static Image LoadPng(const std::filesystem::path& path);
     void SavePng(const std::filesystem::path& path) const;

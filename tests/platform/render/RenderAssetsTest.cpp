@@ -43,6 +43,8 @@ TEST_F(RenderAssetsTest, PicturesComeFromTheCookedIndexByArtId) {
     auto wall = db->Load<Sprite>("art/room/back_wall");
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->pivot, vec2(0.5f, 0));
+    EXPECT_TRUE(wall->opaque());
+    EXPECT_FALSE(candy->opaque()) << "round, with see-through corners";
 
     std::string why = Failure(typeid(Sprite), "art/candy/no_such_candy");
     EXPECT_NE(why.find("'art/candy/no_such_candy'"), std::string::npos) << why;
