@@ -13,13 +13,15 @@ set(_content ${PROJECT_SOURCE_DIR}/content)
 # dependency too, so removing a picture recooks even though no remaining file changed.
 file(GLOB_RECURSE _svgs CONFIGURE_DEPENDS ${_content}/art/*.svg)
 list(SORT _svgs)
+# Which pictures share pages; optional, and picked up when it is added.
+file(GLOB _page_groups CONFIGURE_DEPENDS ${_content}/art/pages.json)
 string(JOIN "\n" _svg_list ${_svgs})
 file(CONFIGURE OUTPUT ${_cook_cache}/art_inputs.txt CONTENT "${_svg_list}\n" @ONLY)
 add_custom_command(
     OUTPUT ${MAKEOVER_COOKED_DIR}/art/index.json
     COMMAND artcook --content ${_content} --out ${MAKEOVER_COOKED_DIR}/art --cache ${_cook_cache}/art
             --scale ${MAKEOVER_ART_SCALE} --jobs ${MAKEOVER_COOK_JOBS} --rsvg ${RSVG_CONVERT}
-    DEPENDS artcook ${_svgs} ${_cook_cache}/art_inputs.txt
+    DEPENDS artcook ${_svgs} ${_page_groups} ${_cook_cache}/art_inputs.txt
     COMMENT "Cooking art (${MAKEOVER_ART_SCALE}x)"
     VERBATIM)
 set(_cooked_outputs ${MAKEOVER_COOKED_DIR}/art/index.json)

@@ -269,8 +269,56 @@ TEST_F(ArtCookTest, OnlyPicturesWithoutASingleSeeThroughPixelAreMarkedOpaque) {
     for (const Case& c : cases) {
         const json& s = index["sprites"][std::string("art/opacity/") + c.name];
         // Written only when true, so the index stays as it was for everything else.
+        EXPECT_EQ(s.value("opaque", false), c.opaque) << c.name;
         EXPECT_EQ(s.contains("opaque"), c.opaque) << c.name;
-        if (c.opaque) EXPECT_EQ(s["opaque"], true) << c.name;
+    }
+}
+
+TEST_F(ArtCookTest, PageGroupsPutWhatIsDrawnTogetherOnPagesOfItsOwn) {
+    AddFixtures();
+    // The first group that matches takes a picture; the unlisted share the last pages.
+    CookFiles::WriteAtomic(Content() / "art/pages.json", R"({"pages": [
+        {"name": "strip", "art": ["art/other/green_strip"]},
+        {"name": "boxes", "art": ["art/*_box", "art/fixture/*"]}
+    ]})");
+    ToolResult r = Cook();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    json index = Index();
+    ASSERT_EQ(index["atlases"].size(), 2u);
+    EXPECT_EQ(index["sprites"]["art/other/green_strip"]["atlas"], 0);
+    EXPECT_EQ(index["sprites"]["art/fixture/red_box"]["atlas"], 1);
+    EXPECT_EQ(index["sprites"]["art/fixture/blue_square"]["atlas"], 1);
+    Image strip = Image::LoadPng(Out() / "atlas_0.png");
+    EXPECT_EQ(strip.width, 156) << "cut to the one picture with its apron";
+    for (const Expected& e : kExpected) {
+        const json& s = index["sprites"][e.id];
+        Image page = Image::LoadPng(Out() / index["atlases"][s["atlas"].get<int>()].get<std::string>());
+        ExpectColour(page, s["x"].get<int>() + e.w / 2, s["y"].get<int>() + e.h / 2, e.fill, e.id);
+    }
+
+    struct Bad {
+        const char* text;
+        const char* message;
+    };
+    const Bad bad[] = {
+        {"{\"pages\": [", "it is not valid JSON"},
+        {R"({"page": []})", "it needs \"pages\""},
+        {R"({"pages": [{"name": "a", "art": ["art/fixture/*"], "size": 2}]})",
+         "pages[0].size is not a known field"},
+        {R"({"pages": [{"name": "a", "art": ["art/fixture/red_bx"]}]})",
+         "pages[0].art[0] \"art/fixture/red_bx\" names no picture"},
+    };
+    const std::string goodIndex = CookFiles::Read(Out() / "index.json");
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.text);
+        CookFiles::WriteAtomic(Content() / "art/pages.json", b.text);
+        ToolResult failed = Cook();
+        EXPECT_NE(failed.exitCode, 0);
+        EXPECT_NE(failed.output.find("Failed to read '" + (Content() / "art/pages.json").string() +
+                                     "': " + b.message),
+                  std::string::npos)
+            << failed.output;
+        EXPECT_EQ(CookFiles::Read(Out() / "index.json"), goodIndex);
     }
 }
 

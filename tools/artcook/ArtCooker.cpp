@@ -7,6 +7,7 @@
 #include <set>
 
 #include "tools/artcook/AtlasPacker.h"
+#include "tools/artcook/PageGroups.h"
 #include "tools/artcook/Rasterizer.h"
 #include "tools/artcook/SvgHeader.h"
 #include "tools/cookkit/CookError.h"
@@ -135,11 +136,39 @@ ArtCookResult ArtCooker::Cook(const ArtCookOptions& o) {
         }
     }
     RemoveStale(o.cacheDir, usedCache, "", ".png");
+    std::vector<int> groupOf;
+    int groups = 1;
+    try {
+        const PageGroups pageGroups = PageGroups::Read(o.contentDir / "art" / "pages.json");
+        std::vector<std::string> ids;
+        for (const Sprite& s : sprites) ids.push_back(s.id);
+        groupOf = pageGroups.Assign(ids);
+        groups = pageGroups.count();
+    } catch (const CookError& e) {
+        result.errors.push_back(e.what());
+    }
     if (!result.errors.empty()) return result;
 
-    std::vector<std::pair<int, int>> sizes;
-    for (const Sprite& s : sprites) sizes.emplace_back(s.w, s.h);
-    PackedAtlases packed = AtlasPacker::Pack(sizes, o.atlasSize, o.padding);
+    // Each group on pages of its own, in the groups' order.
+    PackedAtlases packed;
+    packed.placements.resize(sprites.size());
+    for (int g = 0; g < groups; ++g) {
+        std::vector<size_t> members;
+        std::vector<std::pair<int, int>> sizes;
+        for (size_t i = 0; i < sprites.size(); ++i)
+            if (groupOf[i] == g) {
+                members.push_back(i);
+                sizes.emplace_back(sprites[i].w, sprites[i].h);
+            }
+        if (members.empty()) continue;
+        PackedAtlases part = AtlasPacker::Pack(sizes, o.atlasSize, o.padding);
+        const int first = static_cast<int>(packed.sizes.size());
+        for (size_t k = 0; k < members.size(); ++k) {
+            packed.placements[members[k]] = part.placements[k];
+            packed.placements[members[k]].atlas += first;
+        }
+        packed.sizes.insert(packed.sizes.end(), part.sizes.begin(), part.sizes.end());
+    }
 
     std::vector<Image> pages;
     for (auto [w, h] : packed.sizes) pages.emplace_back(w, h);
