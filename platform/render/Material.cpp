@@ -69,12 +69,11 @@ std::shared_ptr<Material> Material::Clone() const {
     return m;
 }
 
-void Material::Apply() {
-    if (!m_shader) return;
+void Material::Apply(Shader& program) {
     // Every property uniform is set, from this material or its default: a program keeps the values
     // of the last material drawn with it, which must not leak into the next one.
     int unit = 1;
-    for (const Shader::Uniform& u : m_shader->uniforms()) {
+    for (const Shader::Uniform& u : program.uniforms()) {
         // The batch binds the pages (_MainTex and u_page<n>) itself.
         if (u.location < 0 || u.name == "u_viewProjection" || u.name == "_MainTex" ||
             u.name.rfind("u_page", 0) == 0)

@@ -44,8 +44,9 @@ public:
     // Never the same for two materials of one run, even when one takes the memory of a freed one.
     uint64_t serial() const { return m_serial; }
 
-    // Binds the properties to the shader's uniforms (the shader must be in use). Texture units from 1.
-    void Apply();
+    // Binds the properties to the uniforms of `program` (in use): the material's shader or another
+    // program of it (the sprite shader's for fewer pages). Texture units from 1.
+    void Apply(Shader& program);
 
     // content/<id>.json as above; nullptr and `error` (why, naming the field) on failure.
     static std::shared_ptr<Material> Load(const std::string& id, const std::filesystem::path& contentDir,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -26,6 +27,18 @@ std::shared_ptr<Shader>& DefaultSlot() {
     static std::shared_ptr<Shader> shader =
         Shader::FromSource("shaders/sprite", kSpriteVertexSource, kSpriteFragmentSource);
     return shader;
+}
+
+// The page counts the default sprite shader has programs for: each program costs a link and the
+// rasteriser's code for it, each page fewer a texture read less for every pixel.
+constexpr int kSpritePages[] = {1, 2, 3, 4, 5, 6, 7, 8};
+
+// The sprite fragment source for `pages` pages: PAGES defined right after the version line.
+std::string WithPages(const std::string& source, int pages) {
+    const size_t line = source.find('\n');
+    const std::string define = "#define PAGES " + std::to_string(pages) + "\n";
+    if (line == std::string::npos) return source + "\n" + define;
+    return source.substr(0, line + 1) + define + source.substr(line + 1);
 }
 
 std::filesystem::path g_cacheFolder;
@@ -152,6 +165,20 @@ std::shared_ptr<Shader> Shader::Load(const std::string& id, const std::filesyste
 }
 
 std::shared_ptr<Shader> Shader::Default() {
+    return DefaultSlot();
+}
+
+const std::shared_ptr<Shader>& Shader::Sprite(int pages) {
+    static std::shared_ptr<Shader> programs[std::size(kSpritePages)];
+    for (size_t i = 0; i < std::size(kSpritePages); ++i) {
+        const int count = kSpritePages[i];
+        if (count < pages) continue;
+        if (count >= 8) return DefaultSlot();
+        if (!programs[i])
+            programs[i] = FromSource("shaders/sprite" + std::to_string(count), kSpriteVertexSource,
+                                     WithPages(kSpriteFragmentSource, count));
+        return programs[i];
+    }
     return DefaultSlot();
 }
 

@@ -22,7 +22,11 @@ public:
                                         std::string& error);
 
     // The default sprite shader: content/shaders/sprite.*, built into the program at build time.
+    // It samples up to eight pages (textures) a draw call.
     static std::shared_ptr<Shader> Default();
+    // The smallest program of the default sprite shader that samples `pages` pages (the same
+    // pictures as Default(), which it is for eight).
+    static const std::shared_ptr<Shader>& Sprite(int pages);
 
     // Where linked programs are kept (GL program binaries, one file each, named by a hash of the
     // driver and both sources), so a later start links without compiling; empty: nowhere.

@@ -325,6 +325,7 @@ void SpriteBatch::Draw(const PixelRect* region, Part part) {
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
 
+    const Shader* sprite = Shader::Default().get();
     Shader* current = nullptr;
     const Material* applied = nullptr;
     bool scissor = false;
@@ -352,7 +353,7 @@ void SpriteBatch::Draw(const PixelRect* region, Part part) {
             if (cut->x1 <= cut->x0 || cut->y1 <= cut->y0) continue;
         }
         Shader* shader = b.material->shader().get();
-        if (!shader) shader = Shader::Default().get();
+        if (!shader || shader == sprite) shader = Shader::Sprite(b.pageCount).get();
         if (shader != current) {
             if (!shader->Use()) continue;
             current = shader;
@@ -369,7 +370,7 @@ void SpriteBatch::Draw(const PixelRect* region, Part part) {
             }
         }
         if (b.material != applied) {
-            const_cast<Material*>(b.material)->Apply();
+            const_cast<Material*>(b.material)->Apply(*shader);
             applied = b.material;
         }
         if (cut) {

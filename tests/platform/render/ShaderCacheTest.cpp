@@ -35,7 +35,7 @@ TEST(ShaderCacheTest, LinkedProgramsAreKeptAndABadFileIsCompiledOver) {
     const fs::path folder = fs::temp_directory_path() / ("shader-cache-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     Shader::SetCacheFolder(folder);
-    auto shader = Shader::Default();
+    auto shader = Shader::Sprite(1);  // the program a one-page square draws with
 
     ASSERT_TRUE(DrawsWhite());
     EXPECT_FALSE(shader->fromCache());
