@@ -13,6 +13,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenRenderer.h"
 #include "platform/render/SpriteBatch.h"
+#include "platform/render/Texture.h"
 
 RenderSystem::RenderSystem() = default;
 RenderSystem::~RenderSystem() = default;
@@ -66,15 +67,22 @@ void RenderSystem::Render() {
     if (cameras.empty()) NextPass(emptyColor).Begin(mat4(1), vec2(w, h));
     for (Camera* camera : cameras) DrawCamera(*camera, stats);
 
+    m_hiddenCount = 0;
     if (auto* world = World::CurrentOrNull()) {
         if (auto* screen = world->FindService<ScreenRenderer>(); screen && screen->drawerCount() > 0) {
             vec2 size(static_cast<float>(w), static_cast<float>(h));
             SpriteBatch& batch = NextPass({});
             batch.Begin(glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f), size);
-            screen->RunDrawers(batch, size);
+            if (!m_afterCover) m_afterCover = std::make_unique<SpriteBatch>();
+            m_afterCover->SetDryRun(m_dryRun);
+            screen->RunDrawers(batch, size, m_dropHidden ? m_afterCover.get() : nullptr);
+            if (screen->covered()) SetCoveredAside();
         }
     }
-    const bool changesOnly = gpu && m_changesOnly;
+    // The first frame goes straight to the target: there is nothing kept to redraw from yet, and
+    // the kept frame and its copy can wait for the second.
+    const bool changesOnly = gpu && m_changesOnly && m_framesDrawn > 0;
+    if (gpu) ++m_framesDrawn;
     uint64_t signature = (static_cast<uint64_t>(w) << 40) ^ (static_cast<uint64_t>(h) << 20) ^
                          static_cast<uint64_t>(Gpu::generation());
     bool texturesChanged = false;
@@ -116,8 +124,68 @@ void RenderSystem::Render() {
             for (size_t i = 0; i < m_passCount; ++i) m_passes[i].batch->Discard();
         }
     }
+    PrepareHidden(gpu, w, h);
     m_stats = stats;
     m_submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RenderSystem::SetCoveredAside() {
+    // A picture over the whole screen (the splash) hides every camera's pass and the screen quads
+    // before it. Those are set aside (to be made ready, see PrepareHidden); the passes keep their
+    // matrices but draw and clear nothing.
+    m_hiddenCount = m_passCount;
+    if (m_hidden.size() < m_passCount) m_hidden.resize(m_passCount);
+
+    for (size_t i = 0; i < m_passCount; ++i) {
+        std::unique_ptr<SpriteBatch>& hidden = m_hidden[i];
+        if (!hidden) hidden = std::make_unique<SpriteBatch>();
+        hidden->SetDryRun(m_dryRun);
+        Pass& pass = m_passes[i];
+        if (i + 1 == m_passCount) {
+            // The screen pass: from the cover on is what shows.
+            std::swap(pass.batch, m_afterCover);
+            std::swap(m_afterCover, hidden);
+            continue;
+        }
+        std::swap(pass.batch, hidden);
+        pass.batch->Begin(hidden->viewProjection(), hidden->viewport());
+        pass.clear.reset();
+    }
+}
+
+void RenderSystem::PrepareHidden(bool gpu, int width, int height) {
+    // What the cover hides is drawn once it goes. While it stays (from its second frame, so the first
+    // comes up alone) one of its pictures goes up a frame, then one of its passes is drawn a frame
+    // into a framebuffer of one pixel, so that the driver has made the code of its draws (the
+    // rasteriser's takes long) before the frame that shows them.
+    m_coveredFrames = m_hiddenCount == 0 ? 0 : m_coveredFrames + 1;
+    if (m_coveredFrames < 2 || !gpu) {
+        for (size_t i = 0; i < m_hiddenCount; ++i) m_hidden[i]->Discard();
+        return;
+    }
+    bool uploaded = false;
+    for (size_t i = 0; i < m_hiddenCount && !uploaded; ++i) {
+        m_hidden[i]->ForEachState([&uploaded](Texture* texture, const Material*) {
+            if (uploaded || !texture->dirty()) return;
+            texture->GlName();
+            uploaded = true;
+        });
+    }
+    const size_t warm = static_cast<size_t>(m_coveredFrames) % m_hiddenCount;
+    if (!uploaded) {
+        if (!m_warmCanvas) m_warmCanvas = std::make_unique<FrameCanvas>();
+        GLint target = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        bool fresh = false;
+        if (m_warmCanvas->Bind(1, 1, fresh)) {
+            glViewport(0, 0, width, height);
+            glDisable(GL_SCISSOR_TEST);
+            m_hidden[warm]->Close();
+            m_hidden[warm]->Submit();
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
+    for (size_t i = 0; i < m_hiddenCount; ++i) m_hidden[i]->Discard();
 }
 
 FrameStats RenderSystem::Measure() {

@@ -57,6 +57,9 @@ public:
     // redrew nothing outside what they redrew before: a motion repeating in place (an idle loop),
     // nothing coming, going, sliding across or moving through the order.
     int steadyFrames() const { return m_steadyFrames; }
+    // With this on (the default), a screen-layer quad that hides the whole screen drops everything
+    // drawn before it (ScreenRenderer::RunDrawers); the pixels are those of a full draw.
+    void SetDropHidden(bool on) { m_dropHidden = on; }
 
 private:
     struct Pass {
@@ -72,6 +75,16 @@ private:
     bool PlanChanges(int width, int height, int& target);
     void DrawChanges(int width, int height, int target, FrameStats& stats);
     SpriteBatch& NextPass(std::optional<Color> clear);
+    void SetCoveredAside();
+    void PrepareHidden(bool gpu, int width, int height);
+    bool m_dropHidden = true;
+    std::unique_ptr<SpriteBatch> m_afterCover;
+    // This frame's passes as recorded, when a cover hid them (the first m_hiddenCount).
+    std::vector<std::unique_ptr<SpriteBatch>> m_hidden;
+    size_t m_hiddenCount = 0;
+    int m_coveredFrames = 0;
+    std::unique_ptr<FrameCanvas> m_warmCanvas;
+    int m_framesDrawn = 0;
     std::vector<Pass> m_passes;  // reused frame to frame; the first m_passCount are this frame's
     size_t m_passCount = 0;
     bool m_changesOnly = false;

@@ -30,7 +30,7 @@ vec2 ScreenRenderer::size() const {
     return m_size;
 }
 
-void ScreenRenderer::RunDrawers(SpriteBatch& batch, vec2 size) {
+void ScreenRenderer::RunDrawers(SpriteBatch& batch, vec2 size, SpriteBatch* afterCover) {
     if (!m_sorted) {
         std::stable_sort(m_drawers.begin(), m_drawers.end(),
                          [](const Drawer& a, const Drawer& b) { return a.order < b.order; });
@@ -39,6 +39,8 @@ void ScreenRenderer::RunDrawers(SpriteBatch& batch, vec2 size) {
     m_batch = &batch;
     m_size = size;
     m_clips.clear();
+    m_afterCover = afterCover;
+    m_covered = false;
     batch.SetClip(std::nullopt);
     size_t count = m_drawers.size();  // drawers added while drawing start next frame
     for (size_t i = 0; i < count && i < m_drawers.size(); ++i) {
@@ -46,7 +48,7 @@ void ScreenRenderer::RunDrawers(SpriteBatch& batch, vec2 size) {
         if (draw) draw(*this);
     }
     m_clips.clear();
-    batch.SetClip(std::nullopt);
+    m_batch->SetClip(std::nullopt);
     m_batch = nullptr;
     std::erase_if(m_drawers, [](const Drawer& d) { return !d.draw; });
 }
@@ -80,14 +82,39 @@ void ScreenRenderer::EmitQuad(const vec2 (&pos)[4], const vec2 (&uv)[4], const C
     }
 }
 
+bool ScreenRenderer::CoversScreen(const vec2 (&pos)[4], const mat3& transform) const {
+    vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = vec2(transform * vec3(pos[i], 1));
+    auto cross = [](vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; };
+    const float turn = cross(p[1] - p[0], p[2] - p[1]) + cross(p[3] - p[2], p[0] - p[3]);
+    if (turn == 0) return false;
+    const vec2 corners[4] = {{0, 0}, {m_size.x, 0}, {m_size.x, m_size.y}, {0, m_size.y}};
+    // Every screen corner on the inner side of every edge of the (convex) quad.
+    for (int i = 0; i < 4; ++i) {
+        const vec2 a = p[i], edge = p[(i + 1) % 4] - a;
+        for (const vec2& c : corners)
+            if (cross(edge, c - a) * turn < 0) return false;
+    }
+    return true;
+}
+
 void ScreenRenderer::DrawQuadUV(const Rect& rect, vec2 uvMin, vec2 uvMax, const ScreenPaint& paint,
                                 Texture* texture) {
     if (rect.width == 0 || rect.height == 0 || paint.color.a <= 0) return;
+    // Plain colours and pictures without a transparent pixel hide what lies under them.
+    const bool opaque = !texture && (paint.sprite ? paint.sprite->texture && paint.sprite->opaque() : true);
     if (!texture)
         texture = paint.sprite && paint.sprite->texture ? paint.sprite->texture.get() : &Texture::White();
     const vec2 pos[4] = {
         {rect.x, rect.y}, {rect.x, rect.yMax()}, {rect.xMax(), rect.yMax()}, {rect.xMax(), rect.y}};
     const vec2 uv[4] = {{uvMin.x, uvMin.y}, {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}};
+    if (m_afterCover && m_batch && opaque && paint.color.a >= 1 && !paint.material && m_clips.empty() &&
+        CoversScreen(pos, paint.transform)) {
+        // A second cover hides the first: what lay between them is dropped.
+        m_afterCover->Begin(m_batch->viewProjection(), m_batch->viewport());
+        m_batch = m_afterCover;
+        m_covered = true;
+    }
     EmitQuad(pos, uv, paint.color, texture, paint.material, paint.transform);
 }
 

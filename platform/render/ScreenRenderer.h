@@ -80,9 +80,14 @@ public:
     // The current clip (the whole screen when none is pushed).
     Rect clip() const;
 
-    // Renderer side: runs every drawer into `batch` for a screen of `size` pixels.
-    void RunDrawers(SpriteBatch& batch, vec2 size);
+    // Renderer side: runs every drawer into `batch` for a screen of `size` pixels. With
+    // `afterCover`, a quad that hides the whole screen (an opaque picture or colour at full alpha,
+    // default material, no clip) and everything after it go into `afterCover` (begun with the same
+    // matrix) instead: `batch` keeps only what it hides.
+    void RunDrawers(SpriteBatch& batch, vec2 size, SpriteBatch* afterCover = nullptr);
     size_t drawerCount() const { return m_drawers.size(); }
+    // The last RunDrawers drew such a cover: nothing drawn before it, in any pass, shows.
+    bool covered() const { return m_covered; }
 
 private:
     struct Drawer {
@@ -93,10 +98,14 @@ private:
     // Four corners in local pixels (bottom-left, top-left, top-right, bottom-right) with their uvs.
     void EmitQuad(const vec2 (&pos)[4], const vec2 (&uv)[4], const Color& color, Texture* texture,
                   const Material* material, const mat3& transform);
+    // The transformed quad holds every pixel of the screen.
+    bool CoversScreen(const vec2 (&pos)[4], const mat3& transform) const;
     std::vector<Drawer> m_drawers;
     DrawerId m_nextId = 1;
     bool m_sorted = true;
     SpriteBatch* m_batch = nullptr;  // set while the drawers run
     vec2 m_size{0};
     std::vector<Rect> m_clips;
+    SpriteBatch* m_afterCover = nullptr;
+    bool m_covered = false;
 };

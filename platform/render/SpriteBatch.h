@@ -72,6 +72,11 @@ public:
     void KeyQuads();
     std::vector<QuadKey>& quadKeys() { return m_quadKeys; }
     int quadCount() const { return static_cast<int>(m_vertices.size() / 4); }
+    // The texture and material of each run of quads added since Begin (before Close).
+    template <class F>
+    void ForEachState(F&& f) const {
+        for (const Batch& b : m_batches) f(b.texture, b.material);
+    }
 
 private:
     struct Batch {

@@ -34,11 +34,14 @@ struct Watch {
 }  // namespace
 
 TEST(ChangedRedrawTest, EveryFrameOfThePlayedSceneShowsWhatAFullRedrawShows) {
-    GameScene g({540, 960}, 0, true);
+    GameScene g({540, 960}, 0, true, {}, 4 - 1.0f / 60);
     ASSERT_TRUE(g.gl->ok());
     RenderSystem* render = RenderSystem::Find();
     render->SetSkipping(false);
     render->SetRedrawChangesOnly(true);
+    // The first frame drawn goes straight to the screen, whose edge pixels may round a level apart
+    // from a framebuffer's; the kept frame starts with the second.
+    g.w.Frames(1);
     Watch watch{g};
     watch.Run(1);  // the idle menu: she breathes, the button beats
     EXPECT_GT(watch.partial, 40) << "the idle menu should redraw only part of the screen";

@@ -39,7 +39,8 @@ TEST(ChangedRedrawTest, ASequenceOfPartialRedrawsShowsWhatFullRedrawsShow) {
         bool some;  // only part of the screen is redrawn
     };
     const Step steps[] = {
-        {"first frame", [] {}, false},
+        {"first frame (drawn straight, nothing kept yet)", [] {}, false},
+        {"the first frame kept", [] {}, false},
         {"nothing changed", [] {}, true},
         {"a sprite moves over others",
          [&] {
@@ -120,6 +121,7 @@ TEST(ChangedRedrawTest, AStillFrameIsNotSentAgainUnlessTheSurfaceLostIt) {
     f.AddSprite("Red", RenderFixture::Solid(Color::Red()), {0, 0, 0});
     f.render->SetRedrawChangesOnly(true);
     f.render->SetReuseUnchanged(true);
+    f.tw.Step();  // the first frame goes straight to the screen; the second is the first kept
     f.tw.Step();
     EXPECT_FALSE(f.render->unchanged());
     f.tw.Step();
