@@ -1,7 +1,9 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "tests/tools/ToolRun.h"
 #include "tools/cookkit/CookFiles.h"
@@ -295,6 +297,24 @@ TEST_F(ArtCookTest, PageGroupsPutWhatIsDrawnTogetherOnPagesOfItsOwn) {
         Image page = Image::LoadPng(Out() / index["atlases"][s["atlas"].get<int>()].get<std::string>());
         ExpectColour(page, s["x"].get<int>() + e.w / 2, s["y"].get<int>() + e.h / 2, e.fill, e.id);
     }
+
+    // A tall picture and a wide one: the smallest square puts them side by side (328x244 once
+    // cut); a group's page takes the shape of least area, the bar under the picture.
+    for (auto [name, w, h] : {std::tuple{"tall", 200, 480}, std::tuple{"bar", 440, 20}})
+        CookFiles::WriteAtomic(
+            Content() / "art/splash" / (std::string(name) + ".svg"),
+            fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}">)"
+                        R"(<rect width="{}" height="{}" fill="#123456"/></svg>)",
+                        w, h, w, h));
+    CookFiles::WriteAtomic(Content() / "art/pages.json",
+                           R"({"pages": [{"name": "splash", "art": ["art/splash/*"]}]})");
+    ASSERT_EQ(Cook().exitCode, 0);
+    index = Index();
+    ASSERT_EQ(index["sprites"]["art/splash/tall"]["atlas"], 0);
+    ASSERT_EQ(index["sprites"]["art/splash/bar"]["atlas"], 0);
+    Image splash = Image::LoadPng(Out() / "atlas_0.png");
+    EXPECT_LT(splash.width * splash.height, 328 * 244) << splash.width << "x" << splash.height;
+    EXPECT_GE(splash.width * splash.height, 224 * 258);
 
     struct Bad {
         const char* text;

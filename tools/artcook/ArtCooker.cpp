@@ -161,7 +161,7 @@ ArtCookResult ArtCooker::Cook(const ArtCookOptions& o) {
                 sizes.emplace_back(sprites[i].w, sprites[i].h);
             }
         if (members.empty()) continue;
-        PackedAtlases part = AtlasPacker::Pack(sizes, o.atlasSize, o.padding);
+        PackedAtlases part = AtlasPacker::Pack(sizes, o.atlasSize, o.padding, groups > 1);
         const int first = static_cast<int>(packed.sizes.size());
         for (size_t k = 0; k < members.size(); ++k) {
             packed.placements[members[k]] = part.placements[k];

@@ -12,7 +12,8 @@ int PageSide(int used, int maxSize) {
 }
 }  // namespace
 
-PackedAtlases AtlasPacker::Pack(const std::vector<std::pair<int, int>>& sizes, int maxSize, int padding) {
+PackedAtlases AtlasPacker::Pack(const std::vector<std::pair<int, int>>& sizes, int maxSize, int padding,
+                                bool tight) {
     PackedAtlases out;
     out.placements.resize(sizes.size());
     std::vector<int> remaining;
@@ -22,9 +23,9 @@ PackedAtlases AtlasPacker::Pack(const std::vector<std::pair<int, int>>& sizes, i
         remaining.push_back(i);
     }
     std::vector<stbrp_node> nodes(maxSize);
-    auto tryPack = [&](int side, std::vector<stbrp_rect>& rects) {
+    auto tryPack = [&](int w, int h, std::vector<stbrp_rect>& rects) {
         stbrp_context context;
-        stbrp_init_target(&context, side, side, nodes.data(), side);
+        stbrp_init_target(&context, w, h, nodes.data(), w);
         rects.clear();
         for (int i : remaining)
             rects.push_back({i, sizes[i].first + 2 * padding, sizes[i].second + 2 * padding, 0, 0, 0});
@@ -35,8 +36,30 @@ PackedAtlases AtlasPacker::Pack(const std::vector<std::pair<int, int>>& sizes, i
         // The smallest square page that takes everything left, else a full page and go on.
         std::vector<stbrp_rect> rects;
         bool all = false;
-        for (int side = 64; side < maxSize && !all; side *= 2) all = tryPack(side, rects);
-        if (!all) tryPack(maxSize, rects);
+        for (int side = 64; side < maxSize && !all; side *= 2) all = tryPack(side, side, rects);
+        if (!all) all = tryPack(maxSize, maxSize, rects);
+        if (all && tight) {
+            // Any shape in steps of 64 that takes them all with less area once cut.
+            std::vector<stbrp_rect> best = rects;
+            auto area = [&](const std::vector<stbrp_rect>& placed) {
+                int w = 1, h = 1;
+                for (const stbrp_rect& r : placed) {
+                    w = std::max(w, r.x + r.w);
+                    h = std::max(h, r.y + r.h);
+                }
+                return static_cast<long long>(PageSide(w, maxSize)) * PageSide(h, maxSize);
+            };
+            long long bestArea = area(best);
+            for (int w = 64; w <= maxSize; w += 64)
+                for (int h = 64; h <= maxSize; h += 64) {
+                    if (static_cast<long long>(w) * h >= bestArea * 2) continue;
+                    if (tryPack(w, h, rects) && area(rects) < bestArea) {
+                        bestArea = area(rects);
+                        best = rects;
+                    }
+                }
+            rects = std::move(best);
+        }
         std::vector<int> left;
         int usedW = 1, usedH = 1;
         for (const stbrp_rect& r : rects) {

@@ -15,8 +15,11 @@ struct PackedAtlases {
 
 class AtlasPacker {
 public:
-    // sizes: width, height of each picture; every one must fit `maxSize` with its padding.
-    static PackedAtlases Pack(const std::vector<std::pair<int, int>>& sizes, int maxSize, int padding);
+    // sizes: width, height of each picture; every one must fit `maxSize` with its padding. A page
+    // that takes all that is left is the smallest square that does, or with `tight` the shape of
+    // least area.
+    static PackedAtlases Pack(const std::vector<std::pair<int, int>>& sizes, int maxSize, int padding,
+                              bool tight = false);
     static bool Fits(int w, int h, int maxSize, int padding) {
         return w + 2 * padding <= maxSize && h + 2 * padding <= maxSize;
     }
