@@ -8,6 +8,26 @@ function(makeover_module name)
     add_library(${name} ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${M_DEPS})
+    # What a program holding the modules' objects itself must link (makeover_linked_in).
+    foreach(dep ${M_DEPS})
+        if(NOT dep MATCHES "^platform_")
+            set_property(GLOBAL APPEND PROPERTY MAKEOVER_MODULE_DEPS ${dep})
+        endif()
+    endforeach()
+endfunction()
+
+# makeover_linked_in(NAME MODULES ...): the modules' objects (in that order, which is the order of
+# their static initialisers) go into the executable NAME itself instead of being loaded as shared
+# libraries, with what they link.
+function(makeover_linked_in name)
+    cmake_parse_arguments(L "" "" "MODULES" ${ARGN})
+    foreach(m ${L_MODULES})
+        target_sources(${name} PRIVATE $<TARGET_OBJECTS:${m}>)
+    endforeach()
+    get_property(deps GLOBAL PROPERTY MAKEOVER_MODULE_DEPS)
+    list(REMOVE_DUPLICATES deps)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${deps})
 endfunction()
 
 # makeover_test(NAME SOURCES ... LIBS ...): a GoogleTest executable registered with CTest.

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <fstream>
-#include <iterator>
 
 #include "platform/audio/OggDecoder.h"
 #include "platform/audio/WavDecoder.h"
@@ -12,10 +11,14 @@ namespace {
 std::atomic<uint64_t> g_nextSerial{1};
 
 bool ReadAll(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    // In one read: the music is megabytes, and a character at a time cost milliseconds of the start.
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(out.data(), size));
 }
 
 // Cooked sounds first (what the build made from recipes), then clips authored as files.
