@@ -13,9 +13,9 @@ set(_content ${PROJECT_SOURCE_DIR}/content)
 # dependency too, so removing a picture recooks even though no remaining file changed.
 file(GLOB_RECURSE _svgs CONFIGURE_DEPENDS ${_content}/art/*.svg)
 list(SORT _svgs)
-# Which pictures share pages; optional, and picked up when it is added.
+# Which pictures share pages; optional. On the input list too, so removing it recooks.
 file(GLOB _page_groups CONFIGURE_DEPENDS ${_content}/art/pages.json)
-string(JOIN "\n" _svg_list ${_svgs})
+string(JOIN "\n" _svg_list ${_svgs} ${_page_groups})
 file(CONFIGURE OUTPUT ${_cook_cache}/art_inputs.txt CONTENT "${_svg_list}\n" @ONLY)
 add_custom_command(
     OUTPUT ${MAKEOVER_COOKED_DIR}/art/index.json
