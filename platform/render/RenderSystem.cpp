@@ -158,6 +158,9 @@ void RenderSystem::PrepareHidden(bool gpu, int width, int height) {
     // comes up alone) one of its pictures goes up a frame, then one of its passes is drawn a frame
     // into a framebuffer of one pixel, so that the driver has made the code of its draws (the
     // rasteriser's takes long) before the frame that shows them.
+    m_framesUncovered = m_hiddenCount > 0
+                            ? 0
+                            : std::min(2, m_framesUncovered + (m_framesUncovered > 0 || m_coveredFrames > 0));
     m_coveredFrames = m_hiddenCount == 0 ? 0 : m_coveredFrames + 1;
     if (m_coveredFrames < 2 || !gpu) {
         for (size_t i = 0; i < m_hiddenCount; ++i) m_hidden[i]->Discard();
@@ -257,8 +260,11 @@ bool RenderSystem::PlanChanges(int w, int h, int& target) {
     // things change all over.
     if (m_below.active && first < m_below.at) m_below.active = false;
     m_below.make = false;
-    if (!m_below.active && first != RedrawRegion::kNone && first > 0 && first == m_lastFirst &&
-        !m_rects.empty()) {
+    // Right after a cover went, what it hid has been drawn once in full and is not changing all
+    // over: the place of the first change is where the motion is (her, under a fading splash).
+    const bool afterCover = m_framesUncovered == 1;
+    if (!m_below.active && first != RedrawRegion::kNone && first > 0 &&
+        (first == m_lastFirst || afterCover) && !m_rects.empty()) {
         size_t offset = 0;
         for (size_t i = 0; i < m_passCount; ++i) {
             const size_t count = m_passes[i].batch->quadKeys().size();

@@ -83,6 +83,7 @@ private:
     std::vector<std::unique_ptr<SpriteBatch>> m_hidden;
     size_t m_hiddenCount = 0;
     int m_coveredFrames = 0;
+    int m_framesUncovered = 0;  // drawn since a cover went: 1 after the first, 2 after more; 0 none
     std::unique_ptr<FrameCanvas> m_warmCanvas;
     int m_framesDrawn = 0;
     std::vector<Pass> m_passes;  // reused frame to frame; the first m_passCount are this frame's
