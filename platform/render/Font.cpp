@@ -121,15 +121,22 @@ const Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
             p.shelf = 0;
         }
         if (m_pages.empty() || p.penY + h + kPadding > kPageSize) {
-            m_pages.push_back(Texture::BlankCoverage(kPageSize, kPageSize));
+            // Rows are kept in memory as shelves reach them: most pages hold a few sizes only.
+            m_pages.push_back(Texture::BlankCoverage(kPageSize, kPageSize, 0));
             p.penX = p.penY = kPadding;
             p.shelf = 0;
         }
         Texture& page = *m_pages.back();
+        // The padding row below is kept too: filtering at the glyph's edge reads it.
+        const int keptRows = static_cast<int>(page.pixels().size() / kPageSize);
+        const int needRows = p.penY + h + kPadding;
+        if (keptRows < needRows) page.pixels().resize(static_cast<size_t>(needRows) * kPageSize, 0);
         // Coverage straight into the page: it is drawn as premultiplied white.
         unsigned char* at = page.pixels().data() + static_cast<size_t>(p.penY) * kPageSize + p.penX;
         stbtt_MakeGlyphBitmap(&m_impl->info, at, w, h, kPageSize, atlas.scale, atlas.scale, index);
-        page.MarkRowsDirty(p.penY, p.penY + h);
+        // Rows newly kept go up too: GL leaves a fresh texture's rows undefined.
+        page.MarkRowsDirty(std::min(p.penY, keptRows),
+                           std::max(p.penY + h, keptRows < needRows ? needRows : 0));
         g.page = &page;
         g.uvMin = {static_cast<float>(p.penX) / kPageSize, static_cast<float>(p.penY + h) / kPageSize};
         g.uvMax = {static_cast<float>(p.penX + w) / kPageSize, static_cast<float>(p.penY) / kPageSize};

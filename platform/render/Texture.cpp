@@ -86,12 +86,13 @@ std::shared_ptr<Texture> Texture::Blank(int width, int height) {
     return t;
 }
 
-std::shared_ptr<Texture> Texture::BlankCoverage(int width, int height) {
+std::shared_ptr<Texture> Texture::BlankCoverage(int width, int height, int keptRows) {
     auto t = std::make_shared<Texture>();
     t->m_width = width;
     t->m_height = height;
     t->m_coverage = true;
-    t->m_pixels.assign(static_cast<size_t>(width) * height, 0);
+    const int rows = keptRows < 0 ? height : std::min(keptRows, height);
+    t->m_pixels.assign(static_cast<size_t>(width) * rows, 0);
     return t;
 }
 
@@ -214,11 +215,13 @@ void Texture::Upload() {
 
 // The in-memory pixels: all of them into a fresh texture, else only the rows that changed.
 void Texture::UploadPixels(bool fresh) {
-    const int from = fresh ? 0 : m_rowsFrom, to = fresh ? m_height : m_rowsTo;
+    const size_t pixelBytes = m_coverage ? 1 : 4;
+    // Only the rows kept in memory go up; the rest of a fresh texture is left as GL makes it.
+    const int kept = m_width > 0 ? static_cast<int>(m_pixels.size() / (pixelBytes * m_width)) : 0;
+    const int from = fresh ? 0 : m_rowsFrom, to = std::min(fresh ? m_height : m_rowsTo, kept);
     m_dirty = false;
     m_rowsFrom = m_rowsTo = 0;
     if (to <= from && !fresh) return;
-    const size_t pixelBytes = m_coverage ? 1 : 4;
     const uint8_t* rows = m_pixels.data() + static_cast<size_t>(from) * m_width * pixelBytes;
     GLenum internal = GL_RGBA8, format = GL_RGBA;
 #ifdef __EMSCRIPTEN__
@@ -237,9 +240,13 @@ void Texture::UploadPixels(bool fresh) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     }
 #endif
-    if (fresh) {
+    if (fresh && to == m_height) {
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), m_width, m_height, 0, format,
                      GL_UNSIGNED_BYTE, rows);
+    } else if (fresh) {
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), m_width, m_height, 0, format,
+                     GL_UNSIGNED_BYTE, nullptr);
+        if (to > 0) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, to, format, GL_UNSIGNED_BYTE, rows);
     } else {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, from, m_width, to - from, format, GL_UNSIGNED_BYTE, rows);
     }

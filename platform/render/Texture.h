@@ -22,7 +22,9 @@ public:
     // A blank texture whose pixels are filled in later; all transparent.
     static std::shared_ptr<Texture> Blank(int width, int height);
     // A blank coverage texture: one byte a pixel (a), drawn as (a, a, a, a); a quarter of the memory.
-    static std::shared_ptr<Texture> BlankCoverage(int width, int height);
+    // `keptRows` of its rows are kept in memory now (all when negative); grow pixels() by whole rows
+    // as more are drawn into. Rows past those are never to be drawn from.
+    static std::shared_ptr<Texture> BlankCoverage(int width, int height, int keptRows = -1);
     // The 1×1 white texture plain-colour quads and lines draw with.
     static Texture& White();
 
@@ -38,8 +40,9 @@ public:
     // The GL name, uploading first when needed; 0 when the file could not be decoded (logged once).
     unsigned GlName();
 
-    // Pixels kept in memory for in-memory textures (premultiplied RGBA, or one byte each for coverage);
-    // after changing them call MarkDirty, or MarkRowsDirty when only those rows changed.
+    // Pixels kept in memory for in-memory textures (premultiplied RGBA, or one byte each for coverage),
+    // rows from the top; after changing them call MarkDirty, or MarkRowsDirty when only those rows
+    // changed.
     std::vector<uint8_t>& pixels() { return m_pixels; }
     bool coverage() const { return m_coverage; }
     void MarkDirty() {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/render/Font.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "tests/platform/render/RenderFixture.h"
@@ -220,4 +221,27 @@ TEST(WorldDrawTest, CoverageTextureDrawsAsWhiteAndChangedRowsReachTheScreen) {
     shot = f.Frame();
     EXPECT_TRUE(Near(shot.Pixel(270, 480 + 13), Color(0, 0.5f, 0, 1))) << shot.Pixel(270, 493).g;
     EXPECT_TRUE(Near(shot.Pixel(270, 480 - 13), kGreen));
+}
+
+TEST(WorldDrawTest, CoverageKeepsOnlyItsRowsInUseAndRowsAddedLaterReachTheScreen) {
+    RenderFixture f;
+    ASSERT_TRUE(f.gl.ok());
+    auto texture = Texture::BlankCoverage(64, 64, 32);  // the top half kept in memory
+    ASSERT_EQ(texture->pixels().size(), 64u * 32);
+    std::fill(texture->pixels().begin(), texture->pixels().end(), 255);
+    f.AddSprite("Glyphs", Sprite::Create(texture), {0, 0, 0})->color = kGreen;
+    EXPECT_TRUE(Near(f.Frame().Pixel(270, 480 + 13), kGreen));
+    texture->pixels().resize(size_t{64} * 64, 128);
+    texture->MarkRowsDirty(32, 64);
+    Screenshot shot = f.Frame();
+    EXPECT_TRUE(Near(shot.Pixel(270, 480 + 13), kGreen));
+    EXPECT_TRUE(Near(shot.Pixel(270, 480 - 13), Color(0, 0.5f, 0, 1))) << shot.Pixel(270, 467).g;
+
+    // A font's glyph page keeps the rows its glyphs reached, not the whole page.
+    auto font = Font::Default();
+    ASSERT_TRUE(font);
+    const Glyph& g = font->GetGlyph('A', 40);
+    ASSERT_TRUE(g.page);
+    EXPECT_GT(g.page->pixels().size(), 0u);
+    EXPECT_LT(g.page->pixels().size(), static_cast<size_t>(g.page->width()) * g.page->height() / 4);
 }
