@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/PointerInput.h"
+#include "platform/render/RenderSystem.h"
 
 WindowBackend::~WindowBackend() {
     m_surface.Destroy();
@@ -27,6 +28,9 @@ bool WindowBackend::Open(int width, int height, std::string& error) {
     // Vsync; pacing below keeps to the target rate on faster displays.
     m_vsync = SDL_GL_SetSwapInterval(1) == 0;
     if (!m_vsync) Log::DebugF("No vsync ({}); frames are paced by the clock.", SDL_GetError());
+    // A swap without vsync copies the whole back buffer out anyway; copying only what a frame redrew
+    // also keeps the back buffer as it was, so the renderer draws its changes straight into it.
+    m_copyRects = !m_vsync && m_surface.CanPresentRects();
     PointerInput::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
     RefreshSize();
     m_lastFrame = m_lastInput = std::chrono::steady_clock::now();
@@ -67,7 +71,7 @@ bool WindowBackend::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     m_hidden = false;
-                    m_mustRedraw = true;
+                    m_mustRedraw = m_presentAll = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     m_focusLost = true;
@@ -78,10 +82,10 @@ bool WindowBackend::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     RefreshSize();
-                    m_mustRedraw = true;
+                    m_mustRedraw = m_presentAll = true;
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
-                    m_mustRedraw = true;
+                    m_mustRedraw = m_presentAll = true;
                     break;
                 default:
                     break;
@@ -109,10 +113,20 @@ void WindowBackend::WaitForEvents() {
 
 void WindowBackend::BeginFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (RenderSystem* render = RenderSystem::Find()) render->SetTargetKeepsFrame(m_copyRects);
 }
 
 void WindowBackend::Present() {
-    SDL_GL_SwapWindow(m_surface.window());
+    if (!m_copyRects) {
+        SDL_GL_SwapWindow(m_surface.window());
+        return;
+    }
+    const RenderSystem* render = RenderSystem::Find();
+    if (m_presentAll || !render)
+        m_surface.PresentRects({PixelRect{0, 0, m_drawW, m_drawH}});
+    else
+        m_surface.PresentRects(render->writtenRects());
+    m_presentAll = false;
 }
 
 bool WindowBackend::KeepsLastFrame() {

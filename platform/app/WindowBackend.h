@@ -2,7 +2,8 @@
 // The desktop: a resizable, high-DPI aware SDL window with a GLES 3.0 context, vsync, and pacing
 // to Application::targetFrameRate (60 when unset) by sleeping to each frame's deadline, at half that
 // while left alone on a steady screen. Nothing is drawn while it is minimised, and a frame equal to
-// the one shown is not drawn again.
+// the one shown is not drawn again. Without vsync, where the driver can show rectangles of the back
+// buffer, the back buffer is the kept frame: each frame shows only the rectangles it redrew.
 #include <chrono>
 #include <cstdint>
 
@@ -53,4 +54,6 @@ private:
     bool m_steady = false;
     std::chrono::steady_clock::time_point m_lastInput;
     bool m_mustRedraw = true;  // exposed, resized or new: what it shows is not the last frame
+    bool m_copyRects = false;  // presents by copying rectangles out of the back buffer
+    bool m_presentAll = true;  // the next present shows the whole back buffer
 };

@@ -10,18 +10,20 @@ FrameCanvas::~FrameCanvas() {
 
 void FrameCanvas::Release() {
     // Names of a gone context are forgotten, not deleted.
-    if (m_generation == Gpu::generation() && Gpu::available() && m_framebuffer) {
+    if (!m_adopted && m_generation == Gpu::generation() && Gpu::available() && m_framebuffer) {
         glDeleteFramebuffers(1, &m_framebuffer);
         glDeleteRenderbuffers(1, &m_color);
     }
     m_framebuffer = m_color = 0;
     m_width = m_height = 0;
     m_generation = -1;
+    m_adopted = false;
 }
 
 bool FrameCanvas::Bind(int width, int height, bool& fresh) {
     fresh = false;
-    if (m_generation == Gpu::generation() && m_width == width && m_height == height && m_framebuffer) {
+    if (!m_adopted && m_generation == Gpu::generation() && m_width == width && m_height == height &&
+        m_framebuffer) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
         return true;
     }
@@ -43,7 +45,25 @@ bool FrameCanvas::Bind(int width, int height, bool& fresh) {
     return true;
 }
 
+void FrameCanvas::Adopt(unsigned target, int width, int height, bool& fresh) {
+    fresh = !m_adopted || m_framebuffer != target || m_generation != Gpu::generation() || m_width != width ||
+            m_height != height;
+    if (fresh) {
+        Release();
+        m_adopted = true;
+        m_framebuffer = target;
+        m_generation = Gpu::generation();
+        m_width = width;
+        m_height = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
 void FrameCanvas::CopyTo(unsigned target, const PixelRect* rect) const {
+    if (m_adopted && target == m_framebuffer) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        return;
+    }
     glDisable(GL_SCISSOR_TEST);  // a blit is cut by the scissor too
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);

@@ -52,6 +52,7 @@ SpriteBatch& RenderSystem::NextPass(std::optional<Color> clear) {
 void RenderSystem::Render() {
     m_stats = FrameStats{};
     m_submitSeconds = 0;
+    m_written.clear();
     m_unchanged = false;
     bool gpu = Gpu::available() && !m_dryRun;
     if (m_skipping || (!gpu && !m_dryRun)) return;
@@ -120,6 +121,7 @@ void RenderSystem::Render() {
             m_signature = signature;
             m_haveSignature = m_reuseUnchanged;
             stats.pixels = w * h;
+            m_written.assign(1, PixelRect{0, 0, w, h});
         } else {
             for (size_t i = 0; i < m_passCount; ++i) m_passes[i].batch->Discard();
         }
@@ -194,6 +196,7 @@ void RenderSystem::PrepareHidden(bool gpu, int width, int height) {
 FrameStats RenderSystem::Measure() {
     const FrameStats kept = m_stats;
     const double keptSeconds = m_submitSeconds;
+    std::vector<PixelRect> written = m_written;
     const bool dry = m_dryRun, skipping = m_skipping;
     SetDryRun(true);
     m_skipping = false;
@@ -203,6 +206,7 @@ FrameStats RenderSystem::Measure() {
     m_skipping = skipping;
     m_stats = kept;
     m_submitSeconds = keptSeconds;
+    m_written.swap(written);
     return measured;
 }
 
@@ -228,7 +232,9 @@ bool RenderSystem::PlanChanges(int w, int h, int& target) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
     if (!m_canvas) m_canvas = std::make_unique<FrameCanvas>();
     bool fresh = false;
-    if (!m_canvas->Bind(w, h, fresh)) {
+    if (m_targetKeeps) {
+        m_canvas->Adopt(static_cast<GLuint>(target), w, h, fresh);
+    } else if (!m_canvas->Bind(w, h, fresh)) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         return false;
     }
@@ -344,7 +350,7 @@ void RenderSystem::DrawChanges(int w, int h, int target, FrameStats& stats) {
             } else {
                 m_below.active = false;
             }
-            m_canvas->Bind(w, h, fresh);
+            glBindFramebuffer(GL_FRAMEBUFFER, m_canvas->framebuffer());
         }
         for (const PixelRect& r : m_rects) {
             if (m_below.active) m_belowCanvas->CopyTo(m_canvas->framebuffer(), &r);
@@ -361,6 +367,7 @@ void RenderSystem::DrawChanges(int w, int h, int target, FrameStats& stats) {
         }
         glDisable(GL_SCISSOR_TEST);
         m_canvas->CopyTo(static_cast<GLuint>(target));
+        m_written = m_targetKeeps ? m_rects : std::vector<PixelRect>{{0, 0, w, h}};
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }

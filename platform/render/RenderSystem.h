@@ -53,6 +53,11 @@ public:
     // picture into the bound framebuffer (not at all when nothing changed and the reuse above is on).
     // The pixels are those of a full redraw.
     void SetRedrawChangesOnly(bool on) { m_changesOnly = on; }
+    // With this on too, the bound framebuffer keeps its pixels from frame to frame (a window
+    // presented by copying rectangles out of its back buffer) and is itself the kept frame: nothing
+    // is copied into it. writtenRects() are the pixels of it that the last frame drew.
+    void SetTargetKeepsFrame(bool on) { m_targetKeeps = on; }
+    const std::vector<PixelRect>& writtenRects() const { return m_written; }
     // Frames in a row, drawn that way, that changed the same quads as the frame before them and
     // redrew nothing outside what they redrew before: a motion repeating in place (an idle loop),
     // nothing coming, going, sliding across or moving through the order.
@@ -89,6 +94,8 @@ private:
     std::vector<Pass> m_passes;  // reused frame to frame; the first m_passCount are this frame's
     size_t m_passCount = 0;
     bool m_changesOnly = false;
+    bool m_targetKeeps = false;
+    std::vector<PixelRect> m_written;
     std::unique_ptr<FrameCanvas> m_canvas;
     size_t m_keptPasses = 0;
     RedrawRegion m_region;

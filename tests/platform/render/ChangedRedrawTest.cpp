@@ -2,6 +2,7 @@
 // a full redraw shows, frame after frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -11,107 +12,140 @@
 #include "tests/platform/render/RenderFixture.h"
 
 namespace {
-// Steps a frame redrawn as far as it changed, reads it, then draws the same frame whole and reads
-// that; true when they are the same, byte for byte.
-bool SameAsFullRedraw(RenderFixture& f, FrameStats& stats) {
+// Steps a frame redrawn as far as it changed, reads it (into `shown`, if given), then draws the same
+// frame whole and reads that; true when they are the same, byte for byte.
+bool SameAsFullRedraw(RenderFixture& f, FrameStats& stats, Screenshot* shown = nullptr,
+                      std::vector<PixelRect>* written = nullptr) {
     f.render->SetRedrawChangesOnly(true);
     f.tw.Step();
     stats = f.render->stats();
+    if (written) *written = f.render->writtenRects();
     Screenshot kept = Screenshot::Capture(540, 960);
+    if (shown) *shown = kept;
     Screenshot full = FullRedraw(*f.render, 540, 960);
     return kept.rgba.size() == full.rgba.size() &&
            std::memcmp(kept.rgba.data(), full.rgba.data(), kept.rgba.size()) == 0;
 }
+
+// The first pixel that differs between two frames outside the rectangles the second one says it
+// drew (what a window presenting only those would get wrong); -1 when there is none.
+int ChangedOutside(const Screenshot& before, const Screenshot& after, const std::vector<PixelRect>& written) {
+    for (int y = 0; y < after.height; ++y) {
+        for (int x = 0; x < after.width; ++x) {
+            const size_t at = (static_cast<size_t>(y) * after.width + x) * 4;
+            if (std::memcmp(&before.rgba[at], &after.rgba[at], 4) == 0) continue;
+            const bool inside = std::any_of(written.begin(), written.end(), [x, y](const PixelRect& r) {
+                return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
+            });
+            if (!inside) return y * after.width + x;
+        }
+    }
+    return -1;
+}
 }  // namespace
 
 TEST(ChangedRedrawTest, ASequenceOfPartialRedrawsShowsWhatFullRedrawsShow) {
-    RenderFixture f;
-    ASSERT_TRUE(f.gl.ok());
-    f.camera->backgroundColor = Color(0.2f, 0.3f, 0.4f, 1);
-    auto* back = f.AddSprite("Back", RenderFixture::Solid(Color(0.9f, 0.8f, 0.7f, 1), 400), {0, 0, 0}, 0);
-    auto* red = f.AddSprite("Red", RenderFixture::Solid(Color(1, 0, 0, 0.6f)), {-1, 1, 0}, 1);
-    auto* green = f.AddSprite("Green", RenderFixture::Solid(Color(0, 1, 0, 0.5f)), {-0.5f, 0.7f, 0}, 2);
-    auto* blue = f.AddSprite("Blue", RenderFixture::Solid(Color(0, 0, 1, 0.7f)), {1.5f, -2, 0}, 3);
-    SpriteRenderer* late = nullptr;
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-        bool some;  // only part of the screen is redrawn
-    };
-    const Step steps[] = {
-        {"first frame (drawn straight, nothing kept yet)", [] {}, false},
-        {"the first frame kept", [] {}, false},
-        {"nothing changed", [] {}, true},
-        {"a sprite moves over others",
-         [&] {
-             green->transform()->SetPosition({-0.2f, 0.4f, 0});
-         },
-         true},
-        {"it moves again and fades",
-         [&] {
-             green->transform()->SetPosition({0.3f, 0.1f, 0});
-             green->color = Color(1, 1, 1, 0.4f);
-         },
-         true},
-        // The same sprite moving frame after frame: what is below it is kept as a picture.
-        {"it moves on",
-         [&] {
-             green->transform()->SetPosition({0.4f, 0.2f, 0});
-         },
-         true},
-        {"and on",
-         [&] {
-             green->transform()->SetPosition({0.5f, 0.3f, 0});
-         },
-         true},
-        {"and on, fading",
-         [&] {
-             green->transform()->SetPosition({0.6f, 0.2f, 0});
-             green->color = Color(1, 1, 1, 0.7f);
-         },
-         true},
-        {"something below it changes too",
-         [&] {
-             green->transform()->SetPosition({0.5f, 0.1f, 0});
-             red->transform()->SetPosition({-0.9f, 1.1f, 0});
-         },
-         true},
-        {"a material changes", [&] { red->material()->SetColor(Color(0.5f, 1, 1, 1)); }, true},
-        {"the order changes", [&] { red->sortingOrder = 5; }, true},
-        {"one goes", [&] { blue->SetEnabled(false); }, true},
-        {"one comes below the others",
-         [&] {
-             late = f.AddSprite("Late", RenderFixture::Solid(Color(1, 1, 0, 0.8f)), {0.8f, 1.2f, 0}, 1);
-         },
-         true},
-        {"one comes back on top",
-         [&] {
-             blue->SetEnabled(true);
-             blue->sortingOrder = 9;
-         },
-         true},
-        {"two far apart move",
-         [&] {
-             blue->transform()->SetPosition({2, 3.5f, 0});
-             late->transform()->SetPosition({-2, -3.5f, 0});
-         },
-         true},
-        {"the background turns", [&] { back->transform()->SetRotation(quat(vec3(0, 0, 0.3f))); }, true},
-        {"the camera moves",
-         [&] {
-             f.camera->transform()->SetPosition({0.3f, 0, -10});
-         },
-         false},
-        {"the clear colour changes", [&] { f.camera->backgroundColor = Color(0.5f, 0.1f, 0.1f, 1); }, false},
-    };
-    for (const Step& s : steps) {
-        s.change();
-        FrameStats stats;
-        EXPECT_TRUE(SameAsFullRedraw(f, stats)) << s.what;
-        if (s.some)
-            EXPECT_LT(stats.pixels, 540 * 960) << s.what;
-        else
-            EXPECT_EQ(stats.pixels, 540 * 960) << s.what;
+    // Kept in a framebuffer of the renderer's own and copied out, or in the target itself (a window
+    // whose back buffer keeps its pixels), where the frame's rectangles are all that is drawn.
+    for (bool targetKeeps : {false, true}) {
+        SCOPED_TRACE(targetKeeps ? "kept in the target" : "kept apart");
+        RenderFixture f;
+        ASSERT_TRUE(f.gl.ok());
+        f.render->SetTargetKeepsFrame(targetKeeps);
+        f.camera->backgroundColor = Color(0.2f, 0.3f, 0.4f, 1);
+        auto* back = f.AddSprite("Back", RenderFixture::Solid(Color(0.9f, 0.8f, 0.7f, 1), 400), {0, 0, 0}, 0);
+        auto* red = f.AddSprite("Red", RenderFixture::Solid(Color(1, 0, 0, 0.6f)), {-1, 1, 0}, 1);
+        auto* green = f.AddSprite("Green", RenderFixture::Solid(Color(0, 1, 0, 0.5f)), {-0.5f, 0.7f, 0}, 2);
+        auto* blue = f.AddSprite("Blue", RenderFixture::Solid(Color(0, 0, 1, 0.7f)), {1.5f, -2, 0}, 3);
+        SpriteRenderer* late = nullptr;
+        struct Step {
+            const char* what;
+            std::function<void()> change;
+            bool some;  // only part of the screen is redrawn
+        };
+        const Step steps[] = {
+            {"first frame (drawn straight, nothing kept yet)", [] {}, false},
+            {"the first frame kept", [] {}, false},
+            {"nothing changed", [] {}, true},
+            {"a sprite moves over others",
+             [&] {
+                 green->transform()->SetPosition({-0.2f, 0.4f, 0});
+             },
+             true},
+            {"it moves again and fades",
+             [&] {
+                 green->transform()->SetPosition({0.3f, 0.1f, 0});
+                 green->color = Color(1, 1, 1, 0.4f);
+             },
+             true},
+            // The same sprite moving frame after frame: what is below it is kept as a picture.
+            {"it moves on",
+             [&] {
+                 green->transform()->SetPosition({0.4f, 0.2f, 0});
+             },
+             true},
+            {"and on",
+             [&] {
+                 green->transform()->SetPosition({0.5f, 0.3f, 0});
+             },
+             true},
+            {"and on, fading",
+             [&] {
+                 green->transform()->SetPosition({0.6f, 0.2f, 0});
+                 green->color = Color(1, 1, 1, 0.7f);
+             },
+             true},
+            {"something below it changes too",
+             [&] {
+                 green->transform()->SetPosition({0.5f, 0.1f, 0});
+                 red->transform()->SetPosition({-0.9f, 1.1f, 0});
+             },
+             true},
+            {"a material changes", [&] { red->material()->SetColor(Color(0.5f, 1, 1, 1)); }, true},
+            {"the order changes", [&] { red->sortingOrder = 5; }, true},
+            {"one goes", [&] { blue->SetEnabled(false); }, true},
+            {"one comes below the others",
+             [&] {
+                 late = f.AddSprite("Late", RenderFixture::Solid(Color(1, 1, 0, 0.8f)), {0.8f, 1.2f, 0}, 1);
+             },
+             true},
+            {"one comes back on top",
+             [&] {
+                 blue->SetEnabled(true);
+                 blue->sortingOrder = 9;
+             },
+             true},
+            {"two far apart move",
+             [&] {
+                 blue->transform()->SetPosition({2, 3.5f, 0});
+                 late->transform()->SetPosition({-2, -3.5f, 0});
+             },
+             true},
+            {"the background turns", [&] { back->transform()->SetRotation(quat(vec3(0, 0, 0.3f))); }, true},
+            {"the camera moves",
+             [&] {
+                 f.camera->transform()->SetPosition({0.3f, 0, -10});
+             },
+             false},
+            {"the clear colour changes", [&] { f.camera->backgroundColor = Color(0.5f, 0.1f, 0.1f, 1); },
+             false},
+        };
+        Screenshot shown;
+        for (const Step& s : steps) {
+            s.change();
+            FrameStats stats;
+            Screenshot now;
+            std::vector<PixelRect> written;
+            EXPECT_TRUE(SameAsFullRedraw(f, stats, &now, &written)) << s.what;
+            if (targetKeeps && !shown.rgba.empty()) {
+                EXPECT_EQ(ChangedOutside(shown, now, written), -1) << s.what;
+            }
+            shown = std::move(now);
+            if (s.some)
+                EXPECT_LT(stats.pixels, 540 * 960) << s.what;
+            else
+                EXPECT_EQ(stats.pixels, 540 * 960) << s.what;
+        }
     }
 }
 
