@@ -27,6 +27,7 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/JsonReadAhead.h"
 #include "platform/content/SceneFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -54,6 +55,7 @@ namespace fs = std::filesystem;
 App::App(AppOptions options) : m_options(std::move(options)) {}
 
 App::~App() {
+    JsonReadAhead::Stop();
     ScriptDump::RemoveField("frame");
     // Scene objects hold GPU resources and sounds: they go before the context and the device.
     m_script.reset();
@@ -128,6 +130,15 @@ bool App::Start() {
     Haptics::Of(world).UseBackend(std::make_unique<DesktopHaptics>());
 #endif
 
+    fs::path content =
+        m_options.contentDir.empty() ? AppPaths::ContentFolder() : fs::path(m_options.contentDir);
+#ifndef __EMSCRIPTEN__
+    // The scene's files are parsed on another core while the window opens.
+    if (const fs::path scene = content / "scenes" / (m_options.scene + ".json");
+        fs::is_regular_file(scene, ec))
+        JsonReadAhead::Start(content, scene);
+#endif
+
 #ifdef __EMSCRIPTEN__
     m_backend = std::make_unique<WebBackend>();
 #else
@@ -148,8 +159,6 @@ bool App::Start() {
     if (!m_options.headless) AudioDevice::Of(world).Open();
     SyncScreen();
 
-    fs::path content =
-        m_options.contentDir.empty() ? AppPaths::ContentFolder() : fs::path(m_options.contentDir);
     fs::path cooked = AppPaths::CookedFolder();
     AssetDatabase::Of(world).SetRoots(content, cooked);
     Font::SetDefaultSearchFolder(cooked);
@@ -157,7 +166,9 @@ bool App::Start() {
 
     ScriptDump::AddField("frame", [this] { return FrameFigures(); });
 
-    if (!LoadStartScene()) return false;
+    const bool loaded = LoadStartScene();
+    JsonReadAhead::Stop();
+    if (!loaded) return false;
     if (!m_options.script.empty() || m_options.autoplay) {
         ScriptContext::Host host;
         host.screenshot = [this](const fs::path& file) { RequestScreenshot(file); };

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/content/JsonReadAhead.h"
 
 namespace ContentJson {
 
@@ -48,6 +49,8 @@ bool ReadFile(const std::filesystem::path& path, Json& out, std::string& why) {
         why = "the file does not exist";
         return false;
     }
+    bool ok = false;
+    if (JsonReadAhead::Take(path, out, ok, why)) return ok;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         why = "the file cannot be read";
