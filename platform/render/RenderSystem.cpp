@@ -164,6 +164,7 @@ void RenderSystem::PrepareHidden(bool gpu, int width, int height) {
                             ? 0
                             : std::min(2, m_framesUncovered + (m_framesUncovered > 0 || m_coveredFrames > 0));
     m_coveredFrames = m_hiddenCount == 0 ? 0 : m_coveredFrames + 1;
+    if (m_coveredFrames == 0) m_warmQuads.clear();
     if (m_coveredFrames < 2 || !gpu) {
         for (size_t i = 0; i < m_hiddenCount; ++i) m_hidden[i]->Discard();
         return;
@@ -185,8 +186,15 @@ void RenderSystem::PrepareHidden(bool gpu, int width, int height) {
         if (m_warmCanvas->Bind(1, 1, fresh)) {
             glViewport(0, 0, width, height);
             glDisable(GL_SCISSOR_TEST);
-            m_hidden[warm]->Close();
-            m_hidden[warm]->Submit();
+            // A quarter of the pass more each time, so that no frame makes all its code at once.
+            SpriteBatch& pass = *m_hidden[warm];
+            if (m_warmQuads.size() < m_hiddenCount) m_warmQuads.resize(m_hiddenCount, 0);
+            const int quads = pass.quadCount();
+            const int upTo = std::min(quads, m_warmQuads[warm] + std::max(1, quads / 4));
+            m_warmQuads[warm] = upTo;
+            pass.Close(upTo);
+            pass.Upload();
+            pass.Draw(nullptr, SpriteBatch::Part::BeforeSplit);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     }

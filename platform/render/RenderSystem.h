@@ -90,6 +90,7 @@ private:
     int m_coveredFrames = 0;
     int m_framesUncovered = 0;  // drawn since a cover went: 1 after the first, 2 after more; 0 none
     std::unique_ptr<FrameCanvas> m_warmCanvas;
+    std::vector<int> m_warmQuads;  // of each hidden pass, how many have been drawn there
     int m_framesDrawn = 0;
     std::vector<Pass> m_passes;  // reused frame to frame; the first m_passCount are this frame's
     size_t m_passCount = 0;
