@@ -1,6 +1,6 @@
 #include "platform/ui/LayoutFingerprint.h"
 
-#include <bit>
+#include <cstring>
 #include <functional>
 #include <typeinfo>
 #include <utility>
@@ -23,7 +23,10 @@ void LayoutFingerprint::Add(uint64_t v) {
 }
 
 void LayoutFingerprint::Add(float v) {
-    Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v)));
+    // memcpy, not std::bit_cast: the browser build's C++ library has no <bit> cast yet.
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    Add(static_cast<uint64_t>(bits));
 }
 
 void LayoutFingerprint::Add(vec2 v) {
