@@ -134,6 +134,15 @@ constexpr size_t kLookBack = 24;
 bool Overlap(const vec4& a, const vec4& b) {
     return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
 }
+
+vec4 Join(const vec4& a, const vec4& b) {
+    return vec4(glm::min(vec2(a), vec2(b)), glm::max(vec2(a.z, a.w), vec2(b.z, b.w)));
+}
+
+bool Reaches(const vec4& box, const PixelRect& region) {
+    return box.x < static_cast<float>(region.x1) && box.z > static_cast<float>(region.x0) &&
+           box.y < static_cast<float>(region.y1) && box.w > static_cast<float>(region.y0);
+}
 }  // namespace
 
 vec4 SpriteBatch::ScreenBounds(const SpriteVertex* v) const {
@@ -165,6 +174,7 @@ void SpriteBatch::MergeBatches(int split) {
         std::vector<std::pair<int, int>> quads;  // quad, page
         std::vector<vec4> bounds;
         vec4 all{1e30f, 1e30f, -1e30f, -1e30f};
+        vec4 pageAll[kPages] = {};
         int Page(Texture* t) const {
             for (int i = 0; i < pageCount; ++i)
                 if (pages[i] == t) return i;
@@ -201,14 +211,15 @@ void SpriteBatch::MergeBatches(int split) {
             }
             if (!into) into = &out.emplace_back(Out{b.material, b.clip, multi, {}, 0, {}, {}});
             int page = into->Page(b.texture);
-            if (page < 0) {
+            const bool added = page < 0;
+            if (added) {
                 page = into->pageCount++;
                 into->pages[page] = b.texture;
             }
             into->quads.emplace_back(q, page);
             into->bounds.push_back(box);
-            into->all = vec4(glm::min(vec2(into->all), vec2(box)),
-                             glm::max(vec2(into->all.z, into->all.w), vec2(box.z, box.w)));
+            into->all = Join(into->all, box);
+            into->pageAll[page] = added ? box : Join(into->pageAll[page], box);
         }
     }
     std::vector<SpriteVertex> vertices;
@@ -220,6 +231,7 @@ void SpriteBatch::MergeBatches(int split) {
             batches.emplace_back(Batch{o.pages[0], o.material, o.clip, static_cast<int>(vertices.size() / 4),
                                        static_cast<int>(o.quads.size())});
         std::copy(o.pages, o.pages + o.pageCount, batch.pages);
+        std::copy(o.pageAll, o.pageAll + o.pageCount, batch.pageBounds);
         batch.pageCount = o.pageCount;
         batch.bounds = o.all;
         for (auto [q, page] : o.quads) {
@@ -341,19 +353,20 @@ void SpriteBatch::Draw(const PixelRect* region, Part part) {
             cut = PixelRect{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
                             static_cast<int>(std::ceil(c.xMax())), static_cast<int>(std::ceil(c.yMax()))};
         }
+        int pages = b.pageCount;
         if (region) {
             // A batch wholly outside the region would change none of its pixels.
-            if (b.bounds.x >= static_cast<float>(region->x1) ||
-                b.bounds.z <= static_cast<float>(region->x0) ||
-                b.bounds.y >= static_cast<float>(region->y1) || b.bounds.w <= static_cast<float>(region->y0))
-                continue;
+            if (!Reaches(b.bounds, *region)) continue;
+            // Quads outside the scissor make no fragments, so the program need read only the pages
+            // up to the last one that reaches the region.
+            while (pages > 1 && !Reaches(b.pageBounds[pages - 1], *region)) --pages;
             cut = cut ? PixelRect{std::max(cut->x0, region->x0), std::max(cut->y0, region->y0),
                                   std::min(cut->x1, region->x1), std::min(cut->y1, region->y1)}
                       : *region;
             if (cut->x1 <= cut->x0 || cut->y1 <= cut->y0) continue;
         }
         Shader* shader = b.material->shader().get();
-        if (!shader || shader == sprite) shader = Shader::Sprite(b.pageCount).get();
+        if (!shader || shader == sprite) shader = Shader::Sprite(pages).get();
         if (shader != current) {
             if (!shader->Use()) continue;
             current = shader;

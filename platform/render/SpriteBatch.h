@@ -88,6 +88,7 @@ private:
         Texture* pages[kPages] = {};
         int pageCount = 0;
         vec4 bounds{-1e30f, -1e30f, 1e30f, 1e30f};  // viewport pixels its quads may touch
+        vec4 pageBounds[kPages] = {};               // the same of the quads of each page
     };
     void EnsureGpu();
     void MergeBatches(int split);

@@ -2,7 +2,6 @@
 // a full redraw shows, frame after frame.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -27,21 +26,6 @@ bool SameAsFullRedraw(RenderFixture& f, FrameStats& stats, Screenshot* shown = n
            std::memcmp(kept.rgba.data(), full.rgba.data(), kept.rgba.size()) == 0;
 }
 
-// The first pixel that differs between two frames outside the rectangles the second one says it
-// drew (what a window presenting only those would get wrong); -1 when there is none.
-int ChangedOutside(const Screenshot& before, const Screenshot& after, const std::vector<PixelRect>& written) {
-    for (int y = 0; y < after.height; ++y) {
-        for (int x = 0; x < after.width; ++x) {
-            const size_t at = (static_cast<size_t>(y) * after.width + x) * 4;
-            if (std::memcmp(&before.rgba[at], &after.rgba[at], 4) == 0) continue;
-            const bool inside = std::any_of(written.begin(), written.end(), [x, y](const PixelRect& r) {
-                return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
-            });
-            if (!inside) return y * after.width + x;
-        }
-    }
-    return -1;
-}
 }  // namespace
 
 TEST(ChangedRedrawTest, ASequenceOfPartialRedrawsShowsWhatFullRedrawsShow) {
