@@ -159,16 +159,21 @@ void RenderSystem::PrepareHidden(bool gpu, int width, int height) {
     // What the cover hides is drawn once it goes. While it stays (from its second frame, so the first
     // comes up alone) one of its pictures goes up a frame, then one of its passes is drawn a frame
     // into a framebuffer of one pixel, so that the driver has made the code of its draws (the
-    // rasteriser's takes long) before the frame that shows them.
-    m_framesUncovered = m_hiddenCount > 0
-                            ? 0
-                            : std::min(2, m_framesUncovered + (m_framesUncovered > 0 || m_coveredFrames > 0));
-    m_coveredFrames = m_hiddenCount == 0 ? 0 : m_coveredFrames + 1;
-    if (m_coveredFrames == 0) m_warmQuads.clear();
-    if (m_coveredFrames < 2 || !gpu) {
-        for (size_t i = 0; i < m_hiddenCount; ++i) m_hidden[i]->Discard();
-        return;
+    // rasteriser's takes long) before the frame that shows them. Only drawn frames count: a dry run
+    // (Measure, an undrawn headless frame) leaves the counts as they were.
+    if (gpu) {
+        m_framesUncovered =
+            m_hiddenCount > 0
+                ? 0
+                : std::min(2, m_framesUncovered + (m_framesUncovered > 0 || m_coveredFrames > 0));
+        m_coveredFrames = m_hiddenCount == 0 ? 0 : m_coveredFrames + 1;
+        if (m_coveredFrames == 0) m_warmQuads.clear();
+        if (m_coveredFrames >= 2) MakeHiddenReady(width, height);
     }
+    for (size_t i = 0; i < m_hiddenCount; ++i) m_hidden[i]->Discard();
+}
+
+void RenderSystem::MakeHiddenReady(int width, int height) {
     bool uploaded = false;
     for (size_t i = 0; i < m_hiddenCount && !uploaded; ++i) {
         m_hidden[i]->ForEachState([&uploaded](Texture* texture, const Material*) {
@@ -177,28 +182,26 @@ void RenderSystem::PrepareHidden(bool gpu, int width, int height) {
             uploaded = true;
         });
     }
-    const size_t warm = static_cast<size_t>(m_coveredFrames) % m_hiddenCount;
-    if (!uploaded) {
-        if (!m_warmCanvas) m_warmCanvas = std::make_unique<FrameCanvas>();
-        GLint target = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-        bool fresh = false;
-        if (m_warmCanvas->Bind(1, 1, fresh)) {
-            glViewport(0, 0, width, height);
-            glDisable(GL_SCISSOR_TEST);
-            // A quarter of the pass more each time, so that no frame makes all its code at once.
-            SpriteBatch& pass = *m_hidden[warm];
-            if (m_warmQuads.size() < m_hiddenCount) m_warmQuads.resize(m_hiddenCount, 0);
-            const int quads = pass.quadCount();
-            const int upTo = std::min(quads, m_warmQuads[warm] + std::max(1, quads / 4));
-            m_warmQuads[warm] = upTo;
-            pass.Close(upTo);
-            pass.Upload();
-            pass.Draw(nullptr, SpriteBatch::Part::BeforeSplit);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    if (uploaded) return;
+    if (!m_warmCanvas) m_warmCanvas = std::make_unique<FrameCanvas>();
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    bool fresh = false;
+    if (m_warmCanvas->Bind(1, 1, fresh)) {
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        // A quarter of the pass more each time, so that no frame makes all its code at once.
+        const size_t warm = static_cast<size_t>(m_coveredFrames) % m_hiddenCount;
+        SpriteBatch& pass = *m_hidden[warm];
+        if (m_warmQuads.size() < m_hiddenCount) m_warmQuads.resize(m_hiddenCount, 0);
+        const int quads = pass.quadCount();
+        const int upTo = std::min(quads, m_warmQuads[warm] + std::max(1, quads / 4));
+        m_warmQuads[warm] = upTo;
+        pass.Close(upTo);
+        pass.Upload();
+        pass.Draw(nullptr, SpriteBatch::Part::BeforeSplit);
     }
-    for (size_t i = 0; i < m_hiddenCount; ++i) m_hidden[i]->Discard();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
 FrameStats RenderSystem::Measure() {

@@ -82,6 +82,7 @@ private:
     SpriteBatch& NextPass(std::optional<Color> clear);
     void SetCoveredAside();
     void PrepareHidden(bool gpu, int width, int height);
+    void MakeHiddenReady(int width, int height);
     bool m_dropHidden = true;
     std::unique_ptr<SpriteBatch> m_afterCover;
     // This frame's passes as recorded, when a cover hid them (the first m_hiddenCount).
