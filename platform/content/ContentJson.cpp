@@ -51,14 +51,21 @@ bool ReadFile(const std::filesystem::path& path, Json& out, std::string& why) {
     }
     bool ok = false;
     if (JsonReadAhead::Take(path, out, ok, why)) return ok;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadText(path, text)) {
         why = "the file cannot be read";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), out, why);
+    return Parse(text, out, why);
+}
+
+bool ReadText(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    text = std::move(bytes).str();
+    return static_cast<bool>(in);
 }
 
 bool Read(const AssetDatabase& db, const std::string& id, const std::string& extension, Json& out,

@@ -14,6 +14,8 @@ class AssetDatabase;
 namespace ContentJson {
 // On false, `why` is "line L, column C: <what is wrong>".
 bool Parse(std::string_view text, Json& out, std::string& why);
+// The file's bytes; false when it cannot be opened or read.
+bool ReadText(const std::filesystem::path& path, std::string& text);
 // On false, `why` says the file does not exist or cannot be read, or why it does not parse.
 bool ReadFile(const std::filesystem::path& path, Json& out, std::string& why);
 // content/<id><extension> of the database, or the text set in memory for it (AssetDatabase::SetText).

@@ -1,11 +1,9 @@
 #include "platform/content/JsonReadAhead.h"
 
 #include <condition_variable>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -63,11 +61,9 @@ void Visit(State& st, const std::filesystem::path& path) {
     bool ok = false;
     Json json;
     std::string why;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    const bool readable = static_cast<bool>(in);
-    if (readable) ok = ContentJson::Parse(text.str(), json, why);
+    std::string text;
+    const bool readable = ContentJson::ReadText(path, text);
+    if (readable) ok = ContentJson::Parse(text, json, why);
     std::vector<std::string> ids;
     if (ok) CollectIds(json, ids);
     {
