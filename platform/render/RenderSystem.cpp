@@ -40,11 +40,10 @@ void RenderSystem::SetDryRun(bool on) {
 }
 
 SpriteBatch& RenderSystem::NextPass(std::optional<Color> clear) {
-    if (m_passCount == m_passes.size()) {
-        m_passes.emplace_back().batch = std::make_unique<SpriteBatch>();
-        m_passes.back().batch->SetDryRun(m_dryRun);
-    }
+    if (m_passCount == m_passes.size()) m_passes.emplace_back().batch = std::make_unique<SpriteBatch>();
     Pass& pass = m_passes[m_passCount++];
+    pass.batch->SetDryRun(m_dryRun);
+    pass.batch->SetCulling(m_culling);
     pass.clear = clear;
     return *pass.batch;
 }
@@ -76,6 +75,7 @@ void RenderSystem::Render() {
             batch.Begin(glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f), size);
             if (!m_afterCover) m_afterCover = std::make_unique<SpriteBatch>();
             m_afterCover->SetDryRun(m_dryRun);
+            m_afterCover->SetCulling(m_culling);
             screen->RunDrawers(batch, size, m_dropHidden ? m_afterCover.get() : nullptr);
             if (screen->covered()) SetCoveredAside();
         }
@@ -142,6 +142,7 @@ void RenderSystem::SetCoveredAside() {
         std::unique_ptr<SpriteBatch>& hidden = m_hidden[i];
         if (!hidden) hidden = std::make_unique<SpriteBatch>();
         hidden->SetDryRun(m_dryRun);
+        hidden->SetCulling(m_culling);
         Pass& pass = m_passes[i];
         if (i + 1 == m_passCount) {
             // The screen pass: from the cover on is what shows.

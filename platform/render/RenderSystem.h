@@ -37,6 +37,9 @@ public:
     Color emptyColor = Color::Black();
     // Submit everything but make no GL calls (benchmarks of the CPU side).
     void SetDryRun(bool on);
+    // On (the default), quads wholly off screen or outside their clip are not drawn and their
+    // pictures' pages need not be uploaded. Off only to compare pictures with.
+    void SetCulling(bool on) { m_culling = on; }
     // Frames nobody looks at (headless between screenshots): nothing is walked or submitted and the
     // stats read zero.
     void SetSkipping(bool on) { m_skipping = on; }
@@ -123,5 +126,6 @@ private:
     FrameStats m_stats;
     double m_submitSeconds = 0;
     bool m_dryRun = false;
+    bool m_culling = true;
     bool m_skipping = false;
 };

@@ -60,6 +60,7 @@ void SpriteBatch::Begin(const mat4& viewProjection, vec2 viewportSize) {
     m_viewport = viewportSize;
     m_vertices.clear();
     m_batches.clear();
+    m_bounds.clear();
     m_clip.reset();
 }
 
@@ -160,6 +161,38 @@ vec4 SpriteBatch::ScreenBounds(const SpriteVertex* v) const {
     return vec4(lo - 1.0f, hi + 1.0f);
 }
 
+void SpriteBatch::Cull() {
+    // Quads before m_bounds.size() have been through here already.
+    const size_t done = m_bounds.size();
+    if (done * 4 == m_vertices.size()) return;
+    const vec4 view(0, 0, m_viewport.x, m_viewport.y);
+    std::vector<Batch> kept;
+    kept.reserve(m_batches.size());
+    size_t to = 0;  // where the next kept quad goes
+    for (const Batch& b : m_batches) {
+        const vec4 clip = b.clip ? vec4(b.clip->min(), b.clip->max()) : view;
+        const int first = static_cast<int>(to);
+        for (int q = b.firstQuad; q < b.firstQuad + b.quads; ++q) {
+            const size_t from = static_cast<size_t>(q);
+            if (from >= done) {
+                // The bounds carry a pixel of margin, so a quad they keep apart covers no pixel
+                // centre of the viewport or of the clip's scissor.
+                const vec4 box = ScreenBounds(&m_vertices[from * 4]);
+                if (m_culling && (!Overlap(box, view) || !Overlap(box, clip))) continue;
+                m_bounds.push_back(box);
+            }
+            if (to != from) std::copy_n(&m_vertices[from * 4], 4, &m_vertices[to * 4]);
+            ++to;
+        }
+        if (static_cast<int>(to) == first) continue;
+        Batch& into = kept.emplace_back(b);
+        into.firstQuad = first;
+        into.quads = static_cast<int>(to) - first;
+    }
+    m_vertices.resize(to * 4);
+    m_batches.swap(kept);
+}
+
 // Quads were added in drawing order; a quad may join the latest earlier batch of its own state when
 // it overlaps nothing drawn after that batch, since draws that share no pixel give the same picture
 // in either order. A batch of the default sprite shader takes quads of any texture while it has a
@@ -181,6 +214,7 @@ void SpriteBatch::MergeBatches(int split) {
             return -1;
         }
     };
+    Cull();
     const Shader* sprite = Shader::Default().get();
     std::vector<Out> out;
     out.reserve(m_batches.size());
@@ -194,7 +228,7 @@ void SpriteBatch::MergeBatches(int split) {
                 barrier = out.size();
                 m_splitBatch = static_cast<int>(barrier);
             }
-            const vec4 box = ScreenBounds(&m_vertices[static_cast<size_t>(q) * 4]);
+            const vec4& box = m_bounds[static_cast<size_t>(q)];
             Out* into = nullptr;
             const size_t stop = std::max(barrier, out.size() > kLookBack ? out.size() - kLookBack : 0);
             for (size_t j = out.size(); j-- > stop;) {
@@ -224,6 +258,8 @@ void SpriteBatch::MergeBatches(int split) {
     }
     std::vector<SpriteVertex> vertices;
     vertices.reserve(m_vertices.size());
+    std::vector<vec4> bounds;
+    bounds.reserve(m_bounds.size());
     std::vector<Batch> batches;
     batches.reserve(out.size());
     for (const Out& o : out) {
@@ -235,16 +271,19 @@ void SpriteBatch::MergeBatches(int split) {
         batch.pageCount = o.pageCount;
         batch.bounds = o.all;
         for (auto [q, page] : o.quads) {
+            bounds.push_back(m_bounds[static_cast<size_t>(q)]);
             const SpriteVertex* v = &m_vertices[static_cast<size_t>(q) * 4];
             for (int i = 0; i < 4; ++i) vertices.emplace_back(v[i]).page = static_cast<float>(page);
         }
     }
     m_vertices.swap(vertices);
+    m_bounds.swap(bounds);
     m_batches.swap(batches);
     if (m_splitBatch < 0) m_splitBatch = static_cast<int>(m_batches.size());
 }
 
 void SpriteBatch::KeyQuads() {
+    Cull();
     m_quadKeys.clear();
     for (const Batch& b : m_batches) {
         Hasher state;
@@ -262,7 +301,7 @@ void SpriteBatch::KeyQuads() {
             Hasher h = state;
             // The page is given when batches merge; a quad's pixels do not depend on its unit.
             for (int i = 0; i < 4; ++i) h.Bytes(&v[i], offsetof(SpriteVertex, page));
-            vec4 box = ScreenBounds(v);
+            vec4 box = m_bounds[static_cast<size_t>(q)];
             if (b.clip)
                 box = vec4(glm::max(vec2(box), b.clip->min()), glm::min(vec2(box.z, box.w), b.clip->max()));
             m_quadKeys.push_back({h.h, box, fresh});
@@ -284,6 +323,7 @@ FrameStats SpriteBatch::Close(int split) {
 void SpriteBatch::Discard() {
     m_batches.clear();
     m_vertices.clear();
+    m_bounds.clear();
 }
 
 uint64_t SpriteBatch::Signature(bool& texturesChanged) const {

@@ -3,7 +3,8 @@
 // call. Quads of the default sprite shader may come from up to kPages textures in one call: each
 // vertex carries its texture's unit (the page). Neighbours of one state merge; so does a quad with
 // an earlier run of its state when nothing drawn in between shares a pixel with it (the picture is
-// the same).
+// the same). Quads wholly outside the viewport or their clip are dropped before anything reads the
+// pass, so a picture off screen neither costs a draw nor needs its page uploaded.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -67,14 +68,21 @@ public:
 
     // CPU-only mode (no GL calls) so benchmarks and tests can measure the submission alone.
     void SetDryRun(bool on) { m_dryRun = on; }
+    // Off: quads off screen are kept (tests compare the culled picture with this).
+    void SetCulling(bool on) { m_culling = on; }
     // A key of every quad added since Begin, in that order (quadKeys()), for finding what changed
     // since the last frame. Before Close.
     void KeyQuads();
     std::vector<QuadKey>& quadKeys() { return m_quadKeys; }
-    int quadCount() const { return static_cast<int>(m_vertices.size() / 4); }
-    // The texture and material of each run of quads added since Begin (before Close).
+    // Quads added since Begin that are drawn.
+    int quadCount() {
+        Cull();
+        return static_cast<int>(m_vertices.size() / 4);
+    }
+    // The texture and material of each run of drawn quads added since Begin (before Close).
     template <class F>
-    void ForEachState(F&& f) const {
+    void ForEachState(F&& f) {
+        Cull();
         for (const Batch& b : m_batches) f(b.texture, b.material);
     }
 
@@ -91,6 +99,8 @@ private:
         vec4 pageBounds[kPages] = {};               // the same of the quads of each page
     };
     void EnsureGpu();
+    // Drops the quads added since the last call that would make no fragment, and bounds the rest.
+    void Cull();
     void MergeBatches(int split);
     // Viewport pixels a quad may touch: x0, y0, x1, y1.
     vec4 ScreenBounds(const SpriteVertex* v) const;
@@ -99,10 +109,12 @@ private:
     std::optional<Rect> m_clip;
     std::vector<SpriteVertex> m_vertices;
     std::vector<Batch> m_batches;
+    std::vector<vec4> m_bounds;  // ScreenBounds of each quad, once culled
     std::vector<QuadKey> m_quadKeys;
     int m_splitBatch = 0;  // the first batch of the quads from Close's split on
     unsigned m_vbo = 0, m_ibo = 0, m_vao = 0;
     int m_generation = -1;
     size_t m_vboBytes = 0;
     bool m_dryRun = false;
+    bool m_culling = true;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The frame as it is now drawn whole into a framebuffer of its own, leaving the renderer's kept
-// frame (and what it remembers of it) alone: what a redraw of every changed pixel must match.
+// The frame as it is now drawn whole into a framebuffer of its own, every quad off screen included,
+// leaving the renderer's kept frame (and what it remembers of it) alone: what a redraw of every
+// changed pixel, with what is off screen left out, must match.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -15,7 +16,9 @@ inline Screenshot FullRedraw(RenderSystem& render, int width, int height) {
     bool fresh = false;
     if (!canvas.Bind(width, height, fresh)) return {};
     render.SetRedrawChangesOnly(false);
+    render.SetCulling(false);
     render.Render();
+    render.SetCulling(true);
     render.SetRedrawChangesOnly(true);
     Screenshot shot = Screenshot::Capture(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

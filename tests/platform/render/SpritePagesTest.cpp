@@ -29,7 +29,7 @@ std::shared_ptr<Sprite> Gradient(int seed) {
 }
 
 // Overlapping quads of `pages` textures, each scaled by a fraction of a texel and tinted, through
-// `material`; returns the frame's pixels.
+// `material`, all on screen (quads off it are not drawn); returns the frame's pixels.
 Screenshot Draw(int pages, const Material& material, int& drawCalls) {
     RenderFixture f;
     if (!f.gl.ok()) return {};
@@ -39,7 +39,7 @@ Screenshot Draw(int pages, const Material& material, int& drawCalls) {
     screen.AddDrawer(0, [&](ScreenRenderer& s) {
         for (int i = 0; i < pages; ++i) {
             const Color tint(1, 1 - 0.05f * i, 0.6f + 0.03f * i, 0.95f - 0.04f * i);
-            s.DrawQuad(Rect(10.3f + 37.7f * i, 100.6f + 9.1f * i, 61.4f, 53.2f),
+            s.DrawQuad(Rect(10.3f + 30.1f * i, 100.6f + 9.1f * i, 61.4f, 53.2f),
                        ScreenPaint{pictures[static_cast<size_t>(i)].get(), tint, &material});
         }
     });
