@@ -1,24 +1,98 @@
 // The yardstick for the game's start and idle: a bare SDL2 program that opens the same 540x960
 // window with a GLES 3.0 context, clears and shows it, and exits (or, with --seconds, keeps clearing
 // and swapping at 60 frames a second for that long). --headless uses the offscreen driver as the
-// game's headless runs do.
+// game's headless runs do. --texture-mib M also uploads M MiB of RGBA8 textures and draws each once
+// with a textured shader: the driver's cost of holding a screen's pictures, without the game.
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+namespace {
+const char* kVertex = R"(#version 300 es
+in vec2 a_position;
+out vec2 v_uv;
+void main() {
+    v_uv = a_position * 0.5 + 0.5;
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D u_texture;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_uv);
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    return s;
+}
+
+// Pages 2048 wide of up to 2048 rows until `mib` is reached, each drawn once over the screen.
+std::vector<GLuint> UploadAndDraw(double mib) {
+    std::vector<GLuint> textures;
+    GLuint program = glCreateProgram();
+    glAttachShader(program, Compile(GL_VERTEX_SHADER, kVertex));
+    glAttachShader(program, Compile(GL_FRAGMENT_SHADER, kFragment));
+    glBindAttribLocation(program, 0, "a_position");
+    glLinkProgram(program);
+    glUseProgram(program);
+    const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const int width = 2048, kStrip = 128;
+    std::vector<unsigned char> strip(static_cast<size_t>(width) * kStrip * 4);
+    for (size_t i = 0; i < strip.size(); ++i) strip[i] = static_cast<unsigned char>(i * 7 / 5);
+    long left = static_cast<long>(mib * 1024 * 1024 / 4);
+    while (left > 0) {
+        const int rows = static_cast<int>(std::min<long>(2048, (left + width - 1) / width));
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // Strips of 128 rows (1 MiB), as the game uploads its pages: no whole copy on our side.
+        for (int y = 0; y < rows; y += kStrip) {
+            const int n = std::min(kStrip, rows - y);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, n, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+        }
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        textures.push_back(t);
+        left -= static_cast<long>(width) * rows;
+    }
+    return textures;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     bool headless = false;
-    double seconds = 0;
+    double seconds = 0, textureMiB = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--headless") == 0) {
             headless = true;
         } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             seconds = std::atof(argv[++i]);
+        } else if (std::strcmp(argv[i], "--texture-mib") == 0 && i + 1 < argc) {
+            textureMiB = std::atof(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: bare_window [--headless] [--seconds S]\n");
+            std::fprintf(stderr, "usage: bare_window [--headless] [--seconds S] [--texture-mib M]\n");
             return 2;
         }
     }
@@ -43,12 +117,14 @@ int main(int argc, char** argv) {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 next = start;
-    bool quit = false;
+    bool quit = false, first = true;
     do {
         SDL_Event e;
         while (SDL_PollEvent(&e)) quit = quit || e.type == SDL_QUIT;
         glClearColor(1, 0.9f, 0.95f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
+        if (first && textureMiB > 0) UploadAndDraw(textureMiB);
+        first = false;
         SDL_GL_SwapWindow(window);
         next += freq / 60;
         const Uint64 now = SDL_GetPerformanceCounter();

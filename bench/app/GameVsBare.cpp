@@ -44,6 +44,7 @@ struct Run {
     double peakMiB = 0;
     int threads = 0;  // the most seen at once
     std::string out;  // standard output
+    std::string err;  // standard error: the log
 };
 
 int Threads(pid_t pid) {
@@ -57,14 +58,14 @@ int Threads(pid_t pid) {
 
 Run Exec(const std::vector<std::string>& args, const fs::path& folder) {
     Run r;
-    const fs::path outFile = folder / "stdout.txt";
+    const fs::path outFile = folder / "stdout.txt", errFile = folder / "stderr.txt";
     auto start = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
         int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int null = open("/dev/null", O_WRONLY);
+        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
-        dup2(null, 2);
+        dup2(err, 2);
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -84,11 +85,24 @@ Run Exec(const std::vector<std::string>& args, const fs::path& folder) {
             usage.ru_stime.tv_usec / 1e6;
     r.peakMiB = usage.ru_maxrss / 1024.0;
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    std::ifstream in(outFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    r.out = text.str();
+    auto read = [](const fs::path& file) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    r.out = read(outFile);
+    r.err = read(errFile);
     return r;
+}
+
+// The textures' MiB of the last `--stats` line in a run's output; 0 when there is none.
+double TextureMiB(const std::string& out) {
+    const std::string tag = " MiB textures)";
+    const size_t at = out.rfind(tag);
+    if (at == std::string::npos) return 0;
+    const size_t from = out.rfind('(', at);
+    return from == std::string::npos ? 0 : std::atof(out.c_str() + from + 1);
 }
 
 double Median(std::vector<double> v) {
@@ -253,10 +267,24 @@ int main(int argc, char** argv) {
 
     if (window && b.Wants("window")) {
         // The main menu left alone for 8 s: peak memory, threads and CPU past the start.
-        Run g0 = b.Game({"--seconds", "0"}, false), g8 = b.Game({"--seconds", "8"}, false);
+        Run g0 = b.Game({"--seconds", "0"}, false), g8 = b.Game({"--seconds", "8", "--stats"}, false);
         Run s0 = b.Bare({}, false), s8 = b.Bare({"--seconds", "8"}, false);
         Row("peak memory, main menu in a window", Fixed(g8.peakMiB, " MiB"), Fixed(s8.peakMiB, " MiB"),
             Ratio(g8.peakMiB, s8.peakMiB));
+        // The floor under that: the bare program holding as many MiB of textures as the menu does at
+        // its end (the last --stats line), each drawn once with a textured shader.
+        const double textures = TextureMiB(g8.err);
+        if (textures > 0) {
+            Run f8 = b.Bare({"--seconds", "8", "--texture-mib", Fixed(textures, "")}, false);
+            Row("peak memory, bare program holding the menu's " + Fixed(textures, " MiB") + " of textures",
+                Fixed(g8.peakMiB, " MiB"), Fixed(f8.peakMiB, " MiB"), Ratio(g8.peakMiB, f8.peakMiB));
+            Row("  that floor against the bare program", Fixed(f8.peakMiB, " MiB"), Fixed(s8.peakMiB, " MiB"),
+                Ratio(f8.peakMiB, s8.peakMiB));
+        }
+        // What the first textured draw costs on its own: the driver's shader compiler and rasteriser.
+        Run q8 = b.Bare({"--seconds", "8", "--texture-mib", "0.01"}, false);
+        Row("  bare program drawing one small textured quad", Fixed(q8.peakMiB, " MiB"),
+            Fixed(s8.peakMiB, " MiB"), Ratio(q8.peakMiB, s8.peakMiB));
         if (!b.before.empty()) {
             Run p8 = b.GameOf(b.before, {"--seconds", "8"}, false);
             Row("peak memory, main menu in a window, before", Fixed(p8.peakMiB, " MiB"),

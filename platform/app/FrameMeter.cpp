@@ -7,6 +7,8 @@
 #include <cmath>
 #include <fstream>
 
+#include "platform/render/Texture.h"
+
 namespace {
 // Nearest-rank percentile; the vector is reordered.
 double Percentile(std::vector<double> v, double p) {
@@ -41,6 +43,7 @@ FrameMeter::Figures FrameMeter::Summarise(double now) const {
     f.drawCalls = m_lastStats.drawCalls;
     f.quads = m_lastStats.quads;
     f.residentMiB = ResidentMiB();
+    f.textureMiB = static_cast<double>(Texture::gpuBytes()) / (1024.0 * 1024.0);
     return f;
 }
 
@@ -65,9 +68,9 @@ std::string FrameMeter::Line(const Figures& f) {
     const double rate = f.seconds > 0 ? f.frames / f.seconds : 0;
     return fmt::format(
         "frame: logic {:.3f}/{:.3f} ms, render {:.3f}/{:.3f} ms (p50/p95), {} draw calls, {} quads, "
-        "{:.1f} MiB resident, {:.0f} frames/s ({} drawn)",
-        f.logicP50Ms, f.logicP95Ms, f.renderP50Ms, f.renderP95Ms, f.drawCalls, f.quads, f.residentMiB, rate,
-        f.drawn);
+        "{:.1f} MiB resident ({:.1f} MiB textures), {:.0f} frames/s ({} drawn)",
+        f.logicP50Ms, f.logicP95Ms, f.renderP50Ms, f.renderP95Ms, f.drawCalls, f.quads, f.residentMiB,
+        f.textureMiB, rate, f.drawn);
 }
 
 nlohmann::ordered_json FrameMeter::Json(const Figures& f) {
@@ -79,6 +82,7 @@ nlohmann::ordered_json FrameMeter::Json(const Figures& f) {
     j["drawCalls"] = f.drawCalls;
     j["quads"] = f.quads;
     j["residentMiB"] = Round(f.residentMiB, 10);
+    j["textureMiB"] = Round(f.textureMiB, 10);
     return j;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the frames cost, a second at a time: CPU time of the logic and of the render submission
-// (median and 95th percentile), draw calls and quads of the last frame, and the resident memory.
+// (median and 95th percentile), draw calls and quads of the last frame, the resident memory and the
+// part of it the textures hold.
 // `--stats` logs one line a second from it; the script `dump` shows it as its "frame" field.
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ public:
         double renderP50Ms = 0, renderP95Ms = 0;
         int drawCalls = 0, quads = 0;  // of the window's last frame
         double residentMiB = 0;
+        double textureMiB = 0;  // GL storage of the live textures
     };
 
     // One frame: seconds of logic (the whole step less the render submission) and of submission.

@@ -23,6 +23,17 @@ void Premultiply(std::vector<uint8_t>& rgba) {
 }
 constexpr size_t kReadyHeader = 16;
 
+// Storage of the live textures, for the context of `g_bytesGeneration` (a lost context took it along).
+size_t g_bytes = 0;
+int g_bytesGeneration = -1;
+size_t& LiveBytes() {
+    if (g_bytesGeneration != Gpu::generation()) {
+        g_bytes = 0;
+        g_bytesGeneration = Gpu::generation();
+    }
+    return g_bytes;
+}
+
 uint32_t Word(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
@@ -115,13 +126,28 @@ Texture& Texture::White() {
 }
 
 Texture::~Texture() {
-    if (m_name && m_generation == Gpu::generation()) glDeleteTextures(1, &m_name);
+    if (m_name && m_generation == Gpu::generation()) {
+        glDeleteTextures(1, &m_name);
+        LiveBytes() -= std::min(LiveBytes(), m_gpuBytes);
+    }
+}
+
+size_t Texture::gpuBytes() {
+    return LiveBytes();
+}
+
+void Texture::Allocated(size_t bytes) {
+    size_t& live = LiveBytes();
+    live -= std::min(live, m_gpuBytes);  // a new image replaces the old one's storage
+    m_gpuBytes = bytes;
+    live += bytes;
 }
 
 unsigned Texture::GlName() {
     if (!Gpu::available()) return 0;
     if (m_generation != Gpu::generation()) {
         m_name = 0;  // made in a context that is gone
+        m_gpuBytes = 0;
         m_dirty = true;
     }
     if (m_dirty && !m_failed) Upload();
@@ -142,6 +168,7 @@ bool Texture::UploadReady() {
     const auto* base = static_cast<const unsigned char*>(map);
     BindForUpload();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    Allocated(rowBytes * m_height);
     const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     const int strip = std::max(1, static_cast<int>((size_t{1} << 20) / rowBytes));
     size_t released = 0;
@@ -207,6 +234,7 @@ void Texture::Upload() {
     if (BindForUpload()) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      decoded.data());
+        Allocated(decoded.size());
     } else {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, decoded.data());
     }
@@ -240,6 +268,7 @@ void Texture::UploadPixels(bool fresh) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     }
 #endif
+    if (fresh) Allocated(static_cast<size_t>(m_width) * m_height * pixelBytes);
     if (fresh && to == m_height) {
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), m_width, m_height, 0, format,
                      GL_UNSIGNED_BYTE, rows);

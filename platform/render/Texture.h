@@ -53,6 +53,9 @@ public:
     void MarkRowsDirty(int from, int to);
     // Changed since it was last uploaded (or never uploaded).
     bool dirty() const { return m_dirty || m_generation != Gpu::generation(); }
+    // Bytes of GL storage the live textures of the current context were given (what the driver holds
+    // for pictures: the largest part of the game's own memory).
+    static size_t gpuBytes();
 
 private:
     void Upload();
@@ -60,6 +63,8 @@ private:
     // Binds the texture for an upload, making it (and setting its sampling) the first time: true then.
     bool BindForUpload();
     void UploadPixels(bool fresh);
+    // Counts the storage glTexImage2D has just given this texture.
+    void Allocated(size_t bytes);
     std::filesystem::path m_file;   // decoded on first upload
     std::filesystem::path m_ready;  // or, when set, mapped and uploaded as it is
     std::vector<uint8_t> m_pixels;
@@ -70,4 +75,5 @@ private:
     bool m_failed = false;
     bool m_coverage = false;
     int m_rowsFrom = 0, m_rowsTo = 0;  // rows changed since the last upload, when it was made
+    size_t m_gpuBytes = 0;             // counted in gpuBytes()
 };

@@ -245,3 +245,22 @@ TEST(WorldDrawTest, CoverageKeepsOnlyItsRowsInUseAndRowsAddedLaterReachTheScreen
     EXPECT_GT(g.page->pixels().size(), 0u);
     EXPECT_LT(g.page->pixels().size(), static_cast<size_t>(g.page->width()) * g.page->height() / 4);
 }
+
+TEST(WorldDrawTest, TextureStorageIsCountedWhileTheTexturesLive) {
+    RenderFixture f;
+    ASSERT_TRUE(f.gl.ok());
+    const size_t before = Texture::gpuBytes(), rgba = size_t{64} * 32 * 4, coverage = size_t{64} * 64;
+    auto picture = Texture::Blank(64, 32);
+    auto glyphs = Texture::BlankCoverage(64, 64, 8);  // storage for all rows, whatever is kept
+    ASSERT_NE(picture->GlName(), 0u);
+    ASSERT_NE(glyphs->GlName(), 0u);
+    EXPECT_EQ(Texture::gpuBytes(), before + rgba + coverage);
+    // Changed rows go up into the same storage.
+    glyphs->MarkRowsDirty(0, 8);
+    glyphs->GlName();
+    EXPECT_EQ(Texture::gpuBytes(), before + rgba + coverage);
+    picture.reset();
+    EXPECT_EQ(Texture::gpuBytes(), before + coverage);
+    glyphs.reset();
+    EXPECT_EQ(Texture::gpuBytes(), before);
+}
