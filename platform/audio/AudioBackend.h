@@ -31,4 +31,6 @@ public:
     virtual bool IsPlaying(Voice voice) const = 0;
     // Holds every voice where it is (the game is away) and lets them go on again.
     virtual void SetPaused(bool) {}
+    // Once a frame: lets a backend without a thread of its own keep streamed clips fed.
+    virtual void Update() {}
 };

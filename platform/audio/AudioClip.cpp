@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 
@@ -31,10 +32,10 @@ std::shared_ptr<Asset> LoadClip(const std::string& id, AssetDatabase& db, std::s
     for (const char* ext : {".wav", ".ogg"}) candidates.push_back(db.cookedDir() / (id + ext));
     for (const char* ext : {".wav", ".ogg"}) candidates.push_back(db.ContentPath(id, ext));
     for (const auto& path : candidates) {
-        std::string bytes;
-        if (path.empty() || !ReadAll(path, bytes)) continue;
+        std::error_code ec;
+        if (path.empty() || !std::filesystem::is_regular_file(path, ec)) continue;
         std::string why;
-        auto clip = AudioClip::Decode(bytes, why);
+        auto clip = AudioClip::OpenFile(path, why);
         if (!clip) {
             error = path.string() + ": " + why;
             return nullptr;
@@ -67,6 +68,46 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& bytes, std::stri
         ok = false;
     }
     return ok ? clip : nullptr;
+}
+
+std::shared_ptr<AudioClip> AudioClip::OpenFile(const std::filesystem::path& path, std::string& error,
+                                               double streamLongerThan) {
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.resize(12);
+        if (!in || !in.read(bytes.data(), 12))
+            bytes.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+    }
+    auto clip = std::make_shared<AudioClip>();
+    if (WavDecoder::IsWav(bytes)) {
+        // The header alone tells the length: a long file is never read whole.
+        if (!WavDecoder::OpenStreamed(path, *clip, error)) return nullptr;
+        if (clip->frameCount() == 0) {
+            error = "the sound has no samples";
+            return nullptr;
+        }
+        if (clip->length() > streamLongerThan) return clip;
+    }
+    if (!ReadAll(path, bytes)) {
+        error = "the file cannot be read";
+        return nullptr;
+    }
+    if (OggDecoder::IsOgg(bytes)) {
+        auto kept = std::make_shared<const std::string>(std::move(bytes));
+        if (!OggDecoder::OpenStreamed(kept, path.string(), *clip, error)) return nullptr;
+        if (clip->length() > streamLongerThan) return clip;
+        bytes = *kept;
+    }
+    return Decode(bytes, error);
+}
+
+void AudioClip::SetStream(size_t frames, std::string file,
+                          std::function<std::unique_ptr<AudioStream>()> open) {
+    samples.clear();
+    m_streamFrames = frames;
+    m_file = std::move(file);
+    m_openStream = std::move(open);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<int16_t> samples, int sampleRate,

@@ -7,11 +7,16 @@
 #include "platform/core/World.h"
 
 AudioDevice& AudioDevice::Get() {
-    return World::Current().Service<AudioDevice>();
+    return Of(World::Current());
 }
 
 AudioDevice& AudioDevice::Of(World& world) {
-    return world.Service<AudioDevice>();
+    if (AudioDevice* device = world.FindService<AudioDevice>()) return *device;
+    AudioDevice& device = world.Service<AudioDevice>();
+    world.AddHook(FramePhase::Tweens, [&device] {
+        if (device.m_backend) device.m_backend->Update();
+    });
+    return device;
 }
 
 const std::shared_ptr<AudioBackend>& AudioDevice::Open(const std::string& deviceName) {

@@ -2,7 +2,7 @@
 // The world's sound output: one backend, chosen once. The desktop opens the OpenAL device at start
 // (Open); when no device opens the game carries on with the silent backend and one log line.
 // Headless runs call UseSilent(), tests UseRecording(). Without any of these, the first sound
-// player that needs a voice opens the device.
+// player that needs a voice opens the device. Each frame (Tweens phase) the backend gets its Update.
 #include <memory>
 #include <string>
 

@@ -1,5 +1,7 @@
 #pragma once
-// Ogg Vorbis, decoded whole at load time (the game's clips are short).
+// Ogg Vorbis: decoded whole at load time, or streamed from the file's bytes (kept compressed in
+// memory, a tenth of the decoded size).
+#include <memory>
 #include <string>
 
 class AudioClip;
@@ -8,4 +10,7 @@ namespace OggDecoder {
 bool IsOgg(const std::string& bytes);
 // On false, `error` says why (one sentence, no trailing period).
 bool Decode(const std::string& bytes, AudioClip& clip, std::string& error);
+// Makes `clip` decode `bytes` a piece at a time as it plays; `file` names them in messages.
+bool OpenStreamed(std::shared_ptr<const std::string> bytes, const std::string& file, AudioClip& clip,
+                  std::string& error);
 }  // namespace OggDecoder

@@ -4,8 +4,10 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
 
 namespace {
 ALCcontext* g_currentContext = nullptr;
@@ -16,6 +18,23 @@ ALCdevice* Device(void* p) {
 ALCcontext* Context(void* p) {
     return static_cast<ALCcontext*>(p);
 }
+ALenum Format(const AudioClip& clip) {
+    return clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+}
+
+using SetThreadContextFn = ALCboolean (*)(ALCcontext*);
+SetThreadContextFn SetThreadContext() {
+#ifdef __EMSCRIPTEN__
+    return nullptr;  // no threads in the page
+#else
+    if (!alcIsExtensionPresent(nullptr, "ALC_EXT_thread_local_context")) return nullptr;
+    return reinterpret_cast<SetThreadContextFn>(alcGetProcAddress(nullptr, "alcSetThreadContext"));
+#endif
+}
+
+// How often the feeder looks at the queues: well inside one buffer, so the queue never holds less
+// than three quarters of a second.
+constexpr auto kFeedEvery = std::chrono::milliseconds(100);
 }  // namespace
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const std::string& deviceName, std::string& error) {
@@ -36,17 +55,25 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const std::string& deviceName
     std::unique_ptr<OpenAlBackend> backend(new OpenAlBackend());
     backend->m_device = device;
     backend->m_context = context;
+    backend->m_threadContext = SetThreadContext() != nullptr;
     const ALCchar* specifier = alcGetString(device, ALC_DEVICE_SPECIFIER);
     backend->m_deviceName = specifier ? specifier : "";
     return backend;
 }
 
 OpenAlBackend::~OpenAlBackend() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_quit = true;
+    }
+    m_wake.notify_all();
+    if (m_feeder.joinable()) m_feeder.join();
     Use();
     for (auto& [voice, source] : m_sources) {
         alSourceStop(source.id);
         alSourcei(source.id, AL_BUFFER, 0);
         alDeleteSources(1, &source.id);
+        if (source.stream) alDeleteBuffers(kStreamBuffers, source.stream->buffers.data());
     }
     for (auto& [serial, buffer] : m_buffers) alDeleteBuffers(1, &buffer.id);
     alcMakeContextCurrent(nullptr);
@@ -62,6 +89,7 @@ void OpenAlBackend::Use() const {
 }
 
 AudioBackend::Voice OpenAlBackend::CreateVoice() {
+    std::lock_guard lock(m_mutex);
     Use();
     ALuint id = 0;
     alGetError();
@@ -70,17 +98,19 @@ AudioBackend::Voice OpenAlBackend::CreateVoice() {
     alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(id, AL_POSITION, 0, 0, 0);
     Voice v = m_next++;
-    m_sources[v] = Source{id, nullptr};
+    m_sources[v].id = id;
     return v;
 }
 
 void OpenAlBackend::DestroyVoice(Voice voice) {
+    std::lock_guard lock(m_mutex);
     auto it = m_sources.find(voice);
     if (it == m_sources.end()) return;
     Use();
     alSourceStop(it->second.id);
     alSourcei(it->second.id, AL_BUFFER, 0);
     alDeleteSources(1, &it->second.id);
+    if (it->second.stream) alDeleteBuffers(kStreamBuffers, it->second.stream->buffers.data());
     m_sources.erase(it);
 }
 
@@ -90,8 +120,7 @@ unsigned OpenAlBackend::BufferFor(const std::shared_ptr<const AudioClip>& clip) 
     ReleaseUnusedBuffers();
     ALuint id = 0;
     alGenBuffers(1, &id);
-    const ALenum format = clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(id, format, clip->samples.data(),
+    alBufferData(id, Format(*clip), clip->samples.data(),
                  static_cast<ALsizei>(clip->samples.size() * sizeof(int16_t)), clip->sampleRate);
     m_buffers[clip->serial()] = Buffer{clip, id};
     return id;
@@ -108,52 +137,170 @@ void OpenAlBackend::ReleaseUnusedBuffers() {
     }
 }
 
-void OpenAlBackend::Apply(unsigned source, const AudioPlayback& playback) {
-    alSourcef(source, AL_GAIN, std::max(playback.volume, 0.0f));
+void OpenAlBackend::Apply(const Source& source, const AudioPlayback& playback) {
+    alSourcef(source.id, AL_GAIN, std::max(playback.volume, 0.0f));
     // OpenAL rejects a pitch of 0 or below; the nearest it takes is a very slow rate.
-    alSourcef(source, AL_PITCH, std::max(playback.pitch, 0.01f));
-    alSourcei(source, AL_LOOPING, playback.loop ? AL_TRUE : AL_FALSE);
+    alSourcef(source.id, AL_PITCH, std::max(playback.pitch, 0.01f));
+    // A stream loops by feeding the start again after the end; OpenAL's looping would repeat the
+    // queue's buffers as they stand.
+    alSourcei(source.id, AL_LOOPING, playback.loop && !source.streaming ? AL_TRUE : AL_FALSE);
+    if (source.streaming) source.stream->feed.SetLoop(playback.loop);
 }
 
 void OpenAlBackend::Play(Voice voice, const std::shared_ptr<const AudioClip>& clip,
                          const AudioPlayback& playback) {
+    std::lock_guard lock(m_mutex);
     auto it = m_sources.find(voice);
     if (it == m_sources.end()) return;
     Use();
     Source& s = it->second;
     alSourceStop(s.id);
-    if (!clip || clip->samples.empty()) return;
-    if (s.clip != clip) {
+    if (s.stream) s.stream->active = false;
+    if (!clip || clip->frameCount() == 0) return;
+    if (clip->streamed()) {
+        PlayStreamed(s, clip, playback);
+        return;
+    }
+    if (s.clip != clip || s.streaming) {
         alSourcei(s.id, AL_BUFFER, 0);
         alSourcei(s.id, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
         s.clip = clip;
+        s.streaming = false;
     }
-    Apply(s.id, playback);
+    Apply(s, playback);
     alSourceRewind(s.id);
     alSourcePlay(s.id);
 }
 
+void OpenAlBackend::PlayStreamed(Source& s, const std::shared_ptr<const AudioClip>& clip,
+                                 const AudioPlayback& playback) {
+    alSourcei(s.id, AL_BUFFER, 0);  // a stopped source lets go of its whole queue
+    s.clip = nullptr;
+    if (!s.stream) {
+        s.stream = std::make_unique<Stream>();
+        alGenBuffers(kStreamBuffers, s.stream->buffers.data());
+    }
+    s.streaming = true;
+    Stream& stream = *s.stream;
+    stream.reported = false;
+    std::string why;
+    if (!stream.feed.Start(clip, playback.loop, why)) {
+        Log::WarningF("Failed to stream '{}': {}; it stays silent.", clip->file(), why);
+        return;
+    }
+    ALsizei queued = 0;
+    for (unsigned buffer : stream.buffers) {
+        if (!Refill(stream, buffer)) break;
+        alSourceQueueBuffers(s.id, 1, &buffer);
+        ++queued;
+    }
+    Report(stream);
+    if (queued == 0) return;
+    Apply(s, playback);
+    alSourcePlay(s.id);
+    stream.active = true;
+    if (m_threadContext && !m_feeder.joinable()) StartFeeder();
+    m_wake.notify_all();
+}
+
+bool OpenAlBackend::Refill(Stream& stream, unsigned buffer) {
+    const AudioClip& clip = *stream.feed.clip();
+    const size_t frames = static_cast<size_t>(clip.sampleRate * kStreamSeconds);
+    if (stream.feed.Next(m_piece, frames) == 0) return false;
+    alBufferData(buffer, Format(clip), m_piece.data(), static_cast<ALsizei>(m_piece.size() * sizeof(int16_t)),
+                 clip.sampleRate);
+    return true;
+}
+
+void OpenAlBackend::Report(Stream& stream) {
+    if (stream.feed.error().empty() || stream.reported) return;
+    stream.reported = true;
+    Log::WarningF("Failed to stream '{}': {}; it stops there.", stream.feed.clip()->file(),
+                  stream.feed.error());
+}
+
+void OpenAlBackend::PumpStreams() {
+    for (auto& [voice, s] : m_sources) {
+        if (!s.streaming || !s.stream->active) continue;
+        Stream& stream = *s.stream;
+        ALint processed = 0;
+        alGetSourcei(s.id, AL_BUFFERS_PROCESSED, &processed);
+        for (; processed > 0; --processed) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(s.id, 1, &buffer);
+            if (Refill(stream, buffer)) alSourceQueueBuffers(s.id, 1, &buffer);
+        }
+        Report(stream);
+        ALint state = AL_STOPPED;
+        ALint queued = 0;
+        alGetSourcei(s.id, AL_SOURCE_STATE, &state);
+        alGetSourcei(s.id, AL_BUFFERS_QUEUED, &queued);
+        if (state == AL_PLAYING || state == AL_PAUSED) continue;
+        if (queued > 0) {
+            alSourcePlay(s.id);  // ran dry before it was fed: go on from the new pieces
+        } else {
+            stream.active = false;  // played to its end
+        }
+    }
+}
+
+void OpenAlBackend::StartFeeder() {
+    m_feeder = std::thread([this] { Feed(); });
+}
+
+void OpenAlBackend::Feed() {
+    SetThreadContext()(Context(m_context));
+    std::unique_lock lock(m_mutex);
+    while (!m_quit) {
+        const bool any = std::any_of(m_sources.begin(), m_sources.end(), [](const auto& entry) {
+            return entry.second.streaming && entry.second.stream->active;
+        });
+        // Asleep while nothing streams: an idle game costs no wake-ups.
+        if (any)
+            m_wake.wait_for(lock, kFeedEvery);
+        else
+            m_wake.wait(lock);
+        if (!m_quit) PumpStreams();
+    }
+    SetThreadContext()(nullptr);
+}
+
+void OpenAlBackend::Update() {
+    if (m_threadContext) return;
+    std::lock_guard lock(m_mutex);
+    Use();
+    PumpStreams();
+}
+
 void OpenAlBackend::Change(Voice voice, const AudioPlayback& playback) {
+    std::lock_guard lock(m_mutex);
     auto it = m_sources.find(voice);
     if (it == m_sources.end()) return;
     Use();
-    Apply(it->second.id, playback);
+    Apply(it->second, playback);
 }
 
 void OpenAlBackend::Stop(Voice voice) {
+    std::lock_guard lock(m_mutex);
     auto it = m_sources.find(voice);
     if (it == m_sources.end()) return;
     Use();
     alSourceStop(it->second.id);
+    if (it->second.stream) it->second.stream->active = false;
 }
 
 bool OpenAlBackend::IsPlaying(Voice voice) const {
+    std::lock_guard lock(m_mutex);
     auto it = m_sources.find(voice);
     if (it == m_sources.end()) return false;
     Use();
+    const Source& s = it->second;
     ALint state = AL_STOPPED;
-    alGetSourcei(it->second.id, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    alGetSourcei(s.id, AL_SOURCE_STATE, &state);
+    if (!s.streaming) return state == AL_PLAYING;
+    // A stream that ran dry is still playing until it is fed again; one at its end is done
+    // once its last piece has sounded.
+    return s.stream->active && (state == AL_PLAYING || !s.stream->feed.ended());
 }
 
 void OpenAlBackend::SetPaused(bool paused) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
+#include "tests/platform/audio/WavBytes.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -29,7 +31,9 @@ class WaveWriterEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         const auto conf = WaveFolder() / "alsoft.conf";
+        // Neither dither nor the limiter: what the device writes is then the clip's very samples.
         std::ofstream(conf) << "[general]\nchannels = mono\nsample-type = int16\nfrequency = 44100\n"
+                            << "dither = false\noutput-limiter = false\n"
                             << "[wave]\nfile = " << (WaveFolder() / "out.wav").string() << "\n";
         ::setenv("ALSOFT_CONF", conf.c_str(), 1);
         ::setenv("ALSOFT_DRIVERS", "wave", 1);
@@ -87,6 +91,61 @@ TEST(OpenAlDevice, WaveWriterRecordsTheWholeClip) {
     ASSERT_LT(first, written->samples.size()) << "the file is silent";
     const double sounding = static_cast<double>(last - first + 1) / written->sampleRate;
     EXPECT_NEAR(sounding, clip->length(), 0.002);
+}
+
+// The mixed file from the clip's first sample on (the clip starts loud), once the device is closed.
+std::vector<int16_t> Heard(AudioDevice& device) {
+    device.UseSilent();
+    std::string error;
+    auto written = AudioClip::Decode(ReadFile(WaveFolder() / "out.wav"), error);
+    if (!written) return {};
+    auto first = std::find_if(written->samples.begin(), written->samples.end(),
+                              [](int16_t s) { return std::abs(s) > 4000; });
+    return {first, written->samples.end()};
+}
+
+TEST(OpenAlDevice, StreamedClipsPlayEverySampleAcrossRefillsAndTheLoopPoint) {
+    // 0.6 s, a little over two of the queue's buffers: a loop refills across its end.
+    std::vector<int16_t> ramp(26460);
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = static_cast<int16_t>(-16000 + static_cast<int>(i % 32000));
+    const auto file = WaveFolder() / "ramp.wav";
+    std::ofstream(file, std::ios::binary) << MakeWav({.rate = 44100, .samples = ramp});
+    for (bool loop : {false, true}) {
+        TestWorld world;
+        AudioDevice& device = AudioDevice::Get();
+        device.Open();
+        if (std::string(device.backendOrNull()->name()) != "openal")
+            GTEST_SKIP() << "No OpenAL device opened.";
+        std::string error;
+        auto clip = AudioClip::OpenFile(file, error, 0);
+        ASSERT_TRUE(clip && clip->streamed()) << error;
+
+        auto* source = GameObject::New("Music")->AddComponent<AudioSource>();
+        source->playOnAwake = false;
+        source->clip = clip;
+        source->loop = loop;
+        source->Play();
+        const auto start = std::chrono::steady_clock::now();
+        while (source->isPlaying() &&
+               std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1700))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(source->isPlaying(), loop) << (loop ? "a loop ended" : "the clip never finished");
+        source->Stop();
+        EXPECT_FALSE(source->isPlaying());
+
+        const std::vector<int16_t> heard = Heard(device);
+        // At least two loop points inside what was heard; without the loop, the clip and then quiet.
+        const size_t sounding = loop ? ramp.size() * 5 / 2 : ramp.size();
+        ASSERT_GE(heard.size(), sounding) << (loop ? "looping" : "once");
+        for (size_t i = 0; i < sounding; ++i)
+            ASSERT_NEAR(heard[i], ramp[i % ramp.size()], 1)
+                << (loop ? "looping" : "once") << ", sample " << i;
+        if (!loop) {
+            for (size_t i = sounding; i < heard.size(); ++i)
+                ASSERT_EQ(heard[i], 0) << "after the end, sample " << i;
+        }
+    }
 }
 
 TEST(OpenAlDevice, UnknownDeviceFallsBackToSilence) {
