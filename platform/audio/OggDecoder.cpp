@@ -93,7 +93,7 @@ private:
 };
 }  // namespace
 
-bool OggDecoder::OpenStreamed(std::shared_ptr<const std::string> bytes, const std::string& file,
+bool OggDecoder::OpenStreamed(const std::shared_ptr<const std::string>& bytes, const std::string& file,
                               AudioClip& clip, std::string& error) {
     int err = 0;
     stb_vorbis* vorbis = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes->data()),

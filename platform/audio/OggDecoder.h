@@ -11,6 +11,6 @@ bool IsOgg(const std::string& bytes);
 // On false, `error` says why (one sentence, no trailing period).
 bool Decode(const std::string& bytes, AudioClip& clip, std::string& error);
 // Makes `clip` decode `bytes` a piece at a time as it plays; `file` names them in messages.
-bool OpenStreamed(std::shared_ptr<const std::string> bytes, const std::string& file, AudioClip& clip,
+bool OpenStreamed(const std::shared_ptr<const std::string>& bytes, const std::string& file, AudioClip& clip,
                   std::string& error);
 }  // namespace OggDecoder

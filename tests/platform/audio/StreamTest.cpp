@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::filesystem::path Write(const std::string& name, const std::string& bytes) {
-        const auto path = dir / "sounds" / name;
+        auto path = dir / "sounds" / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
