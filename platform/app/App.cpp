@@ -42,6 +42,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
 #include "platform/sdk/DesktopHaptics.h"
 #include "platform/sdk/FrameQueue.h"
 #include "platform/sdk/Haptics.h"
@@ -51,6 +52,11 @@
 #include "platform/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// Longer than the splash, so the pages it readies stay until they show.
+constexpr double kUnusedTextureSeconds = 4;
+}  // namespace
 
 App::App(AppOptions options) : m_options(std::move(options)) {}
 
@@ -298,6 +304,8 @@ void App::Frame(float dt) {
                 render ? render->stats() : FrameStats{}, drawn && render && !render->unchanged());
     const double now = std::chrono::duration<double>(end.time_since_epoch()).count();
     if (m_meter.Roll(now) && m_options.stats) Log::Debug(FrameMeter::Line(m_meter.last()));
+    // Pages of screens left a while ago go from GL memory (read again if those screens come back).
+    if (drawn) Texture::ReleaseUnused(now, kUnusedTextureSeconds);
     WritePendingScreenshots();
     if (!render || !render->unchanged()) m_backend->Present();
     // Half a second of the same motion in place, with nothing scripted, is a screen left to idle.

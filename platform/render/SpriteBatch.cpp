@@ -185,6 +185,7 @@ void SpriteBatch::Cull() {
             ++to;
         }
         if (static_cast<int>(to) == first) continue;
+        b.texture->MarkUsed();  // on screen: its page stays resident
         Batch& into = kept.emplace_back(b);
         into.firstQuad = first;
         into.quads = static_cast<int>(to) - first;

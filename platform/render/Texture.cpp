@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/render/Gl.h"
@@ -26,6 +27,12 @@ constexpr size_t kReadyHeader = 16;
 // Storage of the live textures, for the context of `g_bytesGeneration` (a lost context took it along).
 size_t g_bytes = 0;
 int g_bytesGeneration = -1;
+// Textures given GL storage, for ReleaseUnused.
+std::vector<Texture*>& Listed() {
+    static std::vector<Texture*> list;
+    return list;
+}
+
 size_t& LiveBytes() {
     if (g_bytesGeneration != Gpu::generation()) {
         g_bytes = 0;
@@ -126,6 +133,7 @@ Texture& Texture::White() {
 }
 
 Texture::~Texture() {
+    if (m_listed) std::erase(Listed(), this);
     if (m_name && m_generation == Gpu::generation()) {
         glDeleteTextures(1, &m_name);
         LiveBytes() -= std::min(LiveBytes(), m_gpuBytes);
@@ -141,6 +149,35 @@ void Texture::Allocated(size_t bytes) {
     live -= std::min(live, m_gpuBytes);  // a new image replaces the old one's storage
     m_gpuBytes = bytes;
     live += bytes;
+    m_usedAt = s_now;
+    if (!m_listed && bytes > 0) {
+        Listed().push_back(this);
+        m_listed = true;
+    }
+}
+
+void Texture::ReleaseUnused(double now, double idleSeconds) {
+    s_now = now;
+    std::vector<Texture*>& list = Listed();
+    for (size_t i = 0; i < list.size();) {
+        Texture* t = list[i];
+        const bool current = t->m_name && t->m_generation == Gpu::generation();
+        const bool rereadable = !t->m_file.empty();
+        if (current && (!rereadable || now - t->m_usedAt <= idleSeconds)) {
+            ++i;
+            continue;
+        }
+        if (current) {
+            glDeleteTextures(1, &t->m_name);
+            t->m_name = 0;
+            t->Allocated(0);
+            t->m_dirty = true;
+        }
+        // Gone with a lost context, or let go: listed again at its next upload.
+        t->m_listed = false;
+        list[i] = list.back();
+        list.pop_back();
+    }
 }
 
 unsigned Texture::GlName() {
@@ -151,6 +188,7 @@ unsigned Texture::GlName() {
         m_dirty = true;
     }
     if (m_dirty && !m_failed) Upload();
+    m_usedAt = s_now;
     return m_name;
 }
 

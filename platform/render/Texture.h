@@ -56,6 +56,12 @@ public:
     // Bytes of GL storage the live textures of the current context were given (what the driver holds
     // for pictures: the largest part of the game's own memory).
     static size_t gpuBytes();
+    // Wanted by the frame being drawn (bound, or submitted in a pass).
+    void MarkUsed() { m_usedAt = s_now; }
+    // Lets go of the GL storage of pictures read from files that no frame has wanted for
+    // `idleSeconds` (a screen left long ago): they are read and uploaded again when next drawn, so the
+    // pages of every screen seen in a session do not pile up. `now`: seconds, any origin.
+    static void ReleaseUnused(double now, double idleSeconds);
 
 private:
     void Upload();
@@ -76,4 +82,7 @@ private:
     bool m_coverage = false;
     int m_rowsFrom = 0, m_rowsTo = 0;  // rows changed since the last upload, when it was made
     size_t m_gpuBytes = 0;             // counted in gpuBytes()
+    double m_usedAt = 0;               // the s_now of the last MarkUsed
+    bool m_listed = false;             // in the list ReleaseUnused walks
+    static inline double s_now = 0;
 };

@@ -264,3 +264,40 @@ TEST(WorldDrawTest, TextureStorageIsCountedWhileTheTexturesLive) {
     glyphs.reset();
     EXPECT_EQ(Texture::gpuBytes(), before);
 }
+
+TEST(WorldDrawTest, APictureNotDrawnForAWhileLeavesGlAndComesBackTheSame) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("unused-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    Screenshot png;
+    png.width = png.height = 64;
+    png.rgba.assign(size_t{64} * 64 * 4, 255);
+    for (size_t i = 0; i < png.rgba.size(); i += 4) png.rgba[i] = png.rgba[i + 2] = 0;
+    std::string error;
+    ASSERT_TRUE(png.WritePng(folder / "page.png", error)) << error;
+    RenderFixture f;
+    ASSERT_TRUE(f.gl.ok());
+    auto page = Texture::FromFile(folder / "page.png", error);
+    ASSERT_TRUE(page) << error;
+    auto made = Texture::Blank(8, 8);  // made in memory: never let go
+    ASSERT_NE(made->GlName(), 0u);
+    GameObject* shown = f.AddSprite("Page", Sprite::Create(page), {0, 0, 0})->gameObject();
+    Texture::ReleaseUnused(100, 4);
+    const Screenshot first = f.Frame();
+    ASSERT_TRUE(Near(first.Pixel(270, 480), kGreen));
+    const size_t held = Texture::gpuBytes();
+    // Drawn in the last 4 s: kept.
+    Texture::ReleaseUnused(103, 4);
+    EXPECT_EQ(Texture::gpuBytes(), held);
+    // Off the screen for longer: its storage goes, the in-memory one's stays.
+    shown->SetActive(false);
+    f.Frame();
+    Texture::ReleaseUnused(110, 4);
+    EXPECT_EQ(Texture::gpuBytes(), held - size_t{64} * 64 * 4);
+    EXPECT_TRUE(page->dirty());
+    // Back on the screen: read again, the same picture.
+    shown->SetActive(true);
+    EXPECT_EQ(f.Frame().rgba, first.rgba);
+    EXPECT_EQ(Texture::gpuBytes(), held);
+    fs::remove_all(folder);
+}
