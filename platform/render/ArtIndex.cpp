@@ -54,6 +54,14 @@ std::shared_ptr<ArtIndex> ArtIndex::For(const std::filesystem::path& cookedDir, 
             for (int i = 0; i < 4; ++i) e.border[i] = s["border"][i].get<float>();
         }
         e.opaque = s.value("opaque", false);
+        if (s.contains("trim")) {
+            const auto& t = s["trim"];
+            e.trimBad = !t.is_array() || t.size() != 4;
+            for (size_t i = 0; !e.trimBad && i < 4; ++i) {
+                e.trimBad = !t[i].is_number();
+                if (!e.trimBad) e.trim.push_back(t[i].get<float>());
+            }
+        }
         index->m_entries.emplace(id, e);
     }
     loaded[file] = index;
@@ -74,6 +82,24 @@ std::shared_ptr<Sprite> ArtIndex::Find(const std::string& id, std::string& error
                 m_file.string() + " does not list";
         return nullptr;
     }
+    Rect trim(0, 0, 1, 1);
+    if (e.trimBad || !e.trim.empty()) {
+        const bool fits = !e.trimBad && e.trim[0] >= 0 && e.trim[1] >= 0 && e.w > 0 && e.h > 0 &&
+                          e.trim[0] + e.w <= e.trim[2] && e.trim[1] + e.h <= e.trim[3];
+        const bool border = e.border[0] > 0 || e.border[1] > 0 || e.border[2] > 0 || e.border[3] > 0;
+        if (!fits || border) {
+            error = "picture '" + id + "' in " + m_file.string() + ": field \"trim\" " +
+                    (border ? "is not allowed on a nine-slice picture (its borders need the whole region)"
+                            : "must be [x, y, width, height] holding the region (w, h) inside the whole "
+                              "picture") +
+                    " (rebuild the cooked_assets target)";
+            return nullptr;
+        }
+        // Normalised from the bottom left; the offsets are from the top left.
+        const float W = e.trim[2], H = e.trim[3];
+        trim = Rect::MinMax(e.trim[0] / W, (H - e.trim[1] - e.h) / H, (e.trim[0] + e.w) / W,
+                            (H - e.trim[1]) / H);
+    }
     auto& page = m_pages[static_cast<size_t>(e.atlas)];
     if (!page) {
         std::string why;
@@ -87,6 +113,7 @@ std::shared_ptr<Sprite> ArtIndex::Find(const std::string& id, std::string& error
     s->id = id;
     s->texture = page;
     s->textureRect = Rect(e.x, e.y, e.w, e.h);
+    s->trim = trim;
     s->size = vec2(e.width, e.height);
     s->pivot = vec2(e.pivot[0], e.pivot[1]);
     s->pixelsPerUnit = e.ppu;

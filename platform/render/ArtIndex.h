@@ -26,6 +26,10 @@ private:
         float pivot[2] = {0.5f, 0.5f};
         float border[4] = {0, 0, 0, 0};
         bool opaque = false;
+        // "trim": the region's offset in the whole picture and the whole size, cooked pixels;
+        // empty when untrimmed, other than 4 numbers when the index is bad.
+        std::vector<float> trim;
+        bool trimBad = false;
         std::weak_ptr<Sprite> loaded;
     };
     std::filesystem::path m_file;

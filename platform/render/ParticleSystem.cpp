@@ -233,10 +233,13 @@ void ParticleSystem::Draw(RenderContext& context) {
         vec2 uv0 = sprite ? sprite->uvMin() : vec2(0, 1), uv1 = sprite ? sprite->uvMax() : vec2(1, 0);
         Texture* texture = sprite && sprite->texture ? sprite->texture.get() : &Texture::White();
         uint32_t packed = PackColor(c);
+        // A trimmed picture's quad covers its region's part of the whole particle.
+        const vec2 t0 = sprite ? sprite->trim.min() : vec2(0), t1 = sprite ? sprite->trim.max() : vec2(1);
+        auto at = [&](float x, float y) { return centre + right * (2 * x - 1) + up * (2 * y - 1); };
         SpriteVertex* v = context.batch.AddQuads(texture, material, 1);
-        v[0] = {centre - right - up, {uv0.x, uv0.y}, packed};
-        v[1] = {centre - right + up, {uv0.x, uv1.y}, packed};
-        v[2] = {centre + right + up, {uv1.x, uv1.y}, packed};
-        v[3] = {centre + right - up, {uv1.x, uv0.y}, packed};
+        v[0] = {at(t0.x, t0.y), {uv0.x, uv0.y}, packed, {t0.x, t0.y}};
+        v[1] = {at(t0.x, t1.y), {uv0.x, uv1.y}, packed, {t0.x, t1.y}};
+        v[2] = {at(t1.x, t1.y), {uv1.x, uv1.y}, packed, {t1.x, t1.y}};
+        v[3] = {at(t1.x, t0.y), {uv1.x, uv0.y}, packed, {t1.x, t0.y}};
     }
 }

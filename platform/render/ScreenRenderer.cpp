@@ -68,8 +68,9 @@ Rect ScreenRenderer::clip() const {
     return m_clips.empty() ? Rect(0, 0, m_size.x, m_size.y) : m_clips.back();
 }
 
-void ScreenRenderer::EmitQuad(const vec2 (&pos)[4], const vec2 (&uv)[4], const Color& color, Texture* texture,
-                              const Material* material, const mat3& transform) {
+void ScreenRenderer::EmitQuad(const vec2 (&pos)[4], const vec2 (&uv)[4], const vec2 (&local)[4],
+                              const Color& color, Texture* texture, const Material* material,
+                              const mat3& transform) {
     if (!m_batch) {
         Log::Error("Failed to draw on the screen 'ScreenRenderer': draws are only accepted inside a drawer.");
         return;
@@ -78,7 +79,7 @@ void ScreenRenderer::EmitQuad(const vec2 (&pos)[4], const vec2 (&uv)[4], const C
     SpriteVertex* v = m_batch->AddQuads(texture, material, 1);
     for (int i = 0; i < 4; ++i) {
         vec3 p = transform * vec3(pos[i], 1);
-        v[i] = {vec3(p.x, p.y, 0), uv[i], c};
+        v[i] = {vec3(p.x, p.y, 0), uv[i], c, local[i]};
     }
 }
 
@@ -100,6 +101,11 @@ bool ScreenRenderer::CoversScreen(const vec2 (&pos)[4], const mat3& transform) c
 
 void ScreenRenderer::DrawQuadUV(const Rect& rect, vec2 uvMin, vec2 uvMax, const ScreenPaint& paint,
                                 Texture* texture) {
+    DrawRect(rect, uvMin, uvMax, vec2(0), vec2(1), paint, texture);
+}
+
+void ScreenRenderer::DrawRect(const Rect& rect, vec2 uvMin, vec2 uvMax, vec2 local0, vec2 local1,
+                              const ScreenPaint& paint, Texture* texture) {
     if (rect.width == 0 || rect.height == 0 || paint.color.a <= 0) return;
     // Plain colours and pictures without a transparent pixel hide what lies under them.
     const bool opaque = !texture && (paint.sprite ? paint.sprite->texture && paint.sprite->opaque() : true);
@@ -115,13 +121,22 @@ void ScreenRenderer::DrawQuadUV(const Rect& rect, vec2 uvMin, vec2 uvMax, const 
         m_batch = m_afterCover;
         m_covered = true;
     }
-    EmitQuad(pos, uv, paint.color, texture, paint.material, paint.transform);
+    const vec2 local[4] = {
+        {local0.x, local0.y}, {local0.x, local1.y}, {local1.x, local1.y}, {local1.x, local0.y}};
+    EmitQuad(pos, uv, local, paint.color, texture, paint.material, paint.transform);
 }
 
 void ScreenRenderer::DrawQuad(const Rect& rect, const ScreenPaint& paint) {
     vec2 uv0 = paint.sprite ? paint.sprite->uvMin() : vec2(0, 1);
     vec2 uv1 = paint.sprite ? paint.sprite->uvMax() : vec2(1, 0);
-    DrawQuadUV(rect, uv0, uv1, paint);
+    if (!paint.sprite || !paint.sprite->trimmed()) {
+        DrawQuadUV(rect, uv0, uv1, paint);
+        return;
+    }
+    const vec2 t0 = paint.sprite->trim.min(), t1 = paint.sprite->trim.max();
+    auto place = [&](vec2 t) { return vec2(rect.x + rect.width * t.x, rect.y + rect.height * t.y); };
+    const vec2 p0 = place(t0), p1 = place(t1);
+    DrawRect(Rect::MinMax(p0.x, p0.y, p1.x, p1.y), uv0, uv1, t0, t1, paint);
 }
 
 void ScreenRenderer::DrawSliced(const Rect& rect, const ScreenPaint& paint, float borderScale,
@@ -143,12 +158,17 @@ void ScreenRenderer::DrawSliced(const Rect& rect, const ScreenPaint& paint, floa
                    uv1.x - (uv1.x - uv0.x) * s->border.z / s->size.x, uv1.x};
     float vs[4] = {uv0.y, uv0.y + (uv1.y - uv0.y) * s->border.y / s->size.y,
                    uv1.y - (uv1.y - uv0.y) * s->border.w / s->size.y, uv1.y};
+    auto across = [&](float x, float y) {
+        return vec2(rect.width != 0 ? (x - rect.x) / rect.width : 0,
+                    rect.height != 0 ? (y - rect.y) / rect.height : 0);
+    };
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (row == 1 && col == 1 && !fillCenter) continue;
             if (xs[col + 1] == xs[col] || ys[row + 1] == ys[row]) continue;
-            DrawQuadUV(Rect::MinMax(xs[col], ys[row], xs[col + 1], ys[row + 1]), {us[col], vs[row]},
-                       {us[col + 1], vs[row + 1]}, paint);
+            DrawRect(Rect::MinMax(xs[col], ys[row], xs[col + 1], ys[row + 1]), {us[col], vs[row]},
+                     {us[col + 1], vs[row + 1]}, across(xs[col], ys[row]), across(xs[col + 1], ys[row + 1]),
+                     paint);
         }
     }
 }
@@ -165,15 +185,41 @@ vec2 ExitPoint(vec2 c, float degrees) {
     if (d.y < -1e-6f) t = std::min(t, -c.y / d.y);
     return c + d * std::max(0.0f, t);
 }
+
+// The part of a convex polygon inside the box [lo, hi], one edge of the box after another.
+void ClipToBox(std::vector<vec2>& polygon, vec2 lo, vec2 hi) {
+    std::vector<vec2> in;
+    for (int side = 0; side < 4 && !polygon.empty(); ++side) {
+        const int axis = side % 2;
+        const float edge = side < 2 ? lo[axis] : hi[axis];
+        auto inside = [&](vec2 p) { return side < 2 ? p[axis] >= edge : p[axis] <= edge; };
+        in.swap(polygon);
+        polygon.clear();
+        for (size_t i = 0; i < in.size(); ++i) {
+            const vec2 a = in[i], b = in[(i + 1) % in.size()];
+            if (inside(a)) polygon.push_back(a);
+            if (inside(a) != inside(b)) {
+                const float f = (edge - a[axis]) / (b[axis] - a[axis]);
+                vec2 cut = a + (b - a) * f;
+                cut[axis] = edge;
+                polygon.push_back(cut);
+            }
+        }
+    }
+}
 }  // namespace
 
 void ScreenRenderer::DrawFilled(const Rect& rect, const ScreenPaint& paint, FillMethod method, float amount,
                                 int origin, bool clockwise) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0 || paint.color.a <= 0) return;
-    vec2 uv0 = paint.sprite ? paint.sprite->uvMin() : vec2(0, 1);
-    vec2 uv1 = paint.sprite ? paint.sprite->uvMax() : vec2(1, 0);
-    auto lerp2 = [](vec2 a, vec2 b, vec2 t) { return a + (b - a) * t; };
+    const Sprite* sprite = paint.sprite;
+    const vec2 uv0 = sprite ? sprite->uvMin() : vec2(0, 1);
+    const vec2 uv1 = sprite ? sprite->uvMax() : vec2(1, 0);
+    // Positions are on the whole picture, 0..1; a trimmed picture's region covers [t0, t1] of it.
+    auto uvAt = [&](vec2 t) { return sprite ? sprite->UvAt(t) : uv0 + (uv1 - uv0) * t; };
+    const bool trimmed = sprite && sprite->trimmed();
+    const vec2 t0 = trimmed ? sprite->trim.min() : vec2(0), t1 = trimmed ? sprite->trim.max() : vec2(1);
     if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
         vec2 lo(0), hi(1);
         int axis = method == FillMethod::Horizontal ? 0 : 1;
@@ -181,9 +227,12 @@ void ScreenRenderer::DrawFilled(const Rect& rect, const ScreenPaint& paint, Fill
             lo[axis] = 1 - amount;
         else
             hi[axis] = amount;
+        lo = glm::max(lo, t0);
+        hi = glm::min(hi, t1);
+        if (hi.x <= lo.x || hi.y <= lo.y) return;  // the filled part holds none of the region
         Rect r = Rect::MinMax(rect.x + rect.width * lo.x, rect.y + rect.height * lo.y,
                               rect.x + rect.width * hi.x, rect.y + rect.height * hi.y);
-        DrawQuadUV(r, lerp2(uv0, uv1, lo), lerp2(uv0, uv1, hi), paint);
+        DrawRect(r, uvAt(lo), uvAt(hi), lo, hi, paint);
         return;
     }
     // Radial: a sector of the unit square around `c`, from `start` through `sweep` degrees.
@@ -232,12 +281,19 @@ void ScreenRenderer::DrawFilled(const Rect& rect, const ScreenPaint& paint, Fill
     Texture* texture =
         paint.sprite && paint.sprite->texture ? paint.sprite->texture.get() : &Texture::White();
     auto place = [&](vec2 t) { return vec2(rect.x + rect.width * t.x, rect.y + rect.height * t.y); };
+    std::vector<vec2> piece;
     for (size_t i = 0; i + 1 < boundary.size(); ++i) {
-        // A triangle as a quad whose last two corners coincide.
-        const vec2 pos[4] = {place(c), place(boundary[i]), place(boundary[i + 1]), place(boundary[i + 1])};
-        const vec2 uv[4] = {lerp2(uv0, uv1, c), lerp2(uv0, uv1, boundary[i]),
-                            lerp2(uv0, uv1, boundary[i + 1]), lerp2(uv0, uv1, boundary[i + 1])};
-        EmitQuad(pos, uv, paint.color, texture, paint.material, paint.transform);
+        piece = {c, boundary[i], boundary[i + 1]};
+        // Past a trimmed region the texture holds other pictures: keep the part over the region.
+        if (trimmed) ClipToBox(piece, t0, t1);
+        // A fan of triangles, each a quad whose last two corners coincide.
+        for (size_t k = 1; k + 1 < piece.size(); ++k) {
+            const vec2 a = piece[0], b = piece[k], d = piece[k + 1];
+            const vec2 pos[4] = {place(a), place(b), place(d), place(d)};
+            const vec2 uv[4] = {uvAt(a), uvAt(b), uvAt(d), uvAt(d)};
+            const vec2 local[4] = {a, b, d, d};
+            EmitQuad(pos, uv, local, paint.color, texture, paint.material, paint.transform);
+        }
     }
 }
 
@@ -250,7 +306,8 @@ void ScreenRenderer::DrawText(const TextLayout& layout, const Rect& rect, const 
         const vec2 pos[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
         const vec2 uv[4] = {
             {g.uvMin.x, g.uvMin.y}, {g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}};
-        EmitQuad(pos, uv, g.color * paint.color, g.page, paint.material, paint.transform);
+        const vec2 local[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        EmitQuad(pos, uv, local, g.color * paint.color, g.page, paint.material, paint.transform);
     }
 }
 

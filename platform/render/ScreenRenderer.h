@@ -55,13 +55,16 @@ public:
     // Screen pixels of the frame being drawn.
     vec2 size() const;
 
-    // The picture stretched over the rectangle (the whole sprite, borders ignored).
+    // The picture stretched over the rectangle (the whole sprite, borders ignored; a trimmed
+    // picture's quad covers only its region's part of the rectangle).
     void DrawQuad(const Rect& rect, const ScreenPaint& paint);
-    // The same with explicit texture coordinates of the sprite's texture (or of `texture`).
+    // The same with explicit texture coordinates of the sprite's texture (or of `texture`), spread
+    // over the whole rectangle as given.
     void DrawQuadUV(const Rect& rect, vec2 uvMin, vec2 uvMax, const ScreenPaint& paint,
                     Texture* texture = nullptr);
     // Nine-slice: corners keep their size (sprite border × borderScale, in local pixels; shrunk
     // proportionally when the rectangle is smaller than two borders), edges stretch along one axis.
+    // Nine-slice pictures are never trimmed.
     void DrawSliced(const Rect& rect, const ScreenPaint& paint, float borderScale = 1,
                     bool fillCenter = true);
     // Filled image: `amount` in [0, 1] of the picture, from `origin`, as FillMethod says. Radial fills
@@ -95,9 +98,13 @@ private:
         int order;
         std::function<void(ScreenRenderer&)> draw;
     };
-    // Four corners in local pixels (bottom-left, top-left, top-right, bottom-right) with their uvs.
-    void EmitQuad(const vec2 (&pos)[4], const vec2 (&uv)[4], const Color& color, Texture* texture,
-                  const Material* material, const mat3& transform);
+    // Four corners in local pixels (bottom-left, top-left, top-right, bottom-right) with their uvs
+    // and where they lie on the whole picture (0..1).
+    void EmitQuad(const vec2 (&pos)[4], const vec2 (&uv)[4], const vec2 (&local)[4], const Color& color,
+                  Texture* texture, const Material* material, const mat3& transform);
+    // DrawQuadUV with the corners' places on the whole picture from local0 (bottom left) to local1.
+    void DrawRect(const Rect& rect, vec2 uvMin, vec2 uvMax, vec2 local0, vec2 local1,
+                  const ScreenPaint& paint, Texture* texture = nullptr);
     // The transformed quad holds every pixel of the screen.
     bool CoversScreen(const vec2 (&pos)[4], const mat3& transform) const;
     std::vector<Drawer> m_drawers;

@@ -58,7 +58,7 @@ std::filesystem::path CacheFile(const std::string& vertex, const std::string& fr
         const auto* s = reinterpret_cast<const char*>(glGetString(name));
         if (s) add(s, std::strlen(s));
     }
-    static const char kLayout[] = "a_position a_uv a_color a_page";  // the attribute slots Link binds
+    static const char kLayout[] = "a_position a_uv a_color a_page a_local";  // the attribute slots Link binds
     add(kLayout, sizeof kLayout - 1);
     add(vertex.data(), vertex.size());
     add(fragment.data(), fragment.size());
@@ -244,6 +244,7 @@ bool Shader::Link(unsigned p) {
     glBindAttribLocation(p, 1, "a_uv");
     glBindAttribLocation(p, 2, "a_color");
     glBindAttribLocation(p, 3, "a_page");
+    glBindAttribLocation(p, 4, "a_local");
 #ifndef __EMSCRIPTEN__
     if (!g_cacheFolder.empty()) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
 #endif

@@ -14,6 +14,11 @@ vec2 Sprite::uvMax() const {
     return {(textureRect.x + textureRect.width) / texture->width(), textureRect.y / texture->height()};
 }
 
+vec2 Sprite::UvAt(vec2 t) const {
+    const vec2 uv0 = uvMin(), uv1 = uvMax();
+    return uv0 + (uv1 - uv0) * ((t - trim.min()) / trim.size());
+}
+
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, float pixelsPerUnit, vec2 pivot) {
     auto s = std::make_shared<Sprite>();
     s->textureRect = Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));

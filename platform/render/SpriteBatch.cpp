@@ -119,6 +119,7 @@ void SpriteBatch::EnsureGpu() {
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
     glEnableVertexAttribArray(3);
+    glEnableVertexAttribArray(4);
     glBindVertexArray(0);
 }
 
@@ -451,6 +452,8 @@ void SpriteBatch::Draw(const PixelRect* region, Part part) {
                                   reinterpret_cast<const void*>(base + offsetof(SpriteVertex, color)));
             glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
                                   reinterpret_cast<const void*>(base + offsetof(SpriteVertex, page)));
+            glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                                  reinterpret_cast<const void*>(base + offsetof(SpriteVertex, local)));
             glDrawElements(GL_TRIANGLES, n * 6, GL_UNSIGNED_SHORT, nullptr);
         }
     }

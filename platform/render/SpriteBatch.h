@@ -22,6 +22,7 @@ struct SpriteVertex {
     vec3 position;
     vec2 uv;
     uint32_t color;  // premultiplied RGBA8, red in the low byte
+    vec2 local{0};   // where the corner lies on its whole picture, 0..1 from its bottom left
     float page = 0;  // the texture unit of this quad's texture; set by the batch
 };
 

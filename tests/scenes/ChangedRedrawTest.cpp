@@ -67,6 +67,8 @@ TEST(ChangedRedrawTest, EveryFrameOfThePlayedSceneShowsWhatAFullRedrawShows) {
         Watch watch{g, targetKeeps};
         watch.Run(1);  // the idle menu: she breathes, the button beats
         EXPECT_GT(watch.partial, 40) << "the idle menu should redraw only part of the screen";
+        // Her quads hold only their ink, so every place her loop redraws is seen within two breaths.
+        g.w.Frames(120);
         EXPECT_GE(render->steadyFrames(), 30) << "and repeat its motion in place";
         g.Makeover();  // one second of the move to the item types, unwatched frames included
         watch.Run(1);

@@ -205,6 +205,7 @@ TEST_F(ArtCookTest, BadPicturesFailNamingTheFileAndLeaveTheLastCookInPlace) {
     const Case cases[] = {
         {"broken.svg", "Failed to rasterise '"},  // rejected by the rasteriser
         {"bad_pivot.svg", "Failed to cook '"},    // a data- attribute that doesn't parse
+        {"bad_trim.svg", "Failed to cook '"},
     };
     AddFixtures();
     ASSERT_EQ(Cook().exitCode, 0);
@@ -220,6 +221,79 @@ TEST_F(ArtCookTest, BadPicturesFailNamingTheFileAndLeaveTheLastCookInPlace) {
     }
     ToolResult pivot = (AddBad("bad_pivot.svg"), Cook());
     EXPECT_NE(pivot.output.find("data-pivot \"middle\""), std::string::npos) << pivot.output;
+    fs::remove(Content() / "art/fixture/bad_pivot.svg");
+    ToolResult trim = (AddBad("bad_trim.svg"), Cook());
+    EXPECT_NE(trim.output.find("data-trim \"no\" must be \"true\" or \"false\""), std::string::npos)
+        << trim.output;
+}
+
+TEST_F(ArtCookTest, TransparentMarginsAreCutOffButOneClearTexel) {
+    struct Case {
+        const char* name;
+        const char* attributes;
+        const char* body;
+        std::array<int, 4> region;  // x, y, w, h inside the 20x20 cooked picture
+        bool trimmed;
+    };
+    // 40x40 authored, cooked at 20x20; the ink's edges fall on whole cooked pixels.
+    const Case cases[] = {
+        {"margin", "", R"(<rect x="10" y="8" width="20" height="12" fill="#123456"/>)", {4, 3, 12, 8}, true},
+        {"touching_sides",
+         "",
+         R"(<rect y="10" width="40" height="20" fill="#123456"/>)",
+         {0, 4, 20, 12},
+         true},
+        {"full", "", R"(<rect width="40" height="40" fill="#123456"/>)", {0, 0, 20, 20}, false},
+        {"no_ink",
+         "",
+         R"(<rect width="40" height="40" fill="#123456" fill-opacity="0"/>)",
+         {0, 0, 1, 1},
+         true},
+        {"sliced",
+         R"(data-border="4 4 4 4")",
+         R"(<rect x="10" y="8" width="20" height="12" fill="#123456"/>)",
+         {0, 0, 20, 20},
+         false},
+        {"kept",
+         R"(data-trim="false")",
+         R"(<rect x="10" y="8" width="20" height="12" fill="#123456"/>)",
+         {0, 0, 20, 20},
+         false},
+    };
+    fs::create_directories(Content() / "art/trim");
+    for (const Case& c : cases)
+        CookFiles::WriteAtomic(
+            Content() / "art/trim" / (std::string(c.name) + ".svg"),
+            fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" {}>{}</svg>)",
+                        c.attributes, c.body));
+    ToolResult r = Cook();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    json index = Index();
+    Image page = Image::LoadPng(Out() / "atlas_0.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const json& s = index["sprites"][std::string("art/trim/") + c.name];
+        const auto [rx, ry, rw, rh] = c.region;
+        EXPECT_EQ(s["w"], rw);
+        EXPECT_EQ(s["h"], rh);
+        EXPECT_EQ(s["width"], 40) << "the authored size stays";
+        // Absent means untrimmed, so untrimmed pictures' entries stay as they were.
+        ASSERT_EQ(s.contains("trim"), c.trimmed);
+        if (c.trimmed) {
+            EXPECT_EQ(s["trim"], json::array({rx, ry, 20, 20}));
+        }
+        if (!c.trimmed || rw == 1) continue;
+        // The region's outer texels are the clear margin, its inner ones the ink; the apron repeats
+        // the edge, so filtering past the region reads clear texels too.
+        const int x = s["x"], y = s["y"];
+        const bool clearLeft = rx > 0;
+        EXPECT_EQ(page.At(x, y + rh / 2)[3], clearLeft ? 0 : 255);
+        EXPECT_EQ(page.At(x - 2, y + rh / 2)[3], clearLeft ? 0 : 255);
+        EXPECT_EQ(page.At(x + rw / 2, y)[3], 0);
+        EXPECT_EQ(page.At(x + rw / 2, y + rh + 1)[3], 0);
+        ExpectColour(page, x + rw / 2, y + 1, {0x12, 0x34, 0x56}, "first row of ink");
+        ExpectColour(page, x + rw / 2, y + rh - 2, {0x12, 0x34, 0x56}, "last row of ink");
+    }
 }
 
 TEST_F(ArtCookTest, PicturesSpillOntoFurtherPagesAndOversizedOnesAreRefused) {

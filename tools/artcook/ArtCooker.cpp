@@ -26,6 +26,7 @@ struct Sprite {
     int h = 0;
     fs::path cached;
     Image image;
+    Image::Box region;  // what goes on the page: the whole picture, or its ink and a clear texel
 };
 
 std::vector<fs::path> FindSvgs(const fs::path& artDir) {
@@ -149,6 +150,15 @@ ArtCookResult ArtCooker::Cook(const ArtCookOptions& o) {
     }
     if (!result.errors.empty()) return result;
 
+    // With bilinear filtering and no mipmaps, a clear texel around the ink keeps every sample the
+    // untrimmed picture gave: past it a sample reads only clear texels. A nine-slice picture stays
+    // whole, since its borders are placed by their authored size.
+    for (Sprite& s : sprites) {
+        const auto& b = s.header.border;
+        const bool whole = !s.header.trim || b[0] > 0 || b[1] > 0 || b[2] > 0 || b[3] > 0;
+        s.region = whole ? Image::Box{0, 0, s.w, s.h} : s.image.InkBox(1);
+    }
+
     // Each group on pages of its own, in the groups' order.
     PackedAtlases packed;
     packed.placements.resize(sprites.size());
@@ -158,7 +168,7 @@ ArtCookResult ArtCooker::Cook(const ArtCookOptions& o) {
         for (size_t i = 0; i < sprites.size(); ++i)
             if (groupOf[i] == g) {
                 members.push_back(i);
-                sizes.emplace_back(sprites[i].w, sprites[i].h);
+                sizes.emplace_back(sprites[i].region.w, sprites[i].region.h);
             }
         if (members.empty()) continue;
         PackedAtlases part = AtlasPacker::Pack(sizes, o.atlasSize, o.padding, groups > 1);
@@ -185,14 +195,15 @@ ArtCookResult ArtCooker::Cook(const ArtCookOptions& o) {
     for (size_t i = 0; i < sprites.size(); ++i) {
         const Sprite& s = sprites[i];
         const PackPlacement& p = packed.placements[i];
-        Blit(pages[p.atlas], s.image, p.x, p.y, o.padding);
+        const bool trimmed = s.region.w != s.w || s.region.h != s.h;
+        Blit(pages[p.atlas], trimmed ? s.image.Crop(s.region) : s.image, p.x, p.y, o.padding);
         const SvgHeader& hd = s.header;
         entries[s.id] = {
             {"atlas", p.atlas},
             {"x", p.x},
             {"y", p.y},
-            {"w", s.w},
-            {"h", s.h},
+            {"w", s.region.w},
+            {"h", s.region.h},
             {"width", Number(hd.width)},
             {"height", Number(hd.height)},
             {"pivot", {Number(hd.pivot[0]), Number(hd.pivot[1])}},
@@ -201,6 +212,8 @@ ArtCookResult ArtCooker::Cook(const ArtCookOptions& o) {
              {Number(hd.border[0]), Number(hd.border[1]), Number(hd.border[2]), Number(hd.border[3])}}};
         // Absent means false, so the index says it only where the game can skip blending.
         if (s.image.Opaque()) entries[s.id]["opaque"] = true;
+        // Absent means untrimmed: the region's place in the whole picture and the whole size.
+        if (trimmed) entries[s.id]["trim"] = {s.region.x, s.region.y, s.w, s.h};
     }
     index["sprites"] = std::move(entries);
 

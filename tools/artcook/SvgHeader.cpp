@@ -202,5 +202,9 @@ SvgHeader SvgHeader::Parse(std::string_view text, const std::string& file) {
             bad("data-border", "is wider or taller than the picture");
         h.border = {(*n)[0], (*n)[1], (*n)[2], (*n)[3]};
     }
+    if (auto* v = get("data-trim")) {
+        if (*v != "true" && *v != "false") bad("data-trim", "must be \"true\" or \"false\"");
+        h.trim = *v == "true";
+    }
     return h;
 }

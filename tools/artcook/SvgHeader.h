@@ -10,6 +10,7 @@ struct SvgHeader {
     std::array<double, 2> pivot{0.5, 0.5};     // normalised, origin bottom-left
     double ppu = 100;                          // pixels per world unit at scale 1
     std::array<double, 4> border{0, 0, 0, 0};  // left bottom right top, authored pixels
+    bool trim = true;                          // cut the transparent margins off the cooked region
 
     // Reads the root <svg> start tag of `text`; throws CookError naming `file` and the field.
     static SvgHeader Parse(std::string_view text, const std::string& file);

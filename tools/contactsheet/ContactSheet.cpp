@@ -23,6 +23,8 @@ struct Entry {
     std::string name;  // the id below its group
     int atlas, x, y, w, h;
     double pivotX, pivotY;
+    // A trimmed region's place in the whole picture, and the whole size.
+    int left = 0, top = 0, wholeW = 0, wholeH = 0;
 };
 
 struct Cell {
@@ -85,6 +87,12 @@ std::vector<fs::path> ContactSheet::Write(const fs::path& cookedDir, const fs::p
         try {
             Entry e{"",        s.at("atlas"), s.at("x"),        s.at("y"),
                     s.at("w"), s.at("h"),     s.at("pivot")[0], s.at("pivot")[1]};
+            e.wholeW = e.w, e.wholeH = e.h;
+            if (s.contains("trim")) {
+                const auto& t = s["trim"];
+                e.left = t.at(0), e.top = t.at(1);
+                e.wholeW = t.at(2), e.wholeH = t.at(3);
+            }
             if (e.atlas < 0 || e.atlas >= static_cast<int>(pages.size()) || e.x < 0 || e.y < 0 ||
                 e.x + e.w > pages[e.atlas].width || e.y + e.h > pages[e.atlas].height)
                 throw CookError("read art index", indexPath.string(),
@@ -113,8 +121,8 @@ std::vector<fs::path> ContactSheet::Write(const fs::path& cookedDir, const fs::p
         int widest = 0;
         for (const Entry& e : entries) {
             Cell c{&e};
-            c.w = std::max(e.w, font ? font->Width(e.name) : 0) + 2 * kMargin;
-            c.h = e.h + 2 * kMargin + labelH;
+            c.w = std::max(e.wholeW, font ? font->Width(e.name) : 0) + 2 * kMargin;
+            c.h = e.wholeH + 2 * kMargin + labelH;
             area += static_cast<double>(c.w) * c.h;
             widest = std::max(widest, c.w);
             cells.push_back(c);
@@ -132,12 +140,12 @@ std::vector<fs::path> ContactSheet::Write(const fs::path& cookedDir, const fs::p
         Fill(sheet, 0, 0, sheet.width, sheet.height, false);
         for (const Cell& c : cells) {
             const Entry& e = *c.entry;
-            int px = c.x + (c.w - e.w) / 2, py = c.y + kMargin;
+            int px = c.x + (c.w - e.wholeW) / 2, py = c.y + kMargin;
             Fill(sheet, c.x + 2, c.y + 2, c.w - 4, c.h - 4 - labelH, true);
-            Composite(sheet, pages[e.atlas], e, px, py);
+            Composite(sheet, pages[e.atlas], e, px + e.left, py + e.top);
             // The pivot is normalised from the bottom left; the sheet's rows run from the top.
-            PivotCross(sheet, px + static_cast<int>(std::lround(e.pivotX * e.w)),
-                       py + static_cast<int>(std::lround((1 - e.pivotY) * e.h)));
+            PivotCross(sheet, px + static_cast<int>(std::lround(e.pivotX * e.wholeW)),
+                       py + static_cast<int>(std::lround((1 - e.pivotY) * e.wholeH)));
             if (font)
                 font->Draw(sheet, c.x + (c.w - font->Width(e.name)) / 2, c.y + c.h - labelH - 2, e.name,
                            kLabelColour);

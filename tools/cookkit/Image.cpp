@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "tools/cookkit/CookError.h"
@@ -24,6 +25,29 @@ bool Image::Opaque() const {
     for (size_t i = 3; i < rgba.size(); i += 4)
         if (rgba[i] != 255) return false;
     return true;
+}
+
+Image::Box Image::InkBox(int margin) const {
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (At(x, y)[3] != 0) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return {0, 0, std::min(width, 1), std::min(height, 1)};
+    x0 = std::max(0, x0 - margin), y0 = std::max(0, y0 - margin);
+    x1 = std::min(width - 1, x1 + margin), y1 = std::min(height - 1, y1 + margin);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+Image Image::Crop(const Box& box) const {
+    Image out(box.w, box.h);
+    for (int y = 0; y < box.h; ++y) {
+        const std::uint8_t* row = At(box.x, box.y + y);
+        std::copy(row, row + static_cast<size_t>(box.w) * 4, out.At(0, y));
+    }
+    return out;
 }
 
 void Image::SaveUploadReady(const std::filesystem::path& path) const {

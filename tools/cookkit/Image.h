@@ -18,6 +18,14 @@ struct Image {
 
     // Every pixel has alpha 255: the game may draw it without blending.
     bool Opaque() const;
+    // The smallest box holding every pixel with alpha > 0, grown by `margin` on each side within
+    // the picture: x, y (from the top left), width, height. A picture with no such pixel gives
+    // its top-left pixel.
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    Box InkBox(int margin) const;
+    Image Crop(const Box& box) const;
 
     // Both throw CookError naming the file.
     static Image LoadPng(const std::filesystem::path& path);

@@ -38,7 +38,9 @@ TEST_F(RenderAssetsTest, PicturesComeFromTheCookedIndexByArtId) {
     ASSERT_NE(candy, nullptr);
     EXPECT_EQ(candy->size, vec2(128, 128));  // authored size, whatever the cooked scale
     EXPECT_EQ(candy->worldSize(), vec2(1.28f, 1.28f));
-    EXPECT_EQ(candy->textureRect.width, 128 * 0.5f) << "cooked at the build's 0.5 scale";
+    // Its region is trimmed to the ink; the whole picture is cooked at the build's 0.5 scale.
+    EXPECT_TRUE(candy->trimmed());
+    EXPECT_FLOAT_EQ(candy->textureRect.width / candy->trim.width, 128 * 0.5f);
     EXPECT_EQ(db->Load<Sprite>("art/candy/candy_red"), candy);  // loaded once
     auto wall = db->Load<Sprite>("art/room/back_wall");
     ASSERT_NE(wall, nullptr);
@@ -49,6 +51,40 @@ TEST_F(RenderAssetsTest, PicturesComeFromTheCookedIndexByArtId) {
     std::string why = Failure(typeid(Sprite), "art/candy/no_such_candy");
     EXPECT_NE(why.find("'art/candy/no_such_candy'"), std::string::npos) << why;
     EXPECT_NE(Failure(typeid(Sprite), "../art/candy/candy_red").find("leaves content/"), std::string::npos);
+}
+
+TEST_F(RenderAssetsTest, ATrimmedRegionIsPlacedOnItsWholePictureAndABadTrimIsNamed) {
+    // A hand-written index: a 62x59 region 1 px from the left and 2 from the top of a 64x64 picture.
+    const fs::path cooked = content.parent_path() / "cooked";
+    fs::create_directories(cooked / "art");
+    fs::copy_file(fs::path(MAKEOVER_BINARY_DIR) / "cooked" / "art" / "atlas_0.png",
+                  cooked / "art" / "atlas_0.png", fs::copy_options::overwrite_existing);
+    const std::string entry = R"("atlas":0,"x":2,"y":2,"w":62,"h":59,"width":128,"height":128)";
+    std::ofstream(cooked / "art" / "index.json")
+        << R"({"scale": 0.5, "atlases": ["atlas_0.png"], "sprites": {)"
+        << R"("art/trimmed": {)" << entry << R"(,"trim":[1,2,64,64]},)"
+        << R"("art/whole": {)" << entry << R"(},)"
+        << R"("art/short": {)" << entry << R"(,"trim":[1,2,64]},)"
+        << R"("art/spills": {)" << entry << R"(,"trim":[3,2,64,64]},)"
+        << R"("art/words": {)" << entry << R"(,"trim":["left",2,64,64]},)"
+        << R"("art/sliced": {)" << entry << R"(,"border":[8,8,8,8],"trim":[1,2,64,64]}}})";
+    db->SetRoots(content, cooked);
+    auto trimmed = db->Load<Sprite>("art/trimmed");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_EQ(trimmed->trim, Rect::MinMax(1 / 64.0f, 3 / 64.0f, 63 / 64.0f, 62 / 64.0f))
+        << "from the bottom left";
+    EXPECT_EQ(trimmed->size, vec2(128, 128));
+    auto whole = db->Load<Sprite>("art/whole");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_FALSE(whole->trimmed()) << "no trim: the region is the whole picture";
+    for (const char* id : {"art/short", "art/spills", "art/words", "art/sliced"}) {
+        const std::string why = Failure(typeid(Sprite), id);
+        EXPECT_NE(why.find(std::string("picture '") + id + "' in " +
+                           (cooked / "art" / "index.json").string() + ": field \"trim\""),
+                  std::string::npos)
+            << why;
+    }
+    EXPECT_NE(Failure(typeid(Sprite), "art/sliced").find("nine-slice"), std::string::npos);
 }
 
 TEST_F(RenderAssetsTest, MaterialsNameTheirShaderAndPropertiesAndSayWhatIsWrong) {
