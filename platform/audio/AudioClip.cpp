@@ -7,6 +7,7 @@
 #include "platform/audio/OggDecoder.h"
 #include "platform/audio/WavDecoder.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/core/Log.h"
 
 namespace {
 std::atomic<uint64_t> g_nextSerial{1};
@@ -35,12 +36,11 @@ std::shared_ptr<Asset> LoadClip(const std::string& id, AssetDatabase& db, std::s
         std::error_code ec;
         if (path.empty() || !std::filesystem::is_regular_file(path, ec)) continue;
         std::string why;
-        auto clip = AudioClip::OpenFile(path, why);
-        if (!clip) {
-            error = path.string() + ": " + why;
-            return nullptr;
-        }
-        return clip;
+        if (auto clip = AudioClip::OpenFile(path, why)) return clip;
+        // A damaged sound file is no reason to stop the game: the scene gets a clip without samples
+        // (every player of it stays silent) and the log says which file and why.
+        Log::WarningF("Failed to load sound '{}': {}: {}; it stays silent.", id, path.string(), why);
+        return AudioClip::FromSamples({}, 44100);
     }
     error = "there is no " + id + ".wav or .ogg in the cooked folder '" + db.cookedDir().string() +
             "' or the content folder '" + db.contentDir().string() + "'";

@@ -127,9 +127,13 @@ TEST_F(AudioClipLoading, FailuresNameTheSoundAndWhy) {
     EXPECT_FALSE(db.Load<AudioClip>("sounds/missing"));
     EXPECT_TRUE(
         Log::Contains("Failed to load sound 'sounds/missing': there is no sounds/missing.wav or .ogg"));
-    EXPECT_FALSE(db.Load<AudioClip>("sounds/broken"));
-    EXPECT_TRUE(Log::Contains("Failed to load sound 'sounds/broken': "));
-    EXPECT_TRUE(Log::Contains("broken.wav: the samples are 8-bit; only 16-bit PCM is played."));
+    // A file that is there but cannot be played loads as silence, so the scene that names it goes on.
+    auto broken = db.Load<AudioClip>("sounds/broken");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->frameCount(), 0u);
+    EXPECT_TRUE(Log::Contains("Failed to load sound 'sounds/broken': ", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains(
+        "broken.wav: the samples are 8-bit; only 16-bit PCM is played; it stays silent.", LogLevel::Warning));
     EXPECT_FALSE(db.Load<AudioClip>("../sounds/beep"));
 }
 }  // namespace

@@ -107,9 +107,13 @@ TEST_F(AudioStreaming, TruncatedFilesSayWhere) {
     // Cut before it is loaded: the header's claim is checked against the file's size.
     std::string bytes = MakeWav({.samples = Ramp(4000)});
     Write("cut.wav", bytes.substr(0, bytes.size() - 1000));
-    EXPECT_FALSE(db.Load<AudioClip>("sounds/cut"));
-    EXPECT_TRUE(Log::Contains("Failed to load sound 'sounds/cut': "));
-    EXPECT_TRUE(Log::Contains("cut.wav: the 'data' chunk claims 8000 bytes but the file ends after 7000."));
+    auto cut = db.Load<AudioClip>("sounds/cut");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->frameCount(), 0u);
+    EXPECT_TRUE(Log::Contains("Failed to load sound 'sounds/cut': ", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains(
+        "cut.wav: the 'data' chunk claims 8000 bytes but the file ends after 7000; it stays silent.",
+        LogLevel::Warning));
 
     // Cut while it is played: the feed ends where the file does and says why.
     const auto path = Write("shrinks.wav", bytes);
