@@ -230,7 +230,6 @@ void OpenAlBackend::PumpStreams() {
             alSourceUnqueueBuffers(s.id, 1, &buffer);
             if (Refill(stream, buffer)) alSourceQueueBuffers(s.id, 1, &buffer);
         }
-        Report(stream);
         ALint state = AL_STOPPED;
         ALint queued = 0;
         alGetSourcei(s.id, AL_SOURCE_STATE, &state);
@@ -266,10 +265,15 @@ void OpenAlBackend::Feed() {
 }
 
 void OpenAlBackend::Update() {
-    if (m_threadContext) return;
     std::lock_guard lock(m_mutex);
-    Use();
-    PumpStreams();
+    if (!m_threadContext) {
+        Use();
+        PumpStreams();
+    }
+    // Faults the feeder met are logged here: the log belongs to the main thread.
+    for (auto& [voice, s] : m_sources) {
+        if (s.stream) Report(*s.stream);
+    }
 }
 
 void OpenAlBackend::Change(Voice voice, const AudioPlayback& playback) {

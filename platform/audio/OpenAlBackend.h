@@ -41,7 +41,7 @@ public:
     bool IsPlaying(Voice voice) const override;
     // Pauses the whole device where OpenAL has ALC_SOFT_pause_device (OpenAL Soft, the browser).
     void SetPaused(bool paused) override;
-    // Refills the streamed voices' queues where no thread of ours does.
+    // Refills the streamed voices' queues where no thread of ours does, and logs their faults.
     void Update() override;
 
 private:

@@ -12,6 +12,8 @@
 #include <iterator>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "tests/platform/audio/WavBytes.h"
@@ -105,13 +107,25 @@ std::vector<int16_t> Heard(AudioDevice& device) {
 }
 
 TEST(OpenAlDevice, StreamedClipsPlayEverySampleAcrossRefillsAndTheLoopPoint) {
-    // 0.6 s, a little over two of the queue's buffers: a loop refills across its end.
-    std::vector<int16_t> ramp(26460);
-    for (size_t i = 0; i < ramp.size(); ++i)
-        ramp[i] = static_cast<int16_t>(-16000 + static_cast<int>(i % 32000));
-    const auto file = WaveFolder() / "ramp.wav";
-    std::ofstream(file, std::ios::binary) << MakeWav({.rate = 44100, .samples = ramp});
-    for (bool loop : {false, true}) {
+    struct Case {
+        const char* label;
+        size_t frames;  // 0.6 s is a little over two of the queue's buffers: a loop refills across its end
+        bool loop;
+        size_t cutTo;     // the file is cut to this many frames once loaded (0: left whole)
+        size_t sounding;  // frames heard as the clip (repeated when looping), then quiet unless looping
+    };
+    const Case cases[] = {
+        {"once", 26460, false, 0, 26460},
+        {"looping", 26460, true, 0, 26460 * 5 / 2},
+        {"cut while playing", 88200, true, 66150, 66150},
+    };
+    for (const auto& c : cases) {
+        std::vector<int16_t> ramp(c.frames);
+        for (size_t i = 0; i < ramp.size(); ++i)
+            ramp[i] = static_cast<int16_t>(-16000 + static_cast<int>(i % 32000));
+        const auto file = WaveFolder() / "ramp.wav";
+        std::ofstream(file, std::ios::binary) << MakeWav({.rate = 44100, .samples = ramp});
+
         TestWorld world;
         AudioDevice& device = AudioDevice::Get();
         device.Open();
@@ -120,30 +134,37 @@ TEST(OpenAlDevice, StreamedClipsPlayEverySampleAcrossRefillsAndTheLoopPoint) {
         std::string error;
         auto clip = AudioClip::OpenFile(file, error, 0);
         ASSERT_TRUE(clip && clip->streamed()) << error;
+        if (c.cutTo) std::filesystem::resize_file(file, 44 + c.cutTo * 2);
 
         auto* source = GameObject::New("Music")->AddComponent<AudioSource>();
         source->playOnAwake = false;
         source->clip = clip;
-        source->loop = loop;
+        source->loop = c.loop;
         source->Play();
         const auto start = std::chrono::steady_clock::now();
-        while (source->isPlaying() &&
-               std::chrono::steady_clock::now() - start < std::chrono::milliseconds(1700))
+        while (source->isPlaying() && std::chrono::steady_clock::now() - start < std::chrono::seconds(2))
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        EXPECT_EQ(source->isPlaying(), loop) << (loop ? "a loop ended" : "the clip never finished");
+        const bool looped = c.loop && !c.cutTo;
+        EXPECT_EQ(source->isPlaying(), looped) << c.label;
         source->Stop();
-        EXPECT_FALSE(source->isPlaying());
+        EXPECT_FALSE(source->isPlaying()) << c.label;
+        world.Step();  // the frame logs what the feeder met
+        EXPECT_EQ(Log::Contains("Failed to stream", LogLevel::Warning), c.cutTo > 0) << c.label;
+        if (c.cutTo) {
+            EXPECT_TRUE(
+                Log::Contains(fmt::format("Failed to stream '{}': the file gives out after {} of its {} "
+                                          "frames; it stops there.",
+                                          file.string(), c.cutTo, c.frames),
+                              LogLevel::Warning));
+        }
 
         const std::vector<int16_t> heard = Heard(device);
-        // At least two loop points inside what was heard; without the loop, the clip and then quiet.
-        const size_t sounding = loop ? ramp.size() * 5 / 2 : ramp.size();
-        ASSERT_GE(heard.size(), sounding) << (loop ? "looping" : "once");
-        for (size_t i = 0; i < sounding; ++i)
-            ASSERT_NEAR(heard[i], ramp[i % ramp.size()], 1)
-                << (loop ? "looping" : "once") << ", sample " << i;
-        if (!loop) {
-            for (size_t i = sounding; i < heard.size(); ++i)
-                ASSERT_EQ(heard[i], 0) << "after the end, sample " << i;
+        ASSERT_GE(heard.size(), c.sounding) << c.label;
+        for (size_t i = 0; i < c.sounding; ++i)
+            ASSERT_NEAR(heard[i], ramp[i % ramp.size()], 1) << c.label << ", sample " << i;
+        if (!looped) {
+            for (size_t i = c.sounding; i < heard.size(); ++i)
+                ASSERT_EQ(heard[i], 0) << c.label << ", after the end, sample " << i;
         }
     }
 }
