@@ -13,6 +13,40 @@
 namespace {
 // 16-bit indices: one draw call reaches at most this many quads.
 constexpr int kMaxQuadsPerDraw = 65536 / 4;
+
+// Every batch draws its quads with the same indices (two triangles a quad), so one index buffer of
+// the context serves them all, as long as the longest draw yet.
+struct SharedIndices {
+    unsigned name = 0;
+    int generation = -1;
+    int quads = 0;
+};
+
+// Binds that buffer into the bound vertex array, first growing it to hold `quads` quads.
+void BindIndices(int quads) {
+    static SharedIndices shared;
+    if (shared.generation != Gpu::generation()) {
+        shared = SharedIndices{};
+        shared.generation = Gpu::generation();
+        glGenBuffers(1, &shared.name);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shared.name);
+    if (quads <= shared.quads) return;
+    shared.quads = std::min(kMaxQuadsPerDraw, std::max({quads, shared.quads * 2, 256}));
+    std::vector<uint16_t> indices(static_cast<size_t>(shared.quads) * 6);
+    for (int q = 0; q < shared.quads; ++q) {
+        const auto b = static_cast<uint16_t>(q * 4);
+        uint16_t* i = &indices[static_cast<size_t>(q) * 6];
+        i[0] = b;
+        i[1] = b + 1;
+        i[2] = b + 2;
+        i[3] = b;
+        i[4] = b + 2;
+        i[5] = b + 3;
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
+                 GL_STATIC_DRAW);
+}
 struct Hasher {
     uint64_t h = 0x9E3779B97F4A7C15ull;
     void Add(uint64_t v) {
@@ -50,7 +84,6 @@ SpriteBatch::SpriteBatch() {
 SpriteBatch::~SpriteBatch() {
     if (m_generation == Gpu::generation() && Gpu::available()) {
         glDeleteBuffers(1, &m_vbo);
-        glDeleteBuffers(1, &m_ibo);
         glDeleteVertexArrays(1, &m_vao);
     }
 }
@@ -98,22 +131,7 @@ void SpriteBatch::EnsureGpu() {
     m_vboBytes = 0;
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_vbo);
-    glGenBuffers(1, &m_ibo);
     glBindVertexArray(m_vao);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
-    std::vector<uint16_t> indices(static_cast<size_t>(kMaxQuadsPerDraw) * 6);
-    for (int q = 0; q < kMaxQuadsPerDraw; ++q) {
-        uint16_t b = static_cast<uint16_t>(q * 4);
-        uint16_t* i = &indices[static_cast<size_t>(q) * 6];
-        i[0] = b;
-        i[1] = b + 1;
-        i[2] = b + 2;
-        i[3] = b;
-        i[4] = b + 2;
-        i[5] = b + 3;
-    }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
-                 GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
@@ -386,6 +404,10 @@ void SpriteBatch::Draw(const PixelRect* region, Part part) {
     const size_t split = static_cast<size_t>(std::clamp(m_splitBatch, 0, static_cast<int>(m_batches.size())));
     const size_t from = part == Part::FromSplit ? split : 0;
     const size_t to = part == Part::BeforeSplit ? split : m_batches.size();
+    int longest = 0;
+    for (size_t index = from; index < to; ++index)
+        longest = std::max(longest, std::min(kMaxQuadsPerDraw, m_batches[index].quads));
+    BindIndices(longest);
     for (size_t index = from; index < to; ++index) {
         const Batch& b = m_batches[index];
         // The scissor: the batch's clip, kept inside the region being drawn.

@@ -112,8 +112,8 @@ private:
     std::vector<Batch> m_batches;
     std::vector<vec4> m_bounds;  // ScreenBounds of each quad, once culled
     std::vector<QuadKey> m_quadKeys;
-    int m_splitBatch = 0;  // the first batch of the quads from Close's split on
-    unsigned m_vbo = 0, m_ibo = 0, m_vao = 0;
+    int m_splitBatch = 0;           // the first batch of the quads from Close's split on
+    unsigned m_vbo = 0, m_vao = 0;  // the index buffer is shared by every batch
     int m_generation = -1;
     size_t m_vboBytes = 0;
     bool m_dryRun = false;
