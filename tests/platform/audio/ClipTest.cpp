@@ -1,23 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/content/AssetDatabase.h"
+#include "tests/platform/audio/SoundFolder.h"
 #include "tests/platform/audio/WavBytes.h"
-#include "tests/support/TestWorld.h"
 
 namespace {
-const std::filesystem::path kFixtures =
-    std::filesystem::path(MAKEOVER_SOURCE_DIR) / "tests/platform/audio/fixtures";
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(AudioClipDecode, ReadsMonoStereoAndExtensibleWav) {
     struct Case {
         const char* label;
@@ -75,7 +64,7 @@ TEST(AudioClipDecode, RejectsWhatCannotBePlayed) {
 
 TEST(AudioClipDecode, DecodesOggVorbis) {
     std::string error;
-    auto clip = AudioClip::Decode(ReadFile(kFixtures / "sounds/tone.ogg"), error);
+    auto clip = AudioClip::Decode(ReadWhole(kSoundFixtures / "sounds/tone.ogg"), error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->channels, 2);
     EXPECT_EQ(clip->sampleRate, 22050);
@@ -85,21 +74,9 @@ TEST(AudioClipDecode, DecodesOggVorbis) {
     EXPECT_GT(peak, 8000);  // the fixture's tones peak near 12000
 }
 
-class AudioClipLoading : public ::testing::Test {
+class AudioClipLoading : public SoundFolderTest {
 protected:
-    void SetUp() override {
-        cooked = std::filesystem::temp_directory_path() / ("clip-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(cooked / "sounds");
-        db.SetRoots(kFixtures, cooked);
-    }
-    void TearDown() override { std::filesystem::remove_all(cooked); }
-    void Cook(const std::string& name, const std::string& bytes) {
-        std::ofstream(cooked / "sounds" / (name + ".wav"), std::ios::binary) << bytes;
-    }
-
-    TestWorld world;
-    AssetDatabase db;
-    std::filesystem::path cooked;
+    void Cook(const std::string& name, const std::string& bytes) { Write(name + ".wav", bytes); }
 };
 
 TEST_F(AudioClipLoading, LoadsCookedWavAndAuthoredOggOnce) {

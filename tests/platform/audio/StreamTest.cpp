@@ -3,24 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/StreamFeed.h"
-#include "platform/content/AssetDatabase.h"
+#include "tests/platform/audio/SoundFolder.h"
 #include "tests/platform/audio/WavBytes.h"
-#include "tests/support/TestWorld.h"
 
 namespace {
-const std::filesystem::path kFixtures =
-    std::filesystem::path(MAKEOVER_SOURCE_DIR) / "tests/platform/audio/fixtures";
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A ramp that never repeats within the clip, so a dropped or doubled piece shows.
 std::vector<int16_t> Ramp(size_t values) {
     std::vector<int16_t> out(values);
@@ -28,24 +17,7 @@ std::vector<int16_t> Ramp(size_t values) {
     return out;
 }
 
-class AudioStreaming : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("stream-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir / "sounds");
-        db.SetRoots(kFixtures, dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path Write(const std::string& name, const std::string& bytes) {
-        auto path = dir / "sounds" / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-    TestWorld world;
-    AssetDatabase db;
-    std::filesystem::path dir;
-};
+class AudioStreaming : public SoundFolderTest {};
 
 TEST_F(AudioStreaming, PiecesAcrossTheLoopPointAreTheDecodedSamples) {
     struct Case {
@@ -56,11 +28,11 @@ TEST_F(AudioStreaming, PiecesAcrossTheLoopPointAreTheDecodedSamples) {
     const Case cases[] = {
         {"mono wav", Write("mono.wav", MakeWav({.samples = Ramp(5000)})), 1500},
         {"stereo wav", Write("stereo.wav", MakeWav({.channels = 2, .samples = Ramp(6002)})), 1024},
-        {"ogg", kFixtures / "sounds/tone.ogg", 4000},
+        {"ogg", kSoundFixtures / "sounds/tone.ogg", 4000},
     };
     for (const auto& c : cases) {
         std::string error;
-        auto decoded = AudioClip::Decode(ReadFile(c.file), error);
+        auto decoded = AudioClip::Decode(ReadWhole(c.file), error);
         auto streamed = AudioClip::OpenFile(c.file, error, 0);
         ASSERT_TRUE(decoded && streamed) << c.label << ": " << error;
         ASSERT_TRUE(streamed->streamed()) << c.label;
