@@ -25,6 +25,8 @@ constexpr SaveKeys::IntKey kIntKeys[] = {
     {SaveKeys::CURRENT_TUTORIAL_TYPE, SaveKeys::CURRENT_TUTORIAL_TYPE_DEFAULT,
      static_cast<int>(TutorialType::NONE), static_cast<int>(TutorialType::LIVE)},
     {SaveKeys::GRID_INIT_BOOL, SaveKeys::GRID_INIT_BOOL_DEFAULT, INT_MIN, INT_MAX},
+    // Any value but the open goal's type is a stale mark.
+    {SaveKeys::MERGE_GOAL_MADE, SaveKeys::MERGE_GOAL_MADE_NONE, INT_MIN, INT_MAX},
 };
 constexpr const char* kTextKeys[] = {SaveKeys::BODY_PART_DATA, SaveKeys::ROOM_ITEM_DATA, SaveKeys::GRID_DATA};
 }  // namespace

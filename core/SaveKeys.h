@@ -29,6 +29,10 @@ struct SaveKeys {
     static constexpr const char* GRID_DATA = "DZLT_gridData";  // default: empty text
     static constexpr const char* GRID_INIT_BOOL = "DZLT_gridInitBool";
     static constexpr int GRID_INIT_BOOL_DEFAULT = 0;
+    // The goal piece merged and saved on the board, its unlock not yet stored (a MergeType; absent
+    // when none is pending): a restart in between finishes that win instead of losing it.
+    static constexpr const char* MERGE_GOAL_MADE = "DZLT_mergeGoalMade";
+    static constexpr int MERGE_GOAL_MADE_NONE = -1;
 
     // "level_<day>_index_<entry>": unlock flag of one entry of one day; non-zero is unlocked.
     static std::string LevelUnlock(int dayIndex, int entryIndex);

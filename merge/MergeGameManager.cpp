@@ -107,6 +107,15 @@ void MergeGameManager::InitialiseGrid(int currentLevel) {
         },
         1);
     wasGridInitialized = true;
+    // The goal was made before a restart and its unlock not stored: the win goes on once the board is
+    // in, without another merge. A mark for another goal is stale.
+    if (Prefs::HasKey(GOAL_MADE)) {
+        if (SaveKeys::Read(GOAL_MADE) == static_cast<int>(CurrentRequiredItem.type)) {
+            if (!IsInvoking("OnTargetComplete")) Invoke("OnTargetComplete", 1.25f);
+        } else {
+            Prefs::DeleteKey(GOAL_MADE);
+        }
+    }
 }
 
 void MergeGameManager::ShowPuzzleBoard(bool show, std::function<void()> action, float durationTime) {
@@ -124,7 +133,8 @@ void MergeGameManager::ShowPuzzleBoard(bool show, std::function<void()> action, 
 
 void MergeGameManager::OnItemMerged(::MergeType mergedType, const std::vector<Ref<MergeItem>>& griddata) {
     // A second goal merge while the first win is pending would raise the win twice and skip a tier.
-    if (mergedType == CurrentRequiredItem.type && !IsInvoking("OnTargetComplete")) {
+    const bool goal = mergedType == CurrentRequiredItem.type && !IsInvoking("OnTargetComplete");
+    if (goal) {
         CurrentLevel += 2;
         Invoke("OnTargetComplete", 1.25f);
         if (Confetti) Confetti->Play();
@@ -134,7 +144,12 @@ void MergeGameManager::OnItemMerged(::MergeType mergedType, const std::vector<Re
     data.allItems.reserve(griddata.size());
     for (const auto& item : griddata) data.allItems.push_back(item ? item->MergeType() : ::MergeType::EMPTY);
     Grid_data = std::move(data);
-    StoreGrid();
+    // The board with its goal piece and the pending win go in together: a restart before the unlock
+    // is stored finds both.
+    Prefs::Transaction([&] {
+        if (goal) Prefs::SetInt(GOAL_MADE, static_cast<int>(mergedType));
+        StoreGrid();
+    });
 }
 
 void MergeGameManager::StoreGrid() const {
@@ -216,7 +231,12 @@ void MergeGameManager::OnTargetComplete() {
     ShowPuzzleBoard(false, {}, 1);
     Ref<MergeGameManager> self(this);
     auto done = [self] {
-        if (self) self->OnRequiredItemTargetComplete.Invoke();
+        if (!self) return;
+        // The pending win ends with the unlock its listeners store.
+        Prefs::Transaction([&] {
+            Prefs::DeleteKey(GOAL_MADE);
+            self->OnRequiredItemTargetComplete.Invoke();
+        });
     };
     if (!objectivepanel) {
         done();

@@ -35,6 +35,7 @@ public:
     static inline Ref<MergeGameManager> Instance;
     static constexpr const char* GRID_INIT_BOOL = SaveKeys::GRID_INIT_BOOL;
     static constexpr const char* GRID_DATA = SaveKeys::GRID_DATA;
+    static constexpr const char* GOAL_MADE = SaveKeys::MERGE_GOAL_MADE;
 
     std::vector<std::shared_ptr<MergeEditor::MergeLevelData>> AllLevels;  // only [0] is played
     Ref<Camera> RenderCam;  // shows the board; the dragged image follows the pointer through it

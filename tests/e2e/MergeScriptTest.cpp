@@ -103,6 +103,30 @@ TEST(MergeScriptTest, TheBoxAndADragWinTheRoomCleaningAndTheBoardIsSaved) {
     EXPECT_EQ(store.GetString("DZLT_gridData"), Json(saved, 2));
 }
 
+// The game quits between the goal merge and the unlocked-item banner; the next start finishes
+// that win when the room cleaning is opened again, without another merge.
+TEST(MergeScriptTest, AQuitBeforeTheWinsBannerFinishesTheWinOnTheNextStart) {
+    GameRun run;
+    SecondDayWithBoard(run);
+    ASSERT_EQ(run.Play(std::string(kToTheBoard) + "drag_merge 1 1 4 1\nwait 0.3\nquit\n"), 0) << run.err;
+    {
+        SqliteStore store(run.saveDir);
+        EXPECT_EQ(store.GetInt("level_1_index_2"), 0);
+        EXPECT_EQ(store.GetInt("DZLT_mergeGoalMade"), 5);  // the vacuum, pending
+    }
+    ASSERT_EQ(run.Play(std::string(kToTheBoard) + "dump\nwait 6\ndump\nquit\n"), 0) << run.err;
+    auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 2u) << run.out;
+    EXPECT_EQ(dumps[0]["screen"], "merge");
+    EXPECT_EQ(At(dumps[0]["board"], 4, 1), "VACUME");  // the board as it was saved
+    EXPECT_EQ(dumps[0]["board"]["level"], 2);
+    EXPECT_NE(dumps[1]["screen"], "merge") << dumps[1].dump();
+    SqliteStore store(run.saveDir);
+    EXPECT_EQ(store.GetInt("level_1_index_2"), 1);
+    EXPECT_FALSE(store.HasKey("DZLT_mergeGoalMade"));
+    EXPECT_NE(store.GetString("DZLT_gridData").find("\"level\":2}"), std::string::npos);  // raised once
+}
+
 // The goal's bar fills by a third with each merge on the way to the vacuum (gloves, cleaner,
 // broom, vacuum); a merge of pieces past the goal leaves it.
 TEST(MergeScriptTest, TheGoalBarFillsWithEachMergeTowardsTheGoal) {

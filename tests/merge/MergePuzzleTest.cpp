@@ -151,6 +151,7 @@ TEST(MergePuzzleTest, PlayedFromTheFirstBoardToTheGoalThenResumedAfterARestart) 
         EXPECT_EQ(Stored().level, 2);
         const std::vector<MergeType> board = p.Kinds();
         EXPECT_EQ(Stored().allItems, board);
+        EXPECT_EQ(Prefs::GetInt(MergeGameManager::GOAL_MADE, -1), static_cast<int>(B));  // the win pending
 
         // After the goal the box drops brooms; that piece is not saved.
         before = p.Kinds();
@@ -168,6 +169,7 @@ TEST(MergePuzzleTest, PlayedFromTheFirstBoardToTheGoalThenResumedAfterARestart) 
                   p.manager->OutOfCameraPosition->transform()->position().y);
         w.Step(2);
         EXPECT_EQ(p.completed, 1);
+        EXPECT_FALSE(Prefs::HasKey(MergeGameManager::GOAL_MADE));
         saved = Prefs::GetString("DZLT_gridData", "");
     }
     {
@@ -185,6 +187,33 @@ TEST(MergePuzzleTest, PlayedFromTheFirstBoardToTheGoalThenResumedAfterARestart) 
         p.TapBox();
         w.Step(0.5f);
         EXPECT_EQ(Puzzle::Added(before, p.Kinds()), std::vector<MergeType>{B});
+    }
+}
+
+TEST(MergePuzzleTest, ARestartBeforeTheUnlockIsStoredFinishesThatWinOnceWithoutRaisingTheTierAgain) {
+    // As a goal merge of the broom leaves the store: the board with the piece at tier 2, the win pending.
+    GridData made;
+    made.level = 2;
+    made.allItems = kLevelOne;
+    made.allItems[2] = B;
+    struct Case {
+        const char* what;
+        MergeType goal;
+        int completed;
+    };
+    for (Case c : {Case{"the same goal opened again", B, 1}, Case{"another goal: the mark is stale", V, 0}}) {
+        TestWorld w;
+        Prefs::SetString("DZLT_gridData", made.ToJson());
+        Prefs::SetInt(MergeGameManager::GOAL_MADE, static_cast<int>(B));
+        Puzzle p(w);
+        p.manager->Init(c.goal);
+        w.Step(3.6f);  // the goal banner, then the board comes in
+        EXPECT_EQ(p.Kinds(), made.allItems) << c.what;
+        w.Step(8);
+        EXPECT_EQ(p.completed, c.completed) << c.what;
+        EXPECT_FALSE(Prefs::HasKey(MergeGameManager::GOAL_MADE)) << c.what;
+        EXPECT_EQ(p.manager->CurrentLevel, 2) << c.what;
+        EXPECT_EQ(Stored().level, 2) << c.what;
     }
 }
 
