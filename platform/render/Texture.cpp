@@ -24,21 +24,10 @@ void Premultiply(std::vector<uint8_t>& rgba) {
 }
 constexpr size_t kReadyHeader = 16;
 
-// Storage of the live textures, for the context of `g_bytesGeneration` (a lost context took it along).
-size_t g_bytes = 0;
-int g_bytesGeneration = -1;
-// Textures given GL storage, for ReleaseUnused.
+// Textures given GL storage: what gpuBytes counts and ReleaseUnused walks.
 std::vector<Texture*>& Listed() {
     static std::vector<Texture*> list;
     return list;
-}
-
-size_t& LiveBytes() {
-    if (g_bytesGeneration != Gpu::generation()) {
-        g_bytes = 0;
-        g_bytesGeneration = Gpu::generation();
-    }
-    return g_bytes;
 }
 
 uint32_t Word(const unsigned char* p) {
@@ -134,23 +123,21 @@ Texture& Texture::White() {
 
 Texture::~Texture() {
     if (m_listed) std::erase(Listed(), this);
-    if (m_name && m_generation == Gpu::generation()) {
-        glDeleteTextures(1, &m_name);
-        LiveBytes() -= std::min(LiveBytes(), m_gpuBytes);
-    }
+    if (m_name && m_generation == Gpu::generation()) glDeleteTextures(1, &m_name);
 }
 
 size_t Texture::gpuBytes() {
-    return LiveBytes();
+    size_t bytes = 0;
+    for (const Texture* t : Listed()) {
+        if (t->m_name && t->m_generation == Gpu::generation()) bytes += t->m_gpuBytes;
+    }
+    return bytes;
 }
 
 void Texture::Allocated(size_t bytes) {
-    size_t& live = LiveBytes();
-    live -= std::min(live, m_gpuBytes);  // a new image replaces the old one's storage
-    m_gpuBytes = bytes;
-    live += bytes;
+    m_gpuBytes = bytes;  // a new image replaces the old one's storage
     m_usedAt = s_now;
-    if (!m_listed && bytes > 0) {
+    if (!m_listed) {
         Listed().push_back(this);
         m_listed = true;
     }
@@ -170,7 +157,6 @@ void Texture::ReleaseUnused(double now, double idleSeconds) {
         if (current) {
             glDeleteTextures(1, &t->m_name);
             t->m_name = 0;
-            t->Allocated(0);
             t->m_dirty = true;
         }
         // Gone with a lost context, or let go: listed again at its next upload.
@@ -184,7 +170,6 @@ unsigned Texture::GlName() {
     if (!Gpu::available()) return 0;
     if (m_generation != Gpu::generation()) {
         m_name = 0;  // made in a context that is gone
-        m_gpuBytes = 0;
         m_dirty = true;
     }
     if (m_dirty && !m_failed) Upload();

@@ -81,7 +81,7 @@ private:
     bool m_failed = false;
     bool m_coverage = false;
     int m_rowsFrom = 0, m_rowsTo = 0;  // rows changed since the last upload, when it was made
-    size_t m_gpuBytes = 0;             // counted in gpuBytes()
+    size_t m_gpuBytes = 0;             // of its storage while it has a name in this context
     double m_usedAt = 0;               // the s_now of the last MarkUsed
     bool m_listed = false;             // in the list ReleaseUnused walks
     static inline double s_now = 0;
