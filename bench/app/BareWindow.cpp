@@ -38,9 +38,9 @@ GLuint Compile(GLenum kind, const char* source) {
     return s;
 }
 
-// Pages 2048 wide of up to 2048 rows until `mib` is reached, each drawn once over the screen.
-std::vector<GLuint> UploadAndDraw(double mib) {
-    std::vector<GLuint> textures;
+// Pages 2048 wide of up to 2048 rows until `mib` is reached, each drawn once over the screen and
+// held to the end of the run.
+void UploadAndDraw(double mib) {
     GLuint program = glCreateProgram();
     glAttachShader(program, Compile(GL_VERTEX_SHADER, kVertex));
     glAttachShader(program, Compile(GL_FRAGMENT_SHADER, kFragment));
@@ -74,10 +74,8 @@ std::vector<GLuint> UploadAndDraw(double mib) {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, n, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
         }
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        textures.push_back(t);
         left -= static_cast<long>(width) * rows;
     }
-    return textures;
 }
 }  // namespace
 

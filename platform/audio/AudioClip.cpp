@@ -97,7 +97,7 @@ std::shared_ptr<AudioClip> AudioClip::OpenFile(const std::filesystem::path& path
         auto kept = std::make_shared<const std::string>(std::move(bytes));
         if (!OggDecoder::OpenStreamed(kept, path.string(), *clip, error)) return nullptr;
         if (clip->length() > streamLongerThan) return clip;
-        bytes = *kept;
+        return Decode(*kept, error);
     }
     return Decode(bytes, error);
 }
