@@ -27,8 +27,8 @@ set(_sources "${PROJECT_SOURCE_DIR}/main.cpp")
 # Every engine module, as the desktop's platform/CMakeLists.txt adds them.
 file(GLOB _s CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/platform/*/*.cpp")
 list(APPEND _sources ${_s})
-# The desktop's window, offscreen surface and file store; the page has its own.
-list(FILTER _sources EXCLUDE REGEX "/(GlSurface|WindowBackend|HeadlessBackend|SdlPointerFeed|SqliteStore)\\.cpp$")
+# The desktop's start, window, offscreen surface and file store; the page has its own (web/).
+list(FILTER _sources EXCLUDE REGEX "/(AppDesktop|GlSurface|WindowBackend|HeadlessBackend|SdlPointerFeed|SqliteStore)\\.cpp$")
 file(GLOB _web CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/platform/app/web/*.cpp")
 list(APPEND _sources ${_web})
 include(${CMAKE_CURRENT_LIST_DIR}/GameFolders.cmake)

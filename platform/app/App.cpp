@@ -1,11 +1,5 @@
 #include "platform/app/App.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#else
-#include <SDL2/SDL.h>
-#endif
-
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -13,16 +7,7 @@
 
 #include "platform/app/AppPaths.h"
 #include "platform/app/BackButtons.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/app/web/WebBackend.h"
-#include "platform/app/web/WebHaptics.h"
-#include "platform/app/web/WebPage.h"
-#include "platform/app/web/WebStore.h"
-#else
-#include "platform/app/HeadlessBackend.h"
-#include "platform/app/WindowBackend.h"
-#include "platform/store/SqliteStore.h"
-#endif
+#include "platform/app/Backend.h"
 #include "platform/app/ScriptDump.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/audio/AudioDevice.h"
@@ -43,11 +28,12 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
-#include "platform/sdk/DesktopHaptics.h"
 #include "platform/sdk/FrameQueue.h"
 #include "platform/sdk/Haptics.h"
+#include "platform/sdk/HapticsBackend.h"
 #include "platform/sdk/SdkEvents.h"
 #include "platform/sdk/SocialSdk.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/UiSystem.h"
 
@@ -56,6 +42,13 @@ namespace fs = std::filesystem;
 namespace {
 // Longer than the splash, so the pages it readies stay until they show.
 constexpr double kUnusedTextureSeconds = 4;
+
+ScriptContext::Host HostOf(App& app) {
+    ScriptContext::Host host;
+    host.screenshot = [&app](const fs::path& file) { app.RequestScreenshot(file); };
+    host.quit = [&app](int code) { app.RequestQuit(code); };
+    return host;
+}
 }  // namespace
 
 App::App(AppOptions options) : m_options(std::move(options)) {}
@@ -82,18 +75,7 @@ int App::Main(const std::vector<std::string>& args) {
         std::fputs(AppOptions::Usage(), stdout);
         return kOk;
     }
-#ifdef __EMSCRIPTEN__
-    // The page's frames outlive main: the app stays until the page goes.
-    return (new App(std::move(options)))->Run();
-#else
-    int code = kOk;
-    {
-        App app(std::move(options));
-        code = app.Run();
-    }
-    SDL_Quit();
-    return code;
-#endif
+    return RunProcess(std::move(options));
 }
 
 void App::RequestScreenshot(fs::path file) {
@@ -107,54 +89,50 @@ void App::RequestQuit(int exitCode) {
 
 bool App::Start() {
     m_world = std::make_unique<World>();
-    World& world = *m_world;
     Application::targetFrameRate = 60;
     Random::InitState(m_options.seed ? *m_options.seed : std::random_device{}());
-
     // Saves first: a scene's Awake may read them.
+    if (!OpenSaves()) return false;
+    InstallFrameServices();
+    const fs::path content = ContentFolder();
+    ReadSceneAhead(content);
+    if (!OpenWindow()) return false;
+    const fs::path cooked = AppPaths::CookedFolder();
+    AssetDatabase::Of(*m_world).SetRoots(content, cooked);
+    Font::SetDefaultSearchFolder(cooked);
+    InstallServices();
+    ScriptDump::AddField("frame", [this] { return FrameFigures(); });
+    const bool loaded = LoadStartScene();
+    JsonReadAhead::Stop();
+    return loaded && StartScript();
+}
+
+bool App::OpenSaves() {
     m_saveFolder = AppPaths::SaveFolder(m_options.saveDir);
     std::error_code ec;
     fs::create_directories(m_saveFolder, ec);
     if (ec) Log::ErrorF("Failed to create save folder '{}': {}.", m_saveFolder.string(), ec.message());
     // Linked shaders are kept beside the saves: the next start links them without compiling.
     Shader::SetCacheFolder(m_saveFolder / "shader-cache");
-#ifdef __EMSCRIPTEN__
-    m_store = std::make_unique<WebStore>();
-#else
-    auto store = std::make_unique<SqliteStore>(m_saveFolder);
-    // Two games on one save would both play and both be paid: the second one stops here.
-    if (store->InUse()) return false;
-    m_store = std::move(store);
-#endif
+    m_store = OpenStore();
+    if (!m_store) return false;
     Prefs::Install(m_store.get());
-    SdkEvents::Of(world).UseSaveFolder(m_saveFolder);
+    SdkEvents::Of(*m_world).UseSaveFolder(m_saveFolder);
+    return true;
+}
+
+void App::InstallFrameServices() {
     // SDK callbacks and scene operations run from this queue; it must hook in before the loop.
-    FrameQueue::Of(world);
-#ifdef __EMSCRIPTEN__
-    Haptics::Of(world).UseBackend(std::make_unique<WebHaptics>());
-#else
-    Haptics::Of(world).UseBackend(std::make_unique<DesktopHaptics>());
-#endif
+    FrameQueue::Of(*m_world);
+    Haptics::Of(*m_world).UseBackend(MakeHaptics());
+}
 
-    fs::path content =
-        m_options.contentDir.empty() ? AppPaths::ContentFolder() : fs::path(m_options.contentDir);
-#ifndef __EMSCRIPTEN__
-    // The scene's files are parsed on another core while the window opens.
-    if (const fs::path scene = content / "scenes" / (m_options.scene + ".json");
-        fs::is_regular_file(scene, ec))
-        JsonReadAhead::Start(content, scene);
-#endif
+fs::path App::ContentFolder() const {
+    return m_options.contentDir.empty() ? AppPaths::ContentFolder() : fs::path(m_options.contentDir);
+}
 
-#ifdef __EMSCRIPTEN__
-    m_backend = std::make_unique<WebBackend>();
-#else
-    if (m_options.headless) {
-        m_backend = std::make_unique<HeadlessBackend>();
-        AudioDevice::Of(world).UseSilent();
-    } else {
-        m_backend = std::make_unique<WindowBackend>();
-    }
-#endif
+bool App::OpenWindow() {
+    m_backend = MakeBackend();
     m_backend->SetAwayListener([this](bool away) { OnAway(away); });
     m_backend->SetBackListener([this] { FrameQueue::Of(*m_world).Post([] { BackButtons::Press(); }); });
     std::string error;
@@ -162,37 +140,24 @@ bool App::Start() {
         Log::ErrorF("Failed to open the window: {}. Try --headless.", error);
         return false;
     }
-    if (!m_options.headless) AudioDevice::Of(world).Open();
+    if (!m_options.headless) AudioDevice::Of(*m_world).Open();
     SyncScreen();
-
-    fs::path cooked = AppPaths::CookedFolder();
-    AssetDatabase::Of(world).SetRoots(content, cooked);
-    Font::SetDefaultSearchFolder(cooked);
-    InstallServices();
-
-    ScriptDump::AddField("frame", [this] { return FrameFigures(); });
-
-    const bool loaded = LoadStartScene();
-    JsonReadAhead::Stop();
-    if (!loaded) return false;
-    if (!m_options.script.empty() || m_options.autoplay) {
-        ScriptContext::Host host;
-        host.screenshot = [this](const fs::path& file) { RequestScreenshot(file); };
-        host.quit = [this](int code) { RequestQuit(code); };
-        if (m_options.script.empty()) {
-            // The game registers the command; a build without it says so by the script's message.
-            std::string line = "autoplay";
-            if (!m_options.autoplayReport.empty()) line += " \"" + m_options.autoplayReport + "\"";
-            m_script = ScriptRunner::FromText("--autoplay", line + "\n", std::move(host), error);
-        } else {
-            m_script = ScriptRunner::Load(m_options.script, std::move(host), error);
-        }
-        if (!m_script) {
-            Log::Error(error);
-            return false;
-        }
-    }
     return true;
+}
+
+bool App::StartScript() {
+    if (m_options.script.empty() && !m_options.autoplay) return true;
+    std::string error;
+    if (m_options.script.empty()) {
+        // The game registers the command; a build without it says so by the script's message.
+        std::string line = "autoplay";
+        if (!m_options.autoplayReport.empty()) line += " \"" + m_options.autoplayReport + "\"";
+        m_script = ScriptRunner::FromText("--autoplay", line + "\n", HostOf(*this), error);
+    } else {
+        m_script = ScriptRunner::Load(m_options.script, HostOf(*this), error);
+    }
+    if (!m_script) Log::Error(error);
+    return m_script != nullptr;
 }
 
 WorldProjection App::MainCameraProjection() {
@@ -316,29 +281,12 @@ int App::Run() {
     if (!Start()) return kFailed;
     // A screenshot alone is of the first frame.
     m_timed = m_options.seconds.has_value() || (!m_options.screenshot.empty() && !m_script);
-#ifdef __EMSCRIPTEN__
-    // The browser calls each frame from its animation frame; Run returns at once.
-    WebPage::Serve(*this);
-    emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->Tick(); }, this, 0, 0);
-    return kOk;
-#else
-    while (Tick()) {
-    }
-    // With a script and no time limit, the screenshot is of the frame after the script ends.
-    if (!m_timed && !m_options.screenshot.empty() && m_exitCode == kOk) {
-        RequestScreenshot(m_options.screenshot);
-        Frame(m_backend->NextDelta());
-    }
-    return m_exitCode;
-#endif
+    return Loop();
 }
 
 bool App::RunScript(const std::string& name, const std::string& text, std::string& error) {
-    ScriptContext::Host host;
-    host.screenshot = [this](const fs::path& file) { RequestScreenshot(file); };
-    host.quit = [this](int code) { RequestQuit(code); };
     m_scriptError.clear();
-    m_script = ScriptRunner::FromText(name, text, std::move(host), error);
+    m_script = ScriptRunner::FromText(name, text, HostOf(*this), error);
     if (!m_script) m_scriptError = error;
     return m_script != nullptr;
 }

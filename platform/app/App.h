@@ -14,6 +14,7 @@
 #include "platform/input/EventSystem.h"
 
 class Backend;
+class HapticsBackend;
 class ScriptRunner;
 class KeyValueStore;
 class World;
@@ -55,9 +56,29 @@ public:
     const std::string& scriptError() const { return m_scriptError; }
 
 private:
+    // The start, step by step; false ends the run.
     bool Start();
-    bool LoadStartScene();
+    bool OpenSaves();
+    void InstallFrameServices();
+    bool OpenWindow();
     void InstallServices();
+    bool LoadStartScene();
+    bool StartScript();
+    std::filesystem::path ContentFolder() const;
+
+    // What the desktop and the browser do differently, defined once for each (AppDesktop.cpp,
+    // web/AppWeb.cpp); the shared start above calls only these.
+    // Makes the app and runs it for the process (Main after the command line parsed).
+    static int RunProcess(AppOptions options);
+    // The saved state; null when another game holds it.
+    std::unique_ptr<KeyValueStore> OpenStore();
+    std::unique_ptr<HapticsBackend> MakeHaptics();
+    // Starts parsing the start scene's files while the window opens, where there is a core for it.
+    void ReadSceneAhead(const std::filesystem::path& content);
+    std::unique_ptr<Backend> MakeBackend();
+    // The frame loop after the start; the process exit code.
+    int Loop();
+
     void SyncScreen();
     void Frame(float dt);
     // One pass of the frame loop; false when the run is over.
