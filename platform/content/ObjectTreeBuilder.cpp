@@ -82,17 +82,32 @@ GameObject* ObjectTreeBuilder::BuildObject(const Json& json, Transform* parent, 
                                            const std::string& label) {
     // Until the name is known, messages place the object by its position in the file.
     ContentError where{label, "", "", ""};
+    const std::string& name = NameOf(json, where);
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    where.object = path;
+    const Placement placement = PlacementOf(json, where);
+    const TypeInfo& transformType = TransformTypeOf(placement, where);
+    GameObject* object = GameObject::New(name, parent, MakeTransform(transformType, where));
+    if (parentPath.empty()) m_roots.push_back(object);
+    ApplyActive(object, json, where);
+    m_binder.SetOwner(object);
+    if (placement.json) BindPlacement(object->transform(), placement, transformType, where);
+    AddComponents(object, json, path, where);
+    BuildChildren(object, json, path, where);
+    return object;
+}
+
+const std::string& ObjectTreeBuilder::NameOf(const Json& json, const ContentError& where) {
     if (!json.is_object()) Fail(where, fmt::format("expected an object, got {}", ContentJson::Quote(json)));
     auto nameKey = json.find("name");
     if (nameKey == json.end() || !nameKey->is_string() || nameKey->get_ref<const std::string&>().empty()) {
         Fail(where, "the object has no \"name\"");
     }
-    const std::string& name = nameKey->get_ref<const std::string&>();
-    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    where.object = path;
-    // The transform: a plain one, a registered subclass named by "type", or a registered kind ("rect").
-    const Json* placement = nullptr;
-    std::string placementKey;
+    return nameKey->get_ref<const std::string&>();
+}
+
+ObjectTreeBuilder::Placement ObjectTreeBuilder::PlacementOf(const Json& json, const ContentError& where) {
+    Placement placement;
     for (const auto& [key, value] : json.items()) {
         bool placing = key == "transform" || IsTransformKind(key);
         if (!placing &&
@@ -102,103 +117,110 @@ GameObject* ObjectTreeBuilder::BuildObject(const Json& json, Transform* parent, 
                              key, PlacementKeys()));
         }
         if (!placing) continue;
-        if (placement) Fail(where, fmt::format("it has both \"{}\" and \"{}\"", placementKey, key));
-        placement = &value;
-        placementKey = key;
+        if (placement.json) Fail(where, fmt::format("it has both \"{}\" and \"{}\"", placement.key, key));
+        placement.json = &value;
+        placement.key = key;
     }
-    if (placement && !placement->is_object()) {
-        Fail(where.Field(placementKey),
-             fmt::format("expected the transform as an object, got {}", ContentJson::Quote(*placement)));
+    if (placement.json && !placement.json->is_object()) {
+        Fail(where.Field(placement.key),
+             fmt::format("expected the transform as an object, got {}", ContentJson::Quote(*placement.json)));
     }
-    const TypeInfo* transformType = &TransformInfo();
-    if (placement && placementKey != "transform") {
-        auto kind = TransformKinds().find(placementKey);
+    return placement;
+}
+
+// A plain transform, a registered subclass named by "type", or a registered kind ("rect").
+const TypeInfo& ObjectTreeBuilder::TransformTypeOf(const Placement& placement, const ContentError& where) {
+    const TypeInfo* type = &TransformInfo();
+    if (placement.json && placement.key != "transform") {
+        auto kind = TransformKinds().find(placement.key);
         if (kind != TransformKinds().end()) {
-            transformType = TypeRegistry::Find(kind->second);
-            if (!transformType) {
-                Fail(where, fmt::format("\"{}\" stands for {}, which is not a registered type", placementKey,
+            type = TypeRegistry::Find(kind->second);
+            if (!type) {
+                Fail(where, fmt::format("\"{}\" stands for {}, which is not a registered type", placement.key,
                                         AssetDatabase::TypeName(kind->second)));
             }
         } else {
-            transformType = TypeRegistry::Find(kRectType);
-            if (!transformType) {
+            type = TypeRegistry::Find(kRectType);
+            if (!type)
                 Fail(where,
                      fmt::format("\"{}\" needs the {} type, which is not registered", kRectKey, kRectType));
-            }
         }
-    } else if (placement && placement->contains("type")) {
-        const Json& typeName = (*placement)["type"];
+    } else if (placement.json && placement.json->contains("type")) {
+        const Json& typeName = (*placement.json)["type"];
         if (!typeName.is_string()) Fail(where, "the transform's \"type\" is not a text");
-        transformType = TypeRegistry::Find(typeName.get_ref<const std::string&>());
-        if (!transformType)
-            Fail(where, fmt::format("unknown transform type {}", ContentJson::Quote(typeName)));
+        type = TypeRegistry::Find(typeName.get_ref<const std::string&>());
+        if (!type) Fail(where, fmt::format("unknown transform type {}", ContentJson::Quote(typeName)));
     }
-    if (!transformType->IsA(TransformInfo()) || !transformType->createComponent) {
-        Fail(where, fmt::format("'{}' is not a transform type that can be created", transformType->name));
+    if (!type->IsA(TransformInfo()) || !type->createComponent) {
+        Fail(where, fmt::format("'{}' is not a transform type that can be created", type->name));
     }
-    std::unique_ptr<Component> made = transformType->createComponent();
-    auto* madeTransform = dynamic_cast<Transform*>(made.get());
-    if (!madeTransform) Fail(where, fmt::format("'{}' is not a transform type", transformType->name));
-    std::unique_ptr<Transform> ownedTransform(static_cast<Transform*>(made.release()));
-    GameObject* object = GameObject::New(name, parent, std::move(ownedTransform));
-    if (parentPath.empty()) m_roots.push_back(object);
+    return *type;
+}
 
+std::unique_ptr<Transform> ObjectTreeBuilder::MakeTransform(const TypeInfo& type, const ContentError& where) {
+    std::unique_ptr<Component> made = type.createComponent();
+    if (!dynamic_cast<Transform*>(made.get()))
+        Fail(where, fmt::format("'{}' is not a transform type", type.name));
+    return std::unique_ptr<Transform>(static_cast<Transform*>(made.release()));
+}
+
+void ObjectTreeBuilder::ApplyActive(GameObject* object, const Json& json, const ContentError& where) {
     // Nothing has woken yet (the caller holds an AwakeScope or builds under an inactive parent), so
     // this only sets flags.
     auto activeKey = json.find("active");
-    if (activeKey != json.end()) {
-        if (!activeKey->is_boolean())
-            Fail(where.Field("active"),
-                 fmt::format("expected true or false, got {}", ContentJson::Quote(*activeKey)));
-        if (!activeKey->get<bool>()) object->SetActive(false);
-    }
+    if (activeKey == json.end()) return;
+    if (!activeKey->is_boolean())
+        Fail(where.Field("active"),
+             fmt::format("expected true or false, got {}", ContentJson::Quote(*activeKey)));
+    if (!activeKey->get<bool>()) object->SetActive(false);
+}
 
-    m_binder.SetOwner(object);
-    if (placement) {
-        ContentError at = where;
-        at.component = transformType->name;
-        Transform* t = object->transform();
-        vec3 v;
-        if (auto p = placement->find("position"); p != placement->end()) {
-            m_binder.BindValue(*FieldTypeOf<vec3>(), &v, *p, at.Field("position"));
-            t->SetLocalPosition(v);
-        }
-        if (auto r = placement->find("rotation"); r != placement->end()) {
-            m_binder.BindValue(*FieldTypeOf<vec3>(), &v, *r, at.Field("rotation"));
-            t->SetLocalEulerAngles(v);
-        }
-        if (auto s = placement->find("scale"); s != placement->end()) {
-            m_binder.BindValue(*FieldTypeOf<vec3>(), &v, *s, at.Field("scale"));
-            t->SetLocalScale(v);
-        }
-        // A subclass's own fields (anchors, size, pivot, ...).
-        if (placementKey == "transform") {
-            m_binder.BindFields(*transformType, static_cast<Component*>(t), *placement, at,
-                                {"type", "position", "rotation", "scale"});
-        } else {
-            m_binder.BindFields(*transformType, static_cast<Component*>(t), *placement, at,
-                                {"position", "rotation", "scale"});
-        }
+void ObjectTreeBuilder::BindPlacement(Transform* t, const Placement& placement, const TypeInfo& type,
+                                      const ContentError& where) {
+    ContentError at = where;
+    at.component = type.name;
+    const Json& json = *placement.json;
+    vec3 v;
+    if (auto p = json.find("position"); p != json.end()) {
+        m_binder.BindValue(*FieldTypeOf<vec3>(), &v, *p, at.Field("position"));
+        t->SetLocalPosition(v);
     }
+    if (auto r = json.find("rotation"); r != json.end()) {
+        m_binder.BindValue(*FieldTypeOf<vec3>(), &v, *r, at.Field("rotation"));
+        t->SetLocalEulerAngles(v);
+    }
+    if (auto s = json.find("scale"); s != json.end()) {
+        m_binder.BindValue(*FieldTypeOf<vec3>(), &v, *s, at.Field("scale"));
+        t->SetLocalScale(v);
+    }
+    // A subclass's own fields (anchors, size, pivot, ...); "type" names it only under "transform".
+    if (placement.key == "transform") {
+        m_binder.BindFields(type, static_cast<Component*>(t), json, at,
+                            {"type", "position", "rotation", "scale"});
+    } else {
+        m_binder.BindFields(type, static_cast<Component*>(t), json, at, {"position", "rotation", "scale"});
+    }
+}
 
-    if (auto components = json.find("components"); components != json.end()) {
-        if (!components->is_array()) {
-            Fail(where.Field("components"),
-                 fmt::format("expected a list, got {}", ContentJson::Quote(*components)));
-        }
-        for (const Json& c : *components) AddComponent(object, c, path);
-    }
-    if (auto children = json.find("children"); children != json.end()) {
-        if (!children->is_array()) {
-            Fail(where.Field("children"),
-                 fmt::format("expected a list, got {}", ContentJson::Quote(*children)));
-        }
-        size_t i = 0;
-        for (const Json& child : *children) {
-            BuildObject(child, object->transform(), path, fmt::format("{}/(child {})", path, ++i));
-        }
-    }
-    return object;
+void ObjectTreeBuilder::AddComponents(GameObject* object, const Json& json, const std::string& path,
+                                      const ContentError& where) {
+    auto components = json.find("components");
+    if (components == json.end()) return;
+    if (!components->is_array())
+        Fail(where.Field("components"),
+             fmt::format("expected a list, got {}", ContentJson::Quote(*components)));
+    for (const Json& c : *components) AddComponent(object, c, path);
+}
+
+void ObjectTreeBuilder::BuildChildren(GameObject* object, const Json& json, const std::string& path,
+                                      const ContentError& where) {
+    auto children = json.find("children");
+    if (children == json.end()) return;
+    if (!children->is_array())
+        Fail(where.Field("children"), fmt::format("expected a list, got {}", ContentJson::Quote(*children)));
+    size_t i = 0;
+    for (const Json& child : *children)
+        BuildObject(child, object->transform(), path, fmt::format("{}/(child {})", path, ++i));
 }
 
 void ObjectTreeBuilder::AddComponent(GameObject* object, const Json& json, const std::string& path) {

@@ -5,6 +5,7 @@
 // resolved after the whole file is built, by path relative to the referring object ("../Board") or
 // from the file's roots ("/Canvas/Menu"). Every method throws ContentError on bad content; the caller
 // then destroys what was built.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -44,9 +45,27 @@ public:
     const std::vector<GameObject*>& roots() const { return m_roots; }
 
 private:
+    // The key that places an object ("transform", "rect", ...) and its value; json null when none.
+    struct Placement {
+        const Json* json = nullptr;
+        std::string key;
+    };
+
     // parentPath is empty for a root of the file; label places a nameless object in messages.
     GameObject* BuildObject(const Json& json, Transform* parent, const std::string& parentPath,
                             const std::string& label);
+    // The steps of BuildObject, in order.
+    static const std::string& NameOf(const Json& json, const ContentError& where);
+    static Placement PlacementOf(const Json& json, const ContentError& where);
+    static const TypeInfo& TransformTypeOf(const Placement& placement, const ContentError& where);
+    static std::unique_ptr<Transform> MakeTransform(const TypeInfo& type, const ContentError& where);
+    static void ApplyActive(GameObject* object, const Json& json, const ContentError& where);
+    void BindPlacement(Transform* t, const Placement& placement, const TypeInfo& type,
+                       const ContentError& where);
+    void AddComponents(GameObject* object, const Json& json, const std::string& path,
+                       const ContentError& where);
+    void BuildChildren(GameObject* object, const Json& json, const std::string& path,
+                       const ContentError& where);
     void AddComponent(GameObject* object, const Json& json, const std::string& path);
     void Resolve(const PendingRef& ref);
     // nullptr when the path names no object.
