@@ -1,13 +1,10 @@
-# The game: one library over its subsystem folders.
+# The game: one module a folder (game_<folder>), each with its dependencies in its CMakeLists.txt;
+# `game` gathers them all.
 include(${CMAKE_CURRENT_LIST_DIR}/GameFolders.cmake)
-set(_game_sources "")
+set(MAKEOVER_GAME_MODULES "")
 foreach(dir ${MAKEOVER_GAME_FOLDERS})
-    file(GLOB_RECURSE _s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-    if(NOT _s)
-        message(FATAL_ERROR "game folder ${dir}/ has no .cpp")
-    endif()
-    list(APPEND _game_sources ${_s})
+    add_subdirectory(${PROJECT_SOURCE_DIR}/${dir})
+    list(APPEND MAKEOVER_GAME_MODULES game_${dir})
 endforeach()
-add_library(game ${_game_sources})
-target_include_directories(game PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(game PUBLIC platform)
+add_library(game INTERFACE)
+target_link_libraries(game INTERFACE ${MAKEOVER_GAME_MODULES})

@@ -1,19 +1,36 @@
-# makeover_module(NAME folder DEPS ...): a shared library of every .cpp in the folder.
+# makeover_module(NAME [RECURSE] DEPS ...): a shared library of every .cpp in the folder (RECURSE:
+# and in its subfolders). A module links against its DEPS only: a call into any other module fails
+# its link (-z defs), which keeps the written order of the folders.
 function(makeover_module name)
-    cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    cmake_parse_arguments(M "RECURSE" "" "DEPS" ${ARGN})
+    if(M_RECURSE)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    else()
+        file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    endif()
     if(NOT sources)
         message(FATAL_ERROR "module ${name}: no .cpp in ${CMAKE_CURRENT_SOURCE_DIR}")
     endif()
     add_library(${name} ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${M_DEPS})
+    # The module graph as built, for the test that holds docs/architecture.md to it.
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    list(JOIN M_DEPS " " deps)
+    set_property(GLOBAL APPEND PROPERTY MAKEOVER_MODULE_GRAPH "${name} ${folder} : ${deps}")
     # What a program holding the modules' objects itself must link (makeover_linked_in).
     foreach(dep ${M_DEPS})
-        if(NOT dep MATCHES "^platform_")
+        if(NOT dep MATCHES "^(platform|game)(_.*)?$")
             set_property(GLOBAL APPEND PROPERTY MAKEOVER_MODULE_DEPS ${dep})
         endif()
     endforeach()
+endfunction()
+
+# makeover_write_module_graph(FILE): one line a module, "name folder : deps...".
+function(makeover_write_module_graph file)
+    get_property(graph GLOBAL PROPERTY MAKEOVER_MODULE_GRAPH)
+    list(JOIN graph "\n" text)
+    file(CONFIGURE OUTPUT ${file} CONTENT "${text}\n" @ONLY)
 endfunction()
 
 # makeover_linked_in(NAME MODULES ...): the modules' objects (in that order, which is the order of
