@@ -1,10 +1,18 @@
 #include "autoplay/CandySolver.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Autoplay {
 
 namespace {
+constexpr size_t kLoop = 4;  // candies a chain needs before it can close
+
+bool Touch(const CandyCell& a, const CandyCell& b) {
+    return std::abs(a.column - b.column) <= 1 && std::abs(a.row - b.row) <= 1 &&
+           (a.column != b.column || a.row != b.row);
+}
+
 bool IsCandy(DotType kind) {
     const int k = static_cast<int>(kind);
     return k >= 1 && k <= 6;
@@ -19,13 +27,24 @@ struct Search {
     int bestScore = 0;
     int budget = 20000;  // paths tried per start; boards are small
 
-    // Obstacles touching the chain by a side: a piggy pays, a breakable weakens.
-    int Score() const {
+    // Obstacles touching the chain by a side: a piggy pays, a breakable weakens. A closed chain
+    // takes every candy of its colour.
+    int Score(bool closed) const {
         if (path.size() < 2) return 0;
-        const int n = static_cast<int>(path.size());
-        int score = board.At(path[0].column, path[0].row) == goal ? 10 * n : n;
+        const DotType kind = board.At(path[0].column, path[0].row);
+        std::vector<CandyCell> taken;
+        if (closed) {
+            for (int r = 0; r < board.rows(); ++r) {
+                for (int c = 0; c < board.columns(); ++c) {
+                    if (board.At(c, r) == kind) taken.push_back({c, r});
+                }
+            }
+        }
+        const std::vector<CandyCell>& cells = closed ? taken : path;
+        const int n = static_cast<int>(cells.size());
+        int score = kind == goal ? 10 * n : n;
         std::vector<char> hit(static_cast<size_t>(board.columns()) * static_cast<size_t>(board.rows()), 0);
-        for (const CandyCell& c : path) {
+        for (const CandyCell& c : cells) {
             const int sides[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
             for (const auto& s : sides) {
                 const int x = c.column + s[0], y = c.row + s[1];
@@ -43,10 +62,18 @@ struct Search {
 
     void Walk(const CandyCell& at, DotType kind) {
         if (--budget < 0) return;
-        const int s = Score();
+        const int s = Score(false);
         if (s > bestScore) {
             bestScore = s;
             best = path;
+        }
+        if (path.size() >= kLoop && Touch(at, path.front())) {
+            const int closed = Score(true);
+            if (closed > bestScore) {
+                bestScore = closed;
+                best = path;
+                best.push_back(path.front());
+            }
         }
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {

@@ -1,6 +1,7 @@
 #pragma once
 // Picks the candy chain a keen player would drag: the longest run of the goal colour, unless
-// another chain breaks a piggy or reaches more; obstacles next to a chain count for it.
+// another chain breaks a piggy or reaches more; obstacles next to a chain count for it, and a
+// loop that closes counts every candy of its colour.
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +32,8 @@ private:
     std::vector<DotType> m_kinds;
 };
 
-// The chain to drag, in drag order; empty when no two neighbouring candies match.
+// The chain to drag, in drag order; empty when no two neighbouring candies match. A closed chain
+// (every candy of its colour) ends on its first cell again.
 std::vector<CandyCell> PickCandyChain(const CandyBoard& board, DotType goal);
 
 }  // namespace Autoplay

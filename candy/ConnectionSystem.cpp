@@ -58,19 +58,23 @@ void ConnectionSystem::HandleNewDot(Dot* dot) {
         if (activeConnections[previous].Get() == dot) {
             // Back onto the only candy: nothing to take off.
             if (length < 2) return;
+            // The last entry goes, never an earlier one: a closed chain holds its first piece twice.
             Dot* last = activeConnections.back().Get();
-            auto first = std::find_if(activeConnections.begin(), activeConnections.end(),
-                                      [last](const Ref<Dot>& d) { return d.Get() == last; });
-            activeConnections.erase(first);
-            if (last) last->ResetScale();
+            activeConnections.pop_back();
+            if (last && !Contains(last)) last->ResetScale();
             if (VibrationManager* haptics = VibrationManager::instance.Get()) haptics->PlayHapticLight();
             UpdateSquare();
             return;
         }
+        // A closed chain is finished: only a step back opens it again.
+        if (isSquare) return;
         Dot* last = activeConnections.back().Get();
         if (!last || !last->IsValidNeighbor(dot, false, true)) return;
+        if (Contains(dot)) {
+            // Back onto the first candy round a loop of four or more closes the chain.
+            if (activeConnections.front().Get() != dot || length < kLoopLength) return;
+        }
     }
-    if (Contains(dot)) return;
     activeConnections.emplace_back(dot);
     DotConnected.Invoke(dot);
     dot->PopScale();

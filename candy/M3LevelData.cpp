@@ -18,7 +18,10 @@ MAKEOVER_RECORD(Match3Editor::Cell) {
 namespace Match3Editor {
 
 MAKEOVER_ASSET(M3LevelData, Asset) {
-    type.Field("types", &M3LevelData::types).Field("ROW", &M3LevelData::ROW).Field("COL", &M3LevelData::COL);
+    type.Field("types", &M3LevelData::types)
+        .Field("ROW", &M3LevelData::ROW)
+        .Field("COL", &M3LevelData::COL)
+        .Field("Seed", &M3LevelData::Seed);
 }
 
 namespace {

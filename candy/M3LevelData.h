@@ -1,5 +1,6 @@
 #pragma once
 // An authored candy board: the kind of every cell at level start.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     std::vector<Cell> types;
     int ROW = 0;  // cells across
     int COL = 0;  // cells upwards
+    // Starts the refills' own generator, so every player meets the same candies; 0 (or absent, as
+    // in layouts older than it) leaves them to the game's generator.
+    uint32_t Seed = 0;
 
     // Cells each way a board may have: more would not fit the screen (and 1000 would not finish
     // laying out), fewer than one leaves nothing to play.

@@ -21,10 +21,6 @@
 
 namespace Dazzlet {
 
-namespace {
-constexpr int kDotTypeCount = 10;  // values of DotType
-}
-
 MAKEOVER_COMPONENT(MatchGameManager, Component) {
     type.Field("AllLevels", &MatchGameManager::AllLevels)
         .Field("RenderCam", &MatchGameManager::RenderCam)
@@ -98,6 +94,8 @@ void MatchGameManager::InitialiseGrid(int currentLevel) {
     if (!OnMatchGridInitialised.HasSubscribers() || AllLevels.empty() || currentLevel < 0) return;
     const size_t index =
         static_cast<size_t>(currentLevel) < AllLevels.size() ? static_cast<size_t>(currentLevel) : 0;
+    // The refills of the board start over with its layout, so its candies come the same way each time.
+    m_refill.Reseed(AllLevels[index] ? AllLevels[index]->Seed : 0);
     OnMatchGridInitialised.Invoke(AllLevels[index]);
 }
 
@@ -162,41 +160,12 @@ void MatchGameManager::ShowPuzzleBoard(bool show, std::function<void()> action, 
 }
 
 void MatchGameManager::SetSpawnablesByEmptyDotsNumber(int number, int offset) {
-    const DotType required = Unlockable ? Unlockable->RequiredCandyType : DotType::EMPTY;
-    const int kinds = kDotTypeCount - offset;
-    if (kinds < 2) return;
-    if (number < 3) {
-        SpawnableDotTypes.push_back(static_cast<DotType>(Random::Range(1, kinds)));
-    } else if (number > 4) {
-        for (int k = 1; k < kinds; ++k) SpawnableDotTypes.push_back(static_cast<DotType>(k));
-        SpawnableDotTypes.push_back(required);
-    } else {
-        SpawnableDotTypes.push_back(required);
-        const std::vector<DotType> before = SpawnableDotTypes;
-        auto held = [&before](DotType kind) {
-            for (DotType k : before) {
-                if (k == kind) return true;
-            }
-            return false;
-        };
-        // With a single eligible colour already listed there is nothing new to draw.
-        bool free = false;
-        for (int k = 1; k < kinds; ++k) free = free || !held(static_cast<DotType>(k));
-        while (free) {
-            const auto kind = static_cast<DotType>(Random::Range(1, kinds));
-            if (held(kind)) continue;
-            SpawnableDotTypes.push_back(kind);
-            break;
-        }
-    }
+    m_refill.Plan(SpawnableDotTypes, number, offset,
+                  Unlockable ? Unlockable->RequiredCandyType : DotType::EMPTY);
 }
 
 DotType MatchGameManager::GetReasonableDotType() const {
-    // A piece still moving when the refill emptied the list spawns later: give it any candy colour
-    // rather than nothing.
-    if (SpawnableDotTypes.empty()) return static_cast<DotType>(Random::Range(1, 7));
-    return SpawnableDotTypes[static_cast<size_t>(
-        Random::Range(0, static_cast<int>(SpawnableDotTypes.size())))];
+    return m_refill.Draw(SpawnableDotTypes);
 }
 
 std::shared_ptr<Sprite> MatchGameManager::GetSpriteOfType(DotType type) const {

@@ -8,6 +8,7 @@
 
 #include "candy/DotsTheme.h"
 #include "candy/M3LevelData.h"
+#include "candy/RefillDeck.h"
 #include "core/ContentEnums.h"
 #include "platform/core/Core.h"
 
@@ -76,6 +77,7 @@ public:
     void ClearSpawnablesList() { SpawnableDotTypes.clear(); }
     // A kind from the refill's list; a random candy colour when the list is empty.
     DotType GetReasonableDotType() const;
+    const RefillDeck& refill() const { return m_refill; }
     // None for EMPTY, STONE and kinds without a picture.
     std::shared_ptr<Sprite> GetSpriteOfType(DotType type) const;
 
@@ -98,7 +100,8 @@ public:
 private:
     void OnGoalShown(DotType type, int amount, std::shared_ptr<Sprite> item, int dayIndex);
     void HintTurn(std::vector<vec3> pos, uint64_t loop);
-    uint64_t m_hintLoop = 0;  // only the newest hand loop keeps turning
+    uint64_t m_hintLoop = 0;      // only the newest hand loop keeps turning
+    mutable RefillDeck m_refill;  // reseeded with each layout laid out
     int m_pendingCoin = 0;
     int m_session = 0;  // a goal banner of a puzzle that was left does not bring its board in
     bool m_left = false;

@@ -7,6 +7,7 @@
 // LoadLevel keeps the painter as it is (ROW, COL, SIZE, cellType, levelName, SavePath, LevelToLoad)
 // and replaces the cells only: each takes the kind of its layout entry and its place from the
 // painter. Open, the authoring tool's load, takes ROW and COL from the file first.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -25,6 +26,7 @@ public:
     float SIZE = 0.5f;
     std::string levelName;  // the layout's name inside SavePath, without ".json"
     std::string SavePath;   // the folder under content/ that layouts go to
+    uint32_t Seed = 0;      // the layout's refill seed, written back when not 0
     bool LockInspector = false;
     std::string LockMessage;
 

@@ -24,6 +24,7 @@ public:
     void Init() override {
         Fresh();
         levelName.clear();
+        Seed = 0;
         LevelToLoad.reset();
         LockInspector = false;
     }
@@ -111,6 +112,8 @@ protected:
         ROW = std::max(layout->ROW, 0);
         COL = std::max(layout->COL, 0);
         LoadLevel(*layout);
+        // Kept through a save, so a repainted board still deals the refills it was rated with.
+        if constexpr (requires { layout->Seed; }) Seed = layout->Seed;
         LevelToLoad = layout;
     }
 

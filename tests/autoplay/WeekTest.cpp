@@ -1,5 +1,5 @@
 // The whole week played by the game itself (`makeover --autoplay`), headless, from a fresh install:
-// once straight through, once cut off every 70 s of game time and started again.
+// once straight through, once cut off every 60 s of game time and started again.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -162,7 +162,7 @@ TEST(AutoplayWeekTest, AFreshInstallPlaysTheWholeWeekWithinTheMoveBounds) {
 TEST(AutoplayWeekTest, ARestartInTheMiddleOfEachDayResumesWhereItStopped) {
     Week week;
     for (int run = 0; run < 80; ++run) {
-        ASSERT_EQ(week.Play("--seconds 70"), 0) << "run " << run << "\n" << week.errTail;
+        ASSERT_EQ(week.Play("--seconds 60"), 0) << "run " << run << "\n" << week.errTail;
         if (WeekDone(week.Rows())) break;
     }
     const std::vector<Row> rows = week.Rows();

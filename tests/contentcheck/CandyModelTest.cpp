@@ -1,0 +1,110 @@
+// The checker's model of the candy board against the board itself: on a layout with a refill seed
+// the same chains deal the same candies, piece for piece; and a loop that closes takes its colour.
+#include <gtest/gtest.h>
+
+#include "autoplay/CandyModel.h"
+#include "autoplay/CandySolver.h"
+#include "tests/candy/PuzzleFixture.h"
+
+using Autoplay::CandyCell;
+
+namespace {
+std::string Kinds(int columns, int rows, const std::function<DotType(int, int)>& at) {
+    std::string s;
+    for (int r = rows - 1; r >= 0; --r) {
+        for (int c = 0; c < columns; ++c) s += ".BGOKPRX$#"[static_cast<int>(at(c, r))];
+        s += '\n';
+    }
+    return s;
+}
+
+std::string BoardKinds(PuzzleFixture& f) {
+    return Kinds(f.grid->columns, f.grid->rows, [&f](int c, int r) {
+        Dazzlet::Dot* d = f.At(static_cast<uint8_t>(c), static_cast<uint8_t>(r));
+        return d ? d->dotType() : DotType::EMPTY;
+    });
+}
+
+void DragChain(PuzzleFixture& f, const std::vector<CandyCell>& chain) {
+    std::vector<Dazzlet::Dot*> dots;
+    for (const CandyCell& c : chain)
+        dots.push_back(f.At(static_cast<uint8_t>(c.column), static_cast<uint8_t>(c.row)));
+    f.Drag(dots);
+    f.w.Step(4);
+}
+}  // namespace
+
+TEST(CandyModelTest, ASeededLayoutDealsWhatTheModelDealsChainAfterChain) {
+    PuzzleFixture f;
+    auto layout = f.Load<Match3Editor::M3LevelData>("levels/candy/level_03");
+    ASSERT_NE(layout, nullptr);
+    auto seeded = std::make_shared<Match3Editor::M3LevelData>(*layout);
+    seeded->Seed = 4242;
+    f.manager->AllLevels = {seeded};
+    f.Goal(DotType::PINK, 500);
+    std::vector<DotType> kinds;
+    for (const auto& cell : seeded->types) kinds.push_back(cell.myType);
+
+    // Twice from the layout: the second board starts its refills over and deals the same again.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        f.manager->InitialiseGrid(0);
+        f.w.Step(1);
+        Autoplay::CandyModel model(seeded->ROW, seeded->COL, kinds, seeded->Seed);
+        ASSERT_EQ(BoardKinds(f),
+                  Kinds(model.columns(), model.rows(), [&](int c, int r) { return model.At(c, r); }));
+        for (int move = 0; move < 8; ++move) {
+            const std::vector<CandyCell> chain = Autoplay::PickCandyChain(model.Board(), DotType::PINK);
+            ASSERT_FALSE(chain.empty());
+            DragChain(f, chain);
+            model.Play(chain, DotType::PINK);
+            ASSERT_EQ(BoardKinds(f),
+                      Kinds(model.columns(), model.rows(), [&](int c, int r) { return model.At(c, r); }))
+                << "after chain " << move + 1;
+        }
+    }
+}
+
+// Drawn top row first:
+//   R B G B
+//   O B B O
+//   G B B R
+TEST(CandyModelTest, ALoopOfFourClosesAndTakesEveryCandyOfItsColourAStepBackOpensIt) {
+    constexpr DotType B = DotType::BLUE, G = DotType::GREEN, R = DotType::RED, O = DotType::ORANGE;
+    const std::vector<DotType> kinds = {G, B, B, R, O, B, B, O, R, B, G, B};
+    PuzzleFixture f;
+    f.Lay(f.Layout(4, 3, kinds));
+    f.Goal(DotType::PINK, 50);
+    auto io = [&f](int c, int r) {
+        return f.At(static_cast<uint8_t>(c), static_cast<uint8_t>(r))->GetComponent<Dazzlet::DotTouchIO>();
+    };
+
+    // Three round a corner and back onto the first: too short to close.
+    io(1, 0)->OnPointerPress(f.e);
+    io(2, 0)->OnPointerEnter(f.e);
+    io(2, 1)->OnPointerEnter(f.e);
+    io(1, 0)->OnPointerEnter(f.e);
+    EXPECT_FALSE(f.chain->isSquare);
+    EXPECT_EQ(f.chain->activeConnections.size(), 3u);
+    // The fourth, then the first: closed. A step back opens it, the first again closes it.
+    io(1, 1)->OnPointerEnter(f.e);
+    io(1, 0)->OnPointerEnter(f.e);
+    EXPECT_TRUE(f.chain->isSquare);
+    EXPECT_EQ(f.chain->activeConnections.size(), 5u);
+    io(1, 1)->OnPointerEnter(f.e);
+    EXPECT_FALSE(f.chain->isSquare);
+    EXPECT_EQ(f.chain->activeConnections.size(), 4u);
+    io(1, 0)->OnPointerEnter(f.e);
+    ASSERT_TRUE(f.chain->isSquare);
+    io(1, 0)->OnPointerRelease(f.e);
+
+    // Every blue goes, the square's and the two apart, as the model has it.
+    int empty = 0;
+    for (const auto& d : f.grid->dots) empty += d->dotType() == DotType::EMPTY;
+    EXPECT_EQ(empty, 6);
+    Autoplay::CandyModel model(4, 3, kinds, 0);
+    EXPECT_EQ(model.Play({{1, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 0}}, DotType::BLUE).collected, 6);
+    EXPECT_EQ(
+        Autoplay::CandyModel(4, 3, kinds, 0).Play({{1, 0}, {2, 0}, {2, 1}, {1, 1}}, DotType::BLUE).collected,
+        4);
+}
