@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -53,11 +54,20 @@ void RenderSystem::Render() {
     m_submitSeconds = 0;
     m_written.clear();
     m_unchanged = false;
-    bool gpu = Gpu::available() && !m_dryRun;
+    const bool gpu = Gpu::available() && !m_dryRun;
     if (m_skipping || (!gpu && !m_dryRun)) return;
     const auto start = std::chrono::steady_clock::now();
+    FrameStats stats = Record();
+    const FramePlan plan = Plan(stats);
+    Submit(plan, stats);
+    PrepareHidden(gpu, plan.width, plan.height);
+    m_stats = stats;
+    m_submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+FrameStats RenderSystem::Record() {
     FrameStats stats;
-    int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
+    const int w = std::max(1, Screen::width), h = std::max(1, Screen::height);
     // Copied: a camera's OnDisable may not run while we walk, but keep the walk independent anyway.
     std::vector<Camera*> cameras = Camera::All();
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -80,15 +90,23 @@ void RenderSystem::Render() {
             if (screen->covered()) SetCoveredAside();
         }
     }
+    return stats;
+}
+
+RenderSystem::FramePlan RenderSystem::Plan(FrameStats& stats) {
+    FramePlan plan;
+    plan.width = std::max(1, Screen::width);
+    plan.height = std::max(1, Screen::height);
+    const bool gpu = Gpu::available() && !m_dryRun;
     // The first frame goes straight to the target: there is nothing kept to redraw from yet, and
     // the kept frame and its copy can wait for the second.
     const bool changesOnly = gpu && m_changesOnly && m_framesDrawn > 0;
     if (gpu) ++m_framesDrawn;
-    uint64_t signature = (static_cast<uint64_t>(w) << 40) ^ (static_cast<uint64_t>(h) << 20) ^
+    const bool planned = changesOnly && PlanChanges(plan.width, plan.height, plan.target);
+    uint64_t signature = (static_cast<uint64_t>(plan.width) << 40) ^
+                         (static_cast<uint64_t>(plan.height) << 20) ^
                          static_cast<uint64_t>(Gpu::generation());
     bool texturesChanged = false;
-    int target = 0;
-    const bool planned = changesOnly && PlanChanges(w, h, target);
     for (size_t i = 0; i < m_passCount; ++i) {
         const Pass& pass = m_passes[i];
         stats.Add(pass.batch->Close(planned && m_below.active && i == m_below.pass ? m_below.quads : -1));
@@ -100,35 +118,51 @@ void RenderSystem::Render() {
                         (PackColor(Color(c.r, c.g, c.b, 1)) | (static_cast<uint64_t>(c.a * 255) << 32));
         }
     }
+    plan.signature = signature;
     if (planned) {
-        DrawChanges(w, h, target, stats);
-        m_haveSignature = false;
+        plan.kind =
+            m_rects.empty() && m_reuseUnchanged ? FramePlan::Kind::Unchanged : FramePlan::Kind::Changes;
+    } else if (!gpu) {
+        plan.kind = FramePlan::Kind::Nothing;
+    } else if (m_reuseUnchanged && m_haveSignature && signature == m_signature && !texturesChanged) {
+        plan.kind = FramePlan::Kind::Unchanged;
     } else {
-        m_unchanged =
-            gpu && m_reuseUnchanged && m_haveSignature && signature == m_signature && !texturesChanged;
-        if (gpu && !m_unchanged) {
-            glViewport(0, 0, w, h);
-            glDisable(GL_SCISSOR_TEST);
-            for (size_t i = 0; i < m_passCount; ++i) {
-                Pass& pass = m_passes[i];
-                if (pass.clear) {
-                    const Color& c = *pass.clear;
-                    glClearColor(c.r, c.g, c.b, c.a);
-                    glClear(GL_COLOR_BUFFER_BIT);
-                }
-                pass.batch->Submit();
-            }
-            m_signature = signature;
-            m_haveSignature = m_reuseUnchanged;
-            stats.pixels = w * h;
-            m_written.assign(1, PixelRect{0, 0, w, h});
-        } else {
-            for (size_t i = 0; i < m_passCount; ++i) m_passes[i].batch->Discard();
-        }
+        plan.kind = FramePlan::Kind::Whole;
     }
-    PrepareHidden(gpu, w, h);
-    m_stats = stats;
-    m_submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    plan.kept = planned;
+    return plan;
+}
+
+void RenderSystem::Submit(const FramePlan& plan, FrameStats& stats) {
+    m_unchanged = plan.kind == FramePlan::Kind::Unchanged;
+    if (plan.kept) {
+        DrawChanges(plan, stats);
+        m_haveSignature = false;
+        return;
+    }
+    if (plan.kind != FramePlan::Kind::Whole) {
+        for (size_t i = 0; i < m_passCount; ++i) m_passes[i].batch->Discard();
+        return;
+    }
+    glViewport(0, 0, plan.width, plan.height);
+    glDisable(GL_SCISSOR_TEST);
+    for (size_t i = 0; i < m_passCount; ++i) {
+        Pass& pass = m_passes[i];
+        if (pass.clear) {
+            const Color& c = *pass.clear;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        pass.batch->Submit();
+    }
+    m_signature = plan.signature;
+    m_haveSignature = m_reuseUnchanged;
+    stats.pixels = plan.width * plan.height;
+    m_written.assign(1, PixelRect{0, 0, plan.width, plan.height});
+}
+
+int RenderSystem::passQuads(size_t pass) {
+    return pass < m_passCount ? m_passes[pass].batch->quadCount() : 0;
 }
 
 void RenderSystem::SetCoveredAside() {
@@ -169,12 +203,14 @@ void RenderSystem::PrepareHidden(bool gpu, int width, int height) {
                 : std::min(2, m_framesUncovered + (m_framesUncovered > 0 || m_coveredFrames > 0));
         m_coveredFrames = m_hiddenCount == 0 ? 0 : m_coveredFrames + 1;
         if (m_coveredFrames == 0) m_warmQuads.clear();
-        if (m_coveredFrames >= 2) MakeHiddenReady(width, height);
+        m_readying = m_hiddenCount > 0 && (m_coveredFrames < 2 || MakeHiddenReady(width, height));
+    } else {
+        m_readying = false;
     }
     for (size_t i = 0; i < m_hiddenCount; ++i) m_hidden[i]->Discard();
 }
 
-void RenderSystem::MakeHiddenReady(int width, int height) {
+bool RenderSystem::MakeHiddenReady(int width, int height) {
     bool uploaded = false;
     for (size_t i = 0; i < m_hiddenCount && !uploaded; ++i) {
         m_hidden[i]->ForEachState([&uploaded](Texture* texture, const Material*) {
@@ -183,7 +219,16 @@ void RenderSystem::MakeHiddenReady(int width, int height) {
             uploaded = true;
         });
     }
-    if (uploaded) return;
+    if (uploaded) return true;
+    // The next pass not yet drawn through, after the one drawn last.
+    if (m_warmQuads.size() < m_hiddenCount) m_warmQuads.resize(m_hiddenCount, 0);
+    size_t warm = m_hiddenCount;
+    for (size_t k = 1; k <= m_hiddenCount && warm == m_hiddenCount; ++k) {
+        const size_t i = (m_lastWarmed + k) % m_hiddenCount;
+        if (m_warmQuads[i] < m_hidden[i]->quadCount()) warm = i;
+    }
+    if (warm == m_hiddenCount) return false;
+    m_lastWarmed = warm;
     if (!m_warmCanvas) m_warmCanvas = std::make_unique<FrameCanvas>();
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
@@ -192,17 +237,19 @@ void RenderSystem::MakeHiddenReady(int width, int height) {
         glViewport(0, 0, width, height);
         glDisable(GL_SCISSOR_TEST);
         // A quarter of the pass more each time, so that no frame makes all its code at once.
-        const size_t warm = static_cast<size_t>(m_coveredFrames) % m_hiddenCount;
         SpriteBatch& pass = *m_hidden[warm];
-        if (m_warmQuads.size() < m_hiddenCount) m_warmQuads.resize(m_hiddenCount, 0);
         const int quads = pass.quadCount();
         const int upTo = std::min(quads, m_warmQuads[warm] + std::max(1, quads / 4));
         m_warmQuads[warm] = upTo;
         pass.Close(upTo);
         pass.Upload();
         pass.Draw(nullptr, SpriteBatch::Part::BeforeSplit);
+    } else {
+        // Nothing can be drawn ahead: what is left waits for the frame that shows it.
+        std::fill(m_warmQuads.begin(), m_warmQuads.end(), std::numeric_limits<int>::max());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    return true;
 }
 
 FrameStats RenderSystem::Measure() {
@@ -330,9 +377,9 @@ bool RenderSystem::PlanChanges(int w, int h, int& target) {
     return true;
 }
 
-void RenderSystem::DrawChanges(int w, int h, int target, FrameStats& stats) {
-    m_unchanged = m_rects.empty() && m_reuseUnchanged;
-    if (!m_unchanged) {
+void RenderSystem::DrawChanges(const FramePlan& plan, FrameStats& stats) {
+    const int w = plan.width, h = plan.height, target = plan.target;
+    if (plan.kind == FramePlan::Kind::Changes) {
         glViewport(0, 0, w, h);
         for (size_t i = 0; i < m_passCount; ++i) m_passes[i].batch->Upload();
         auto clear = [&](size_t i, const PixelRect* r) {

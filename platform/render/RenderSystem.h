@@ -27,8 +27,34 @@ public:
     // The current world's render system, or nullptr.
     static RenderSystem* Find();
 
-    // One frame into the bound framebuffer (the Render hook calls this).
+    // One frame into the bound framebuffer (the Render hook calls this): Record, Plan, Submit.
     void Render();
+
+    // What a frame sends, decided after it is recorded.
+    struct FramePlan {
+        enum class Kind {
+            Nothing,    // a dry run: no GL calls
+            Unchanged,  // the target already shows it: nothing is drawn
+            Whole,      // every pass drawn over the whole target
+            Changes,    // only plannedRects() redrawn into the kept frame, then shown
+        } kind = Kind::Nothing;
+        bool kept = false;  // drawn through the kept frame (Changes, or Unchanged found by comparing it)
+        int width = 0, height = 0;
+        int target = 0;  // the framebuffer bound when the kept frame was planned
+        uint64_t signature = 0;
+    };
+    // The steps of Render, each on its own for tests. Record walks the cameras and the screen layer
+    // into this frame's passes (what a cover hides set aside) and counts cameras and renderers;
+    // Plan closes the passes (adding their draw calls and quads) and decides what to send, comparing
+    // with the last frame; Submit sends it (and keeps what the next Plan compares with).
+    FrameStats Record();
+    FramePlan Plan(FrameStats& stats);
+    void Submit(const FramePlan& plan, FrameStats& stats);
+    // This frame's passes as recorded: their quads, in drawing order.
+    size_t passCount() const { return m_passCount; }
+    int passQuads(size_t pass);
+    // The rectangles a Changes plan redraws.
+    const std::vector<PixelRect>& plannedRects() const { return m_rects; }
     const FrameStats& stats() const { return m_stats; }
     // CPU seconds the last Render() took (walking, sorting and submitting).
     double submitSeconds() const { return m_submitSeconds; }
@@ -68,6 +94,11 @@ public:
     // With this on (the default), a screen-layer quad that hides the whole screen drops everything
     // drawn before it (ScreenRenderer::RunDrawers); the pixels are those of a full draw.
     void SetDropHidden(bool on) { m_dropHidden = on; }
+    // Where every frame is drawn (a window), what a cover hides is made ready while it stays, and
+    // readyingHidden() says whether the last frame left some of it to do: a loading screen holds
+    // until it is false. Off (headless, tests), it always reads false.
+    void SetReadiesAhead(bool on) { m_readiesAhead = on; }
+    bool readyingHidden() const { return m_readiesAhead && m_readying; }
 
 private:
     struct Pass {
@@ -81,12 +112,15 @@ private:
     // Finds what changed since the kept frame (binding it; `target` is the framebuffer bound
     // before); false when there is no kept frame to be had. Then, after the passes closed, draws it.
     bool PlanChanges(int width, int height, int& target);
-    void DrawChanges(int width, int height, int target, FrameStats& stats);
+    void DrawChanges(const FramePlan& plan, FrameStats& stats);
     SpriteBatch& NextPass(std::optional<Color> clear);
     void SetCoveredAside();
     void PrepareHidden(bool gpu, int width, int height);
-    void MakeHiddenReady(int width, int height);
+    // Makes one more piece of what the cover hides ready; false when nothing was left to do.
+    bool MakeHiddenReady(int width, int height);
     bool m_dropHidden = true;
+    bool m_readiesAhead = false;
+    bool m_readying = false;  // the last drawn frame's cover hid something not yet made ready
     std::unique_ptr<SpriteBatch> m_afterCover;
     // This frame's passes as recorded, when a cover hid them (the first m_hiddenCount).
     std::vector<std::unique_ptr<SpriteBatch>> m_hidden;
@@ -95,6 +129,7 @@ private:
     int m_framesUncovered = 0;  // drawn since a cover went: 1 after the first, 2 after more; 0 none
     std::unique_ptr<FrameCanvas> m_warmCanvas;
     std::vector<int> m_warmQuads;  // of each hidden pass, how many have been drawn there
+    size_t m_lastWarmed = 0;
     int m_framesDrawn = 0;
     std::vector<Pass> m_passes;  // reused frame to frame; the first m_passCount are this frame's
     size_t m_passCount = 0;

@@ -387,8 +387,45 @@ void SpriteBatch::Upload() {
     glBindVertexArray(0);
 }
 
+const std::vector<SpriteBatch::BatchDraw>& SpriteBatch::PlanDraws(const PixelRect* region, Part part) {
+    m_draws.clear();
+    const size_t split = static_cast<size_t>(std::clamp(m_splitBatch, 0, static_cast<int>(m_batches.size())));
+    const size_t from = part == Part::FromSplit ? split : 0;
+    const size_t to = part == Part::BeforeSplit ? split : m_batches.size();
+    for (size_t index = from; index < to; ++index) {
+        const Batch& b = m_batches[index];
+        BatchDraw draw{static_cast<int>(index), std::nullopt, b.pageCount};
+        // The scissor: the batch's clip, kept inside the region being drawn.
+        if (b.clip) {
+            const Rect& c = *b.clip;
+            draw.scissor =
+                PixelRect{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+                          static_cast<int>(std::ceil(c.xMax())), static_cast<int>(std::ceil(c.yMax()))};
+        }
+        if (region) {
+            // A batch wholly outside the region would change none of its pixels.
+            if (!Reaches(b.bounds, *region)) continue;
+            // Quads outside the scissor make no fragments, so the program need read only the pages
+            // up to the last one that reaches the region.
+            while (draw.pages > 1 && !Reaches(b.pageBounds[draw.pages - 1], *region)) --draw.pages;
+            const PixelRect& r = *region;
+            draw.scissor = draw.scissor
+                               ? PixelRect{std::max(draw.scissor->x0, r.x0), std::max(draw.scissor->y0, r.y0),
+                                           std::min(draw.scissor->x1, r.x1), std::min(draw.scissor->y1, r.y1)}
+                               : r;
+            if (draw.scissor->x1 <= draw.scissor->x0 || draw.scissor->y1 <= draw.scissor->y0) continue;
+        }
+        m_draws.push_back(draw);
+    }
+    return m_draws;
+}
+
 void SpriteBatch::Draw(const PixelRect* region, Part part) {
     if (m_dryRun || m_batches.empty() || !Gpu::available()) return;
+    const std::vector<BatchDraw>& draws = PlanDraws(region, part);
+    int longest = 0;
+    for (const BatchDraw& d : draws)
+        longest = std::max(longest, std::min(kMaxQuadsPerDraw, m_batches[d.batch].quads));
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glEnable(GL_BLEND);
@@ -396,89 +433,75 @@ void SpriteBatch::Draw(const PixelRect* region, Part part) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
+    BindIndices(longest);
 
     const Shader* sprite = Shader::Default().get();
     Shader* current = nullptr;
     const Material* applied = nullptr;
     bool scissor = false;
-    const size_t split = static_cast<size_t>(std::clamp(m_splitBatch, 0, static_cast<int>(m_batches.size())));
-    const size_t from = part == Part::FromSplit ? split : 0;
-    const size_t to = part == Part::BeforeSplit ? split : m_batches.size();
-    int longest = 0;
-    for (size_t index = from; index < to; ++index)
-        longest = std::max(longest, std::min(kMaxQuadsPerDraw, m_batches[index].quads));
-    BindIndices(longest);
-    for (size_t index = from; index < to; ++index) {
-        const Batch& b = m_batches[index];
-        // The scissor: the batch's clip, kept inside the region being drawn.
-        std::optional<PixelRect> cut;
-        if (b.clip) {
-            const Rect& c = *b.clip;
-            cut = PixelRect{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
-                            static_cast<int>(std::ceil(c.xMax())), static_cast<int>(std::ceil(c.yMax()))};
-        }
-        int pages = b.pageCount;
-        if (region) {
-            // A batch wholly outside the region would change none of its pixels.
-            if (!Reaches(b.bounds, *region)) continue;
-            // Quads outside the scissor make no fragments, so the program need read only the pages
-            // up to the last one that reaches the region.
-            while (pages > 1 && !Reaches(b.pageBounds[pages - 1], *region)) --pages;
-            cut = cut ? PixelRect{std::max(cut->x0, region->x0), std::max(cut->y0, region->y0),
-                                  std::min(cut->x1, region->x1), std::min(cut->y1, region->y1)}
-                      : *region;
-            if (cut->x1 <= cut->x0 || cut->y1 <= cut->y0) continue;
-        }
+    for (const BatchDraw& d : draws) {
+        const Batch& b = m_batches[d.batch];
         Shader* shader = b.material->shader().get();
-        if (!shader || shader == sprite) shader = Shader::Sprite(pages).get();
+        if (!shader || shader == sprite) shader = Shader::Sprite(d.pages).get();
         if (shader != current) {
-            if (!shader->Use()) continue;
+            if (!UseProgram(*shader)) continue;
             current = shader;
             applied = nullptr;
-            int vp = shader->UniformLocation("u_viewProjection");
-            if (vp >= 0) glUniformMatrix4fv(vp, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
-            int tex = shader->UniformLocation("_MainTex");
-            if (tex >= 0) glUniform1i(tex, 0);
-            static const char* const kPageNames[kPages] = {"_MainTex", "u_page1", "u_page2", "u_page3",
-                                                           "u_page4",  "u_page5", "u_page6", "u_page7"};
-            for (int p = 1; p < kPages; ++p) {
-                int page = shader->UniformLocation(kPageNames[p]);
-                if (page >= 0) glUniform1i(page, p);
-            }
         }
         if (b.material != applied) {
             const_cast<Material*>(b.material)->Apply(*shader);
             applied = b.material;
         }
-        if (cut) {
-            if (!scissor) glEnable(GL_SCISSOR_TEST);
-            scissor = true;
-            glScissor(cut->x0, cut->y0, std::max(0, cut->x1 - cut->x0), std::max(0, cut->y1 - cut->y0));
-        } else if (scissor) {
-            glDisable(GL_SCISSOR_TEST);
-            scissor = false;
-        }
-        for (int p = b.pageCount; p-- > 0;) {
-            glActiveTexture(GL_TEXTURE0 + p);
-            glBindTexture(GL_TEXTURE_2D, b.pages[p]->GlName());
-        }
-        for (int done = 0; done < b.quads; done += kMaxQuadsPerDraw) {
-            int n = std::min(kMaxQuadsPerDraw, b.quads - done);
-            // No base-vertex draws in ES 3.0: the attribute pointers move to the run instead.
-            auto base = static_cast<uintptr_t>(b.firstQuad + done) * 4 * sizeof(SpriteVertex);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                                  reinterpret_cast<const void*>(base + offsetof(SpriteVertex, position)));
-            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                                  reinterpret_cast<const void*>(base + offsetof(SpriteVertex, uv)));
-            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
-                                  reinterpret_cast<const void*>(base + offsetof(SpriteVertex, color)));
-            glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                                  reinterpret_cast<const void*>(base + offsetof(SpriteVertex, page)));
-            glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                                  reinterpret_cast<const void*>(base + offsetof(SpriteVertex, local)));
-            glDrawElements(GL_TRIANGLES, n * 6, GL_UNSIGNED_SHORT, nullptr);
-        }
+        SetScissor(d.scissor, scissor);
+        DrawBatch(b);
     }
     if (scissor) glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+}
+
+bool SpriteBatch::UseProgram(Shader& shader) const {
+    if (!shader.Use()) return false;
+    int vp = shader.UniformLocation("u_viewProjection");
+    if (vp >= 0) glUniformMatrix4fv(vp, 1, GL_FALSE, glm::value_ptr(m_viewProjection));
+    static const char* const kPageNames[kPages] = {"_MainTex", "u_page1", "u_page2", "u_page3",
+                                                   "u_page4",  "u_page5", "u_page6", "u_page7"};
+    for (int p = 0; p < kPages; ++p) {
+        int page = shader.UniformLocation(kPageNames[p]);
+        if (page >= 0) glUniform1i(page, p);
+    }
+    return true;
+}
+
+void SpriteBatch::SetScissor(const std::optional<PixelRect>& cut, bool& enabled) {
+    if (cut) {
+        if (!enabled) glEnable(GL_SCISSOR_TEST);
+        enabled = true;
+        glScissor(cut->x0, cut->y0, std::max(0, cut->x1 - cut->x0), std::max(0, cut->y1 - cut->y0));
+    } else if (enabled) {
+        glDisable(GL_SCISSOR_TEST);
+        enabled = false;
+    }
+}
+
+void SpriteBatch::DrawBatch(const Batch& b) const {
+    for (int p = b.pageCount; p-- > 0;) {
+        glActiveTexture(GL_TEXTURE0 + p);
+        glBindTexture(GL_TEXTURE_2D, b.pages[p]->GlName());
+    }
+    for (int done = 0; done < b.quads; done += kMaxQuadsPerDraw) {
+        int n = std::min(kMaxQuadsPerDraw, b.quads - done);
+        // No base-vertex draws in ES 3.0: the attribute pointers move to the run instead.
+        auto base = static_cast<uintptr_t>(b.firstQuad + done) * 4 * sizeof(SpriteVertex);
+        auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                              at(offsetof(SpriteVertex, position)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), at(offsetof(SpriteVertex, uv)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
+                              at(offsetof(SpriteVertex, color)));
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                              at(offsetof(SpriteVertex, page)));
+        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                              at(offsetof(SpriteVertex, local)));
+        glDrawElements(GL_TRIANGLES, n * 6, GL_UNSIGNED_SHORT, nullptr);
+    }
 }

@@ -16,6 +16,7 @@
 #include "platform/render/RedrawRegion.h"
 
 class Material;
+class Shader;
 class Texture;
 
 struct SpriteVertex {
@@ -62,6 +63,14 @@ public:
     enum class Part { All, BeforeSplit, FromSplit };
     void Upload();
     void Draw(const PixelRect* region, Part part = Part::All);
+    // What Draw sends for a region and part: each batch that reaches the region, in order, with its
+    // scissor (its clip and the region; none: unclipped) and the pages its program reads.
+    struct BatchDraw {
+        int batch;
+        std::optional<PixelRect> scissor;
+        int pages;
+    };
+    const std::vector<BatchDraw>& PlanDraws(const PixelRect* region, Part part = Part::All);
     // Everything the pass would draw with: matrix, vertices, textures, materials and their values,
     // clips. Equal signatures draw equal pictures, unless a texture changed since its upload: that
     // sets `texturesChanged`.
@@ -100,6 +109,11 @@ private:
         vec4 pageBounds[kPages] = {};               // the same of the quads of each page
     };
     void EnsureGpu();
+    // Draw's GL steps: a program with the matrix and page units set, the scissor, one batch's pages
+    // and its quads.
+    bool UseProgram(Shader& shader) const;
+    static void SetScissor(const std::optional<PixelRect>& cut, bool& enabled);
+    void DrawBatch(const Batch& b) const;
     // Drops the quads added since the last call that would make no fragment, and bounds the rest.
     void Cull();
     void MergeBatches(int split);
@@ -112,6 +126,7 @@ private:
     std::vector<Batch> m_batches;
     std::vector<vec4> m_bounds;  // ScreenBounds of each quad, once culled
     std::vector<QuadKey> m_quadKeys;
+    std::vector<BatchDraw> m_draws;
     int m_splitBatch = 0;           // the first batch of the quads from Close's split on
     unsigned m_vbo = 0, m_vao = 0;  // the index buffer is shared by every batch
     int m_generation = -1;
