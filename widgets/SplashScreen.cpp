@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/core/Reflect.h"
+#include "platform/core/Time.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -16,6 +18,33 @@ MAKEOVER_COMPONENT(SplashScreen, Component) {
 
 void SplashScreen::Awake() {
     instance = this;
+}
+
+namespace {
+bool Readying() {
+    const RenderSystem* render = RenderSystem::Find();
+    return render && render->readyingHidden();
+}
+}  // namespace
+
+void SplashScreen::Update() {
+    if (!m_holding) return;
+    m_held += Time::unscaledDeltaTime;
+    if (Readying() && m_held < kMostHoldSeconds) return;
+    m_holding = false;
+    std::function<void()> action = std::move(m_afterHold);
+    m_afterHold = nullptr;
+    Hide(action);
+}
+
+void SplashScreen::HideWhenReady(const std::function<void()>& action) {
+    if (!Readying()) {
+        Hide(action);
+        return;
+    }
+    m_afterHold = action;
+    m_holding = true;
+    m_held = 0;
 }
 
 void SplashScreen::SetActive(bool isActive, const std::function<void()>& action) {
@@ -50,7 +79,7 @@ void SplashScreen::Show(const std::function<void()>& action) {
             if (self && self->SliderText) self->SliderText->SetText(PercentText(bar->fillAmount));
         })
         .OnComplete([self, action] {
-            if (self) self->Hide(action);
+            if (self) self->HideWhenReady(action);
         });
 }
 

@@ -1,15 +1,20 @@
 // The yardstick for the game's start and idle: a bare SDL2 program that opens the same 540x960
 // window with a GLES 3.0 context, clears and shows it, and exits (or, with --seconds, keeps clearing
-// and swapping at 60 frames a second for that long). --headless uses the offscreen driver as the
-// game's headless runs do. --texture-mib M also uploads M MiB of RGBA8 textures and draws each once
-// with a textured shader: the driver's cost of holding a screen's pictures, without the game.
+// and swapping at 60 frames a second for that long). It runs as the game does: the same rasteriser
+// threads (LP_NUM_THREADS 2 unless the environment says otherwise), the same swap interval, and a
+// loop that sleeps to each frame's deadline. --headless uses the offscreen driver as the game's
+// headless runs do. --texture-mib M also uploads M MiB of RGBA8 textures and draws each once with a
+// textured shader: the driver's cost of holding a screen's pictures, without the game.
+// On standard output: "presented <seconds>" on the monotonic clock when the first present returned.
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -94,6 +99,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The game's count; without it the rasteriser starts a thread per core and flatters the game.
+    setenv("LP_NUM_THREADS", "2", 0);
     if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
@@ -111,10 +118,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
     }
-    if (!headless) SDL_GL_SetSwapInterval(1);
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 start = SDL_GetPerformanceCounter();
-    Uint64 next = start;
+    const bool vsync = !headless && SDL_GL_SetSwapInterval(1) == 0;
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    const Clock::time_point start = Clock::now();
+    Clock::time_point deadline = start;
     bool quit = false, first = true;
     do {
         SDL_Event e;
@@ -122,12 +130,20 @@ int main(int argc, char** argv) {
         glClearColor(1, 0.9f, 0.95f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         if (first && textureMiB > 0) UploadAndDraw(textureMiB);
-        first = false;
         SDL_GL_SwapWindow(window);
-        next += freq / 60;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (now < next) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
-    } while (!quit && static_cast<double>(SDL_GetPerformanceCounter() - start) / freq < seconds);
+        if (first) {
+            std::printf("presented %.6f\n",
+                        std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
+            std::fflush(stdout);
+        }
+        first = false;
+        // As a game loop paces itself: sleep to the next deadline (with vsync a little early, and let
+        // the swap wait), keeping the rhythm unless a frame fell a whole period behind.
+        deadline += period;
+        const auto wake = vsync ? deadline - std::chrono::milliseconds(2) : deadline;
+        if (Clock::now() < wake) std::this_thread::sleep_until(wake);
+        if (deadline < Clock::now()) deadline = Clock::now() + period;
+    } while (!quit && std::chrono::duration<double>(Clock::now() - start).count() < seconds);
     glFinish();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

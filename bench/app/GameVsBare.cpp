@@ -5,14 +5,18 @@
 // Xvfb); without one they are left out. Prints a Markdown table.
 //
 //   game_vs_bare [--game PATH] [--bare PATH] [--before PATH] [--runs N] [--seconds S] [--shots DIR]
-//                [--only PARTS]
+//                [--alone A] [--session S] [--only PARTS]
 // --game may point at another build's makeover (figures before a change); S is the game time of the
 // headless runs (60 by default), N the runs whose median is taken for the start (5). --shots keeps
 // pictures of each measured screen in DIR (<screen>_<n>.png), to compare two builds' pictures.
 // --before names another build's makeover measured in the same loop as the game and the bare program
 // (each start row and the peak memory get a second row for it): before and after under one load.
-// --only keeps the named parts, comma-separated: start, window (memory, CPU, threads), headless
-// (the S-second runs), screens (draw calls and pictures).
+// --only keeps the named parts, comma-separated: start (to the first frame presented, and to the
+// main menu taking input), window (memory, CPU, threads), alone (CPU of each screen left alone for
+// A seconds, --alone A, 30 by default), session (the game playing itself in a window for up to
+// --session S seconds, 1200 by default: its frames, and its resident memory every 10 s), headless
+// (the S-second runs), screens (draw calls and pictures). Every ratio is to the bare program run in
+// the same loop, given as the median with the range over the runs.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -42,9 +47,10 @@ struct Run {
     double wall = 0;  // seconds from start to exit
     double cpu = 0;   // user + system seconds
     double peakMiB = 0;
-    int threads = 0;  // the most seen at once
-    std::string out;  // standard output
-    std::string err;  // standard error: the log
+    int threads = 0;     // the most seen at once
+    double started = 0;  // the monotonic clock in seconds just before the process was made
+    std::string out;     // standard output
+    std::string err;     // standard error: the log
 };
 
 int Threads(pid_t pid) {
@@ -56,10 +62,26 @@ int Threads(pid_t pid) {
     return 0;
 }
 
-Run Exec(const std::vector<std::string>& args, const fs::path& folder) {
+double Monotonic() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double ResidentMiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    }
+    return 0;
+}
+
+// `watch`, when given, is called as the process runs with its pid and the seconds since its start.
+Run Exec(const std::vector<std::string>& args, const fs::path& folder,
+         const std::function<void(pid_t, double)>& watch = {}) {
     Run r;
     const fs::path outFile = folder / "stdout.txt", errFile = folder / "stderr.txt";
     auto start = std::chrono::steady_clock::now();
+    r.started = Monotonic();
     pid_t pid = fork();
     if (pid == 0) {
         int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -78,6 +100,8 @@ Run Exec(const std::vector<std::string>& args, const fs::path& folder) {
         pid_t done = wait4(pid, &status, WNOHANG, &usage);
         if (done == pid) break;
         r.threads = std::max(r.threads, Threads(pid));
+        if (watch)
+            watch(pid, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -110,14 +134,23 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Milliseconds from a run's start to a mark it logged ("<tag><monotonic seconds>"); -1 without it.
+double MarkMs(const Run& r, const std::string& text, const std::string& tag) {
+    const size_t at = text.find(tag);
+    if (at == std::string::npos) return -1;
+    return (std::atof(text.c_str() + at + tag.size()) - r.started) * 1000;
+}
+
 struct Bench {
     std::string game, bare, before;
     fs::path folder;
     fs::path menuSave;  // a save that has seen the intro: the game opens on the main menu
     int runs = 5;
     double seconds = 60;
-    std::string shots;  // folder for the screens' pictures; empty: none
-    std::string only;   // parts to measure, comma-separated; empty: all
+    double alone = 30;      // seconds each screen is left alone
+    double session = 1200;  // seconds of the self-played session
+    std::string shots;      // folder for the screens' pictures; empty: none
+    std::string only;       // parts to measure, comma-separated; empty: all
     int saves = 0;
 
     fs::path FreshSave() {
@@ -136,11 +169,13 @@ struct Bench {
     Run Game(std::vector<std::string> extra, bool headless) {
         return GameOf(game, std::move(extra), headless);
     }
-    Run GameOf(const std::string& exe, std::vector<std::string> extra, bool headless) {
-        std::vector<std::string> args{exe, "--seed", "1", "--save-dir", FreshSave().string()};
+    Run GameOf(const std::string& exe, std::vector<std::string> extra, bool headless,
+               const fs::path& save = {}, const std::function<void(pid_t, double)>& watch = {}) {
+        std::vector<std::string> args{exe, "--seed", "1", "--save-dir",
+                                      (save.empty() ? FreshSave() : save).string()};
         if (headless) args.push_back("--headless");
         args.insert(args.end(), extra.begin(), extra.end());
-        return Exec(args, folder);
+        return Exec(args, folder, watch);
     }
     Run Bare(std::vector<std::string> extra, bool headless) {
         std::vector<std::string> args{bare};
@@ -164,6 +199,14 @@ std::string Fixed(double v, const char* unit, int digits = 1) {
 
 std::string Ratio(double a, double b) {
     return b > 0 ? Fixed(a / b, "x", 2) : "-";
+}
+
+// The median of ratios with their range: "1.08x (1.02-1.15x)".
+std::string Spread(std::vector<double> ratios) {
+    if (ratios.empty()) return "-";
+    std::sort(ratios.begin(), ratios.end());
+    return Fixed(Median(ratios), "x", 2) + " (" + Fixed(ratios.front(), "", 2) + "-" +
+           Fixed(ratios.back(), "x)", 2);
 }
 
 // The "frame" field of every dump line, if the build has one.
@@ -201,6 +244,10 @@ int main(int argc, char** argv) {
             b.runs = std::max(1, std::atoi(argv[i + 1]));
         else if (a == "--seconds")
             b.seconds = std::max(1.0, std::atof(argv[i + 1]));
+        else if (a == "--alone")
+            b.alone = std::max(1.0, std::atof(argv[i + 1]));
+        else if (a == "--session")
+            b.session = std::max(10.0, std::atof(argv[i + 1]));
         else if (a == "--shots")
             b.shots = argv[i + 1];
         else if (a == "--only")
@@ -211,7 +258,7 @@ int main(int argc, char** argv) {
     b.folder = pattern;
     b.menuSave = b.folder / "menu";
 
-    std::string intro = "wait 6\n";
+    std::string intro = "wait 3.25\n";
     for (int i = 0; i < 5; ++i) intro += "tap Dialogue/DialogueCanvas/Holder\nwait 2.5\n";
     Run first = Exec({b.game, "--headless", "--seed", "1", "--save-dir", b.menuSave.string(), "--script",
                       b.Script("intro.txt", intro + "quit\n").string()},
@@ -231,35 +278,65 @@ int main(int argc, char** argv) {
     std::printf("game: %s\n\n| measure | game | bare | game / bare |\n|---|---|---|---|\n", b.game.c_str());
 
     // Start to first frame: --seconds 0 runs one frame and exits. With --before, that build starts
-    // in the same loop.
-    // Each cell is the median wall time, then the median CPU time (user + system, all threads), which
-    // a loaded machine disturbs less.
+    // in the same loop. Each cell is the median wall time, then the median CPU time (user + system,
+    // all threads), which a loaded machine disturbs less; each ratio is the median of the runs'
+    // ratios to the bare program started beside them, with their range.
     auto starts = [&](const std::string& what, const std::vector<std::string>& extra, bool headless) {
-        std::vector<double> g, s, p, gc, sc, pc;
+        std::vector<double> g, s, p, gc, sc, pc, rg, rgc, rp, rpc;
         for (int i = 0; i < b.runs; ++i) {
+            Run bare = b.Bare({}, headless);
             if (!b.before.empty()) {
                 Run r = b.GameOf(b.before, extra, headless);
                 p.push_back(r.wall);
                 pc.push_back(r.cpu);
+                rp.push_back(r.wall / bare.wall);
+                rpc.push_back(r.cpu / bare.cpu);
             }
-            Run r = b.Game(extra, headless), bare = b.Bare({}, headless);
+            Run r = b.Game(extra, headless);
             g.push_back(r.wall);
             gc.push_back(r.cpu);
             s.push_back(bare.wall);
             sc.push_back(bare.cpu);
+            rg.push_back(r.wall / bare.wall);
+            rgc.push_back(r.cpu / bare.cpu);
         }
         auto cell = [](const std::vector<double>& wall, const std::vector<double>& cpu) {
             return Fixed(Median(wall) * 1000, " ms", 0) + " (CPU " + Fixed(Median(cpu) * 1000, " ms)", 0);
         };
-        auto ratios = [&](const std::vector<double>& wall, const std::vector<double>& cpu) {
-            return Ratio(Median(wall), Median(s)) + " (CPU " + Ratio(Median(cpu), Median(sc)) + ")";
-        };
-        Row(what, cell(g, gc), cell(s, sc), ratios(g, gc));
-        if (!p.empty()) Row(what + ", before", cell(p, pc), cell(s, sc), ratios(p, pc));
+        Row(what, cell(g, gc), cell(s, sc), Spread(rg) + ", CPU " + Spread(rgc));
+        if (!p.empty()) Row(what + ", before", cell(p, pc), cell(s, sc), Spread(rp) + ", CPU " + Spread(rpc));
+    };
+    // In a window, to the end of the first present (both log it on the monotonic clock), and to the
+    // main menu taking input (the first screen past the splash, which only the game has).
+    auto presents = [&](const std::string& exe, const std::string& label) {
+        std::vector<double> g, s, ratios, input;
+        for (int i = 0; i < b.runs; ++i) {
+            Run bare = b.Bare({}, false);
+            Run r = b.GameOf(exe, {"--seconds", "0", "--stats"}, false);
+            Run m = b.GameOf(exe, {"--seconds", "3", "--stats"}, false);
+            const double gm = MarkMs(r, r.err, "first frame presented at ");
+            const double sm = MarkMs(bare, bare.out, "presented ");
+            const double im = MarkMs(m, m.err, "main_menu takes input at ");
+            if (gm < 0 || sm < 0) return;
+            g.push_back(gm);
+            s.push_back(sm);
+            ratios.push_back(gm / sm);
+            if (im >= 0) input.push_back(im);
+        }
+        std::sort(input.begin(), input.end());
+        Row("start to the end of the first present, window" + label, Fixed(Median(g), " ms", 0),
+            Fixed(Median(s), " ms", 0), Spread(ratios));
+        if (!input.empty())
+            Row("start to the main menu taking input, window" + label,
+                Fixed(Median(input), " ms", 0) + " (" + Fixed(input.front(), "", 0) + "-" +
+                    Fixed(input.back(), " ms)", 0),
+                Fixed(Median(s), " ms (first present)", 0), Ratio(Median(input), Median(s)));
     };
     if (b.Wants("start")) {
         starts("start to first frame, headless", {"--seconds", "0"}, true);
-        if (window) starts("start to first frame, window", {"--seconds", "0"}, false);
+        if (window) starts("start to first frame and exit, window", {"--seconds", "0"}, false);
+        if (window) presents(b.game, "");
+        if (window && !b.before.empty()) presents(b.before, ", before");
         // Headless with a picture of the first frame: the offscreen surface is made and drawn.
         starts("start to first frame, headless with a screenshot",
                {"--seconds", "0", "--screenshot", (b.folder / "first.png").string()}, true);
@@ -310,6 +387,129 @@ int main(int argc, char** argv) {
             Row("CPU, main menu left alone (8 to 20 s), before", Fixed(pAlone * 100, " %", 0),
                 Fixed(sAlone * 100, " %", 0), Ratio(pAlone, sAlone));
         }
+    }
+
+    // Each screen reached by its taps, then left alone: the script ends (so the window may idle, as
+    // it does for a player) and the run ends A seconds later. CPU over those seconds is the run's
+    // less that of the same walk ending there, over the wall time between them; the bare program
+    // likewise (A seconds against one frame), in the same loop.
+    struct Walk {
+        const char* name;
+        int day;  // 0-based
+        std::string script;
+    };
+    const std::string toMerge =
+        "wait 4\ntap Interface/MainMenu/MakeoverButton\nwait 2\n"
+        "tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type2\nwait 5\n";
+    const std::string toStream =
+        "wait 4\ntap Interface/MainMenu/StreamButton\nwait 2\n"
+        "tap Interface/StreamSelectionMenu/Panel/Entries/Entry0\nwait 2\n";
+    const Walk walks[] = {
+        {"main menu", 0, "wait 4\n"},
+        {"item types", 0, "wait 4\ntap Interface/MainMenu/MakeoverButton\nwait 2\n"},
+        {"candy puzzle", 0, kToCandy},
+        {"merge puzzle", 1, toMerge},
+        {"stream, live", 2, toStream},
+        {"stream over panel", 2, toStream + "wait 8\n"},
+        {"day-complete panel", 1,
+         toMerge + "drag_merge 1 1 4 1\nwait 10\ntap Interface/GameplayUI/DoneButton\nwait 4\n"},
+    };
+    auto walkSave = [&](const Walk& walk) {
+        fs::path save = b.FreshSave();
+        SqliteStore store(save);
+        store.SetInt("qev_MakeOverCurrentLevel", walk.day);
+        if (walk.day == 1) {
+            // The room cleaning is left, on a board with a pair of brooms (1 stone, 4 broom).
+            store.SetInt("level_1_index_0", 1);
+            store.SetInt("level_1_index_1", 1);
+            std::string cells;
+            for (int i = 0; i < 36; ++i)
+                cells +=
+                    (i ? "," : "") + std::string(i == 7 || i == 10 ? "4" : (i == 0 || i == 35 ? "1" : "0"));
+            store.SetString("DZLT_gridData", "{\"allItems\":[" + cells + "],\"level\":0}");
+        }
+        return save;
+    };
+    auto walkSeconds = [](const std::string& script) {
+        double total = 0;
+        std::istringstream lines(script);
+        std::string line;
+        while (std::getline(lines, line))
+            if (line.rfind("wait ", 0) == 0) total += std::atof(line.c_str() + 5);
+        return total;
+    };
+    if (window && b.Wants("alone")) {
+        const std::string alone = Fixed(b.alone, "", 0);
+        for (const Walk& walk : walks) {
+            const fs::path script = b.Script("walk.txt", walk.script);
+            const double there = walkSeconds(walk.script);
+            std::vector<double> gs, ss, ratios;
+            for (int i = 0; i < b.runs; ++i) {
+                Run g0 =
+                    b.GameOf(b.game, {"--script", script.string(), "--seconds", Fixed(there + 0.5, "", 2)},
+                             false, walkSave(walk));
+                Run g1 = b.GameOf(
+                    b.game, {"--script", script.string(), "--seconds", Fixed(there + 0.5 + b.alone, "", 2)},
+                    false, walkSave(walk));
+                Run s0 = b.Bare({}, false), s1 = b.Bare({"--seconds", alone}, false);
+                const double g = (g1.cpu - g0.cpu) / std::max(0.001, g1.wall - g0.wall);
+                const double sb = (s1.cpu - s0.cpu) / std::max(0.001, s1.wall - s0.wall);
+                gs.push_back(g);
+                ss.push_back(sb);
+                ratios.push_back(g / std::max(1e-4, sb));
+            }
+            Row(std::string("CPU, ") + walk.name + " left alone " + alone + " s, window",
+                Fixed(Median(gs) * 100, " %", 1), Fixed(Median(ss) * 100, " %", 1), Spread(ratios));
+        }
+    }
+
+    // The game playing itself in a window from the main menu: every second's frame line (the whole
+    // frame, present included) and the resident memory every 10 s.
+    if (window && b.Wants("session")) {
+        std::vector<std::pair<double, double>> samples;  // seconds, MiB
+        double next = 10;
+        Run r = b.GameOf(b.game, {"--autoplay", "--stats", "--seconds", Fixed(b.session, "", 0)}, false, {},
+                         [&](pid_t pid, double at) {
+                             if (at < next) return;
+                             samples.emplace_back(at, ResidentMiB(pid));
+                             next += 10;
+                         });
+        int frames = 0, slow = 0;
+        double longest = 0;
+        std::vector<double> p95s;
+        std::istringstream lines(r.err);
+        std::string line;
+        while (std::getline(lines, line)) {
+            const size_t whole = line.find("whole ");
+            if (line.find("frame: logic") == std::string::npos || whole == std::string::npos) continue;
+            p95s.push_back(std::atof(line.c_str() + line.find('/', whole) + 1));
+            longest = std::max(longest, std::atof(line.c_str() + line.find("longest ") + 8));
+            slow += std::atoi(line.c_str() + line.find(" ms, ", line.find("longest ")) + 5);
+            const size_t rate = line.find(" frames/s");
+            frames += std::atoi(line.c_str() + line.rfind(", ", rate) + 2);
+        }
+        std::sort(p95s.begin(), p95s.end());
+        Row("self-played session, window: " + Fixed(r.wall, " s", 0) + ", frames", std::to_string(frames), "",
+            "");
+        if (!p95s.empty())
+            Row("  whole frame p95 of each second: median, worst; longest frame; frames over 16 ms",
+                Fixed(Median(p95s), " ms", 2) + ", " + Fixed(p95s.back(), " ms", 2) + "; " +
+                    Fixed(longest, " ms", 1) + "; " + std::to_string(slow),
+                "", "");
+        double first = 0, low = 1e9, high = 0;
+        for (const auto& [at, mib] : samples) {
+            if (at < 60) continue;
+            if (first == 0) first = mib;
+            low = std::min(low, mib);
+            high = std::max(high, mib);
+        }
+        if (first > 0)
+            Row("  resident memory after minute one: at 60 s, lowest, highest (every 10 s)",
+                Fixed(first, " MiB") + ", " + Fixed(low, " MiB") + ", " + Fixed(high, " MiB"), "",
+                Ratio(high, first) + " of its value at 60 s");
+        std::string trace;
+        for (const auto& [at, mib] : samples) trace += Fixed(at, "s ", 0) + Fixed(mib, "", 1) + " ";
+        std::fprintf(stderr, "resident memory: %s\n", trace.c_str());
     }
 
     const std::string secs = Fixed(b.seconds, "", 0);

@@ -246,6 +246,7 @@ nlohmann::ordered_json App::FrameFigures() {
 
 void App::Frame(float dt) {
     using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
     SyncScreen();
     // Headless draws only the frames that a screenshot shows; with --stats the others are still
     // submitted, without GL calls, so that the figures are those of a drawn frame.
@@ -258,6 +259,7 @@ void App::Frame(float dt) {
         // A still screen is left as it is; a screenshot always reads a frame that was just sent.
         render->SetReuseUnchanged(m_backend->KeepsLastFrame() && m_screenshots.empty());
         render->SetRedrawChangesOnly(m_backend->RedrawsChangesOnly());
+        render->SetReadiesAhead(m_backend->DrawsEveryFrame());
     }
     m_lastFrameSubmitted = drawn || m_options.stats;
     m_backend->BeginFrame();
@@ -265,16 +267,35 @@ void App::Frame(float dt) {
     m_world->Step(dt);
     const Clock::time_point end = Clock::now();
     const double submit = render ? render->submitSeconds() : 0;
-    m_meter.Add(std::chrono::duration<double>(end - start).count() - submit, submit,
-                render ? render->stats() : FrameStats{}, drawn && render && !render->unchanged());
     const double now = std::chrono::duration<double>(end.time_since_epoch()).count();
-    if (m_meter.Roll(now) && m_options.stats) Log::Debug(FrameMeter::Line(m_meter.last()));
     // Pages of screens left a while ago go from GL memory (read again if those screens come back).
     if (drawn) Texture::ReleaseUnused(now, kUnusedTextureSeconds);
     WritePendingScreenshots();
     if (!render || !render->unchanged()) m_backend->Present();
+    const Clock::time_point presented = Clock::now();
+    m_meter.Add(std::chrono::duration<double>(end - start).count() - submit, submit,
+                render ? render->stats() : FrameStats{}, drawn && render && !render->unchanged(),
+                std::chrono::duration<double>(presented - begin).count());
+    if (m_meter.Roll(now) && m_options.stats) Log::Debug(FrameMeter::Line(m_meter.last()));
+    if (m_options.stats && drawn) LogStartMarks(presented);
     // Half a second of the same motion in place, with nothing scripted, is a screen left to idle.
     m_backend->SetScreenSteady(render && !m_script && render->steadyFrames() >= 30);
+}
+
+void App::LogStartMarks(std::chrono::steady_clock::time_point presented) {
+    // On the monotonic clock, so that a benchmark can set them against its own start of the process.
+    const double at = std::chrono::duration<double>(presented.time_since_epoch()).count();
+    if (!m_markedFirstFrame) {
+        m_markedFirstFrame = true;
+        Log::DebugF("start: first frame presented at {:.6f}", at);
+    }
+    if (m_markedInput) return;
+    const ScriptDump::Field screen = ScriptDump::Find("screen");
+    if (!screen) return;
+    const nlohmann::ordered_json shown = screen();
+    if (!shown.is_string() || shown == "splash" || shown == "none") return;
+    m_markedInput = true;
+    Log::DebugF("start: {} takes input at {:.6f}", shown.get<std::string>(), at);
 }
 
 int App::Run() {

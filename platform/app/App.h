@@ -4,6 +4,7 @@
 // One frame: backend events and script commands feed the pointer, then World::Step (input, pointer
 // events, starts, updates, routines, tweens, late updates, destroys, drawing), then an asked-for
 // screenshot is read back, then the frame is presented.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -97,6 +98,11 @@ private:
     std::unique_ptr<ScriptRunner> m_script;
     std::vector<std::filesystem::path> m_screenshots;
     FrameMeter m_meter;
+    // With --stats in a window: when the first frame was presented and the first screen past the
+    // splash was up (the start as a player sees it), logged once each.
+    void LogStartMarks(std::chrono::steady_clock::time_point presented);
+    bool m_markedFirstFrame = false;
+    bool m_markedInput = false;
     bool m_lastFrameSubmitted = false;  // the last frame's stats are real (drawn, or counted dry)
     std::string m_scriptError;
     bool m_timed = false;  // the run ends at a time limit

@@ -24,10 +24,12 @@ double Round(double v, double perUnit) {
 }
 }  // namespace
 
-void FrameMeter::Add(double logicSeconds, double renderSeconds, const FrameStats& stats, bool drawn) {
+void FrameMeter::Add(double logicSeconds, double renderSeconds, const FrameStats& stats, bool drawn,
+                     double frameSeconds) {
     m_drawn += drawn ? 1 : 0;
     m_logic.push_back(logicSeconds * 1000);
     m_render.push_back(renderSeconds * 1000);
+    m_frame.push_back(std::max(frameSeconds, logicSeconds + renderSeconds) * 1000);
     m_lastStats = stats;
 }
 
@@ -40,6 +42,11 @@ FrameMeter::Figures FrameMeter::Summarise(double now) const {
     f.logicP95Ms = Percentile(m_logic, 0.95);
     f.renderP50Ms = Percentile(m_render, 0.5);
     f.renderP95Ms = Percentile(m_render, 0.95);
+    f.frameP50Ms = Percentile(m_frame, 0.5);
+    f.frameP95Ms = Percentile(m_frame, 0.95);
+    f.frameMaxMs = m_frame.empty() ? 0 : *std::max_element(m_frame.begin(), m_frame.end());
+    f.slowFrames = static_cast<int>(
+        std::count_if(m_frame.begin(), m_frame.end(), [](double ms) { return ms > kSlowMs; }));
     f.drawCalls = m_lastStats.drawCalls;
     f.quads = m_lastStats.quads;
     f.residentMiB = ResidentMiB();
@@ -55,6 +62,7 @@ bool FrameMeter::Roll(double now) {
     m_haveClosed = true;
     m_logic.clear();
     m_render.clear();
+    m_frame.clear();
     m_drawn = 0;
     m_start = now;
     return true;
@@ -67,10 +75,12 @@ FrameMeter::Figures FrameMeter::last() const {
 std::string FrameMeter::Line(const Figures& f) {
     const double rate = f.seconds > 0 ? f.frames / f.seconds : 0;
     return fmt::format(
-        "frame: logic {:.3f}/{:.3f} ms, render {:.3f}/{:.3f} ms (p50/p95), {} draw calls, {} quads, "
-        "{:.1f} MiB resident ({:.1f} MiB textures), {:.0f} frames/s ({} drawn)",
-        f.logicP50Ms, f.logicP95Ms, f.renderP50Ms, f.renderP95Ms, f.drawCalls, f.quads, f.residentMiB,
-        f.textureMiB, rate, f.drawn);
+        "frame: logic {:.3f}/{:.3f} ms, render {:.3f}/{:.3f} ms, whole {:.3f}/{:.3f} ms (p50/p95), "
+        "longest {:.1f} ms, {} over 16 ms, {} draw calls, {} quads, {:.1f} MiB resident ({:.1f} MiB "
+        "textures), "
+        "{:.0f} frames/s ({} drawn)",
+        f.logicP50Ms, f.logicP95Ms, f.renderP50Ms, f.renderP95Ms, f.frameP50Ms, f.frameP95Ms, f.frameMaxMs,
+        f.slowFrames, f.drawCalls, f.quads, f.residentMiB, f.textureMiB, rate, f.drawn);
 }
 
 nlohmann::ordered_json FrameMeter::Json(const Figures& f) {
@@ -79,6 +89,10 @@ nlohmann::ordered_json FrameMeter::Json(const Figures& f) {
     j["drawn"] = f.drawn;
     j["logicMs"] = {{"p50", Round(f.logicP50Ms, 1000)}, {"p95", Round(f.logicP95Ms, 1000)}};
     j["renderMs"] = {{"p50", Round(f.renderP50Ms, 1000)}, {"p95", Round(f.renderP95Ms, 1000)}};
+    j["frameMs"] = {{"p50", Round(f.frameP50Ms, 1000)},
+                    {"p95", Round(f.frameP95Ms, 1000)},
+                    {"max", Round(f.frameMaxMs, 1000)}};
+    j["slowFrames"] = f.slowFrames;
     j["drawCalls"] = f.drawCalls;
     j["quads"] = f.quads;
     j["residentMiB"] = Round(f.residentMiB, 10);

@@ -11,7 +11,7 @@
 namespace {
 // The intro has four lines; a tap shows the next one once a line is fully typed.
 std::string IntroThenMenu() {
-    std::string s = "wait 6\n";
+    std::string s = "wait 3.25\n";
     for (int i = 0; i < 5; ++i) s += "tap Dialogue/DialogueCanvas/Holder\nwait 2.5\n";
     return s + "wait 1\n";
 }

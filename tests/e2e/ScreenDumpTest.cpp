@@ -39,8 +39,8 @@ TEST(ScreenDumpTest, AFirstRunFromTheSplashToTheCandyBoard) {
     for (int i = 0; i < 5; ++i) intro += kNextLine;
     auto dumps = PlaySteps(
         run, {
-                 {"wait 1\n", "splash", 1},
-                 {"wait 5\n", "intro", 1},
+                 {"wait 0.1\n", "splash", 1},
+                 {"wait 3.15\n", "intro", 1},
                  {intro + "wait 1\n", "main_menu", 1},
                  {"tap Interface/MainMenu/MakeoverButton\nwait 2\n", "item_types", 1},
                  {"tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type0\nwait 7\n", "candy", 1},
