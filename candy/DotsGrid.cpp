@@ -1,9 +1,12 @@
 #include "candy/DotsGrid.h"
 
+#include <algorithm>
+
 #include "candy/DotTouchIO.h"
 #include "candy/MatchGameManager.h"
 #include "platform/content/Prefab.h"
 #include "platform/core/Reflect.h"
+#include "platform/render/SpriteRenderer.h"
 #include "widgets/BoardFit.h"
 
 namespace Dazzlet {
@@ -35,6 +38,8 @@ MAKEOVER_COMPONENT(DotsGrid, Component) {
 void DotsGrid::Start() {
     if (MatchGameManager* manager = MatchGameManager::Instance.Get()) {
         manager->OnMatchGridInitialised.SubscribeIfAbsent(this, &DotsGrid::InitLevel);
+        manager->OnMatchGridResumed.SubscribeIfAbsent(this, &DotsGrid::ResumeLevel);
+        if (!manager->Board) manager->Board = this;
     }
     DotTouchIO::SelectionStarted.SubscribeIfAbsent(this, &DotsGrid::OnSelectionStart);
     DotTouchIO::SelectionEnded.SubscribeIfAbsent(this, &DotsGrid::OnSelectionEnd);
@@ -52,6 +57,7 @@ void DotsGrid::ReportSize() {
 void DotsGrid::OnDestroy() {
     if (MatchGameManager* manager = MatchGameManager::Instance.Get()) {
         manager->OnMatchGridInitialised.Unsubscribe(this, &DotsGrid::InitLevel);
+        manager->OnMatchGridResumed.Unsubscribe(this, &DotsGrid::ResumeLevel);
     }
     DotTouchIO::SelectionStarted.Unsubscribe(this, &DotsGrid::OnSelectionStart);
     DotTouchIO::SelectionEnded.Unsubscribe(this, &DotsGrid::OnSelectionEnd);
@@ -104,17 +110,7 @@ void DotsGrid::CreateDotObjects() {
 // NOLINTNEXTLINE(performance-unnecessary-value-param): the event's handler type.
 void DotsGrid::InitLevel(std::shared_ptr<Match3Editor::M3LevelData> level) {
     if (!level) return;
-    ClearDots();
-    DisableAllChild();
-    DestroyCells();
-    connectionSystem = GetComponent<ConnectionSystem>();
-    // After OnSelectionEnd, which was subscribed when the scene started.
-    DotTouchIO::SelectionEnded.SubscribeIfAbsent(this, &DotsGrid::ClearSelectedDots);
-
-    columns = static_cast<uint8_t>(level->ROW);
-    rows = static_cast<uint8_t>(level->COL);
-    CreateDotObjects();
-    ReportSize();
+    BuildBoard(level->ROW, level->COL);
 
     const size_t listed = level->types.size();
     if (listed != dots.size()) {
@@ -137,6 +133,64 @@ void DotsGrid::InitLevel(std::shared_ptr<Match3Editor::M3LevelData> level) {
     if (MatchGameManager* manager = MatchGameManager::Instance.Get()) manager->stopTutorial = false;
     // The hint starts once the pieces have landed.
     Invoke("initTutorial", 1.2f);
+}
+
+void DotsGrid::BuildBoard(int boardColumns, int boardRows) {
+    ClearDots();
+    DisableAllChild();
+    DestroyCells();
+    connectionSystem = GetComponent<ConnectionSystem>();
+    // After OnSelectionEnd, which was subscribed when the scene started.
+    DotTouchIO::SelectionEnded.SubscribeIfAbsent(this, &DotsGrid::ClearSelectedDots);
+
+    columns = static_cast<uint8_t>(boardColumns);
+    rows = static_cast<uint8_t>(boardRows);
+    CreateDotObjects();
+    ReportSize();
+}
+
+void DotsGrid::ResumeLevel(const CandyBoardData& board) {
+    BuildBoard(board.columns, board.rows);
+    for (size_t i = 0; i < dots.size() && i < board.cells.size(); ++i) {
+        Dot* dot = dots[i].Get();
+        if (!dot) continue;
+        const DotType kind = board.cells[i];
+        // An empty cell takes a candy colour (offset 3), never a piggy that would pay again.
+        dot->Spawn(GetPositionForCoordinates(dot->coordinates), 0, kind == DotType::EMPTY ? 3 : 0, kind);
+        if (kind == DotType::BREAKABLE && i < board.lives.size() && board.lives[i] > 0 &&
+            board.lives[i] < 3) {
+            // A crate keeps the hits it has taken, and the picture that shows them.
+            dot->life = board.lives[i];
+            const auto index = static_cast<size_t>(2 - dot->life);
+            if (dot->Child && index < dot->BreakableSprites.size()) {
+                if (auto* image = dot->Child->GetComponent<SpriteRenderer>())
+                    image->sprite = dot->BreakableSprites[index];
+            }
+        }
+        if ((kind == DotType::STONE || kind == DotType::BREAKABLE) && i < cells.size() && cells[i]) {
+            cells[i]->gameObject()->SetActive(false);
+        }
+    }
+    NoMoreTut = false;
+    if (MatchGameManager* manager = MatchGameManager::Instance.Get()) manager->stopTutorial = false;
+    Invoke("initTutorial", 1.2f);
+}
+
+CandyBoardData DotsGrid::Snapshot() const {
+    CandyBoardData board;
+    board.columns = columns;
+    board.rows = rows;
+    const size_t n = static_cast<size_t>(columns) * rows;
+    board.cells.assign(n, DotType::EMPTY);
+    board.lives.assign(n, 0);
+    for (const Ref<Dot>& ref : dots) {
+        const Dot* dot = ref.Get();
+        if (!dot || dot->coordinates.column >= columns || dot->coordinates.row >= rows) continue;
+        const size_t at = static_cast<size_t>(dot->coordinates.row) * columns + dot->coordinates.column;
+        board.cells[at] = dot->dotType();
+        board.lives[at] = dot->dotType() == DotType::EMPTY ? 0 : std::max(0, std::min(dot->life, 3));
+    }
+    return board;
 }
 
 void DotsGrid::ClearDots() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "candy/CandyBoardData.h"
 #include "candy/Cell.h"
 #include "candy/ConnectionSystem.h"
 #include "candy/Dot.h"
@@ -69,6 +70,10 @@ public:
 
     void CreateDotObjects();
     void InitLevel(std::shared_ptr<Match3Editor::M3LevelData> level);
+    // Lays out a saved board as it stood; a cell saved empty (a kill before its refill) gets a candy.
+    void ResumeLevel(const CandyBoardData& board);
+    // The board as it stands now: kinds and hits left by cell (day and piggies left for the caller).
+    CandyBoardData Snapshot() const;
     void ClearDots();
     void DisableAllChild();
     void ExecuteDotFallingOperation(const std::function<void(Dot*)>& operation);
@@ -85,6 +90,7 @@ public:
 private:
     void ReportSize();
     void DestroyCells();
+    void BuildBoard(int columns, int rows);
     void HitObstaclesNextTo(const Dot* chainDot);
     void FlyToGoal(Dot* c, int index, bool last);
     // The settle works on the pieces indexed by cell (row-major), kept up to date as they swap.

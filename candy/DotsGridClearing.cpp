@@ -73,6 +73,8 @@ void DotsGrid::ClearSelectedDots() {
         }
     }
     connectionSystem->activeConnections.clear();
+    // The board as the chain left it goes in with the coins its piggies pay, before any coin lands.
+    if (manager) manager->StoreBoard();
 }
 
 void DotsGrid::HitObstaclesNextTo(const Dot* chainDot) {
@@ -82,7 +84,7 @@ void DotsGrid::HitObstaclesNextTo(const Dot* chainDot) {
         if (!chainDot->IsValidNeighbor(p, true, false)) continue;
         if (p->dotType() == DotType::PIGGY) {
             if (MatchGameManager* manager = MatchGameManager::Instance.Get()) {
-                manager->SpawnCoinAtPos(p->transform()->position());
+                manager->BreakPiggy(p->transform()->position());
             }
         }
         p->DecreaseLife();
@@ -299,7 +301,10 @@ void DotsGrid::SpawnClearedDots() {
         RepositionAllDots();
     }
     EmptyDotCount = 0;
-    if (MatchGameManager* manager = MatchGameManager::Instance.Get()) manager->ClearSpawnablesList();
+    if (MatchGameManager* manager = MatchGameManager::Instance.Get()) {
+        manager->ClearSpawnablesList();
+        manager->StoreBoard();  // refilled: a restart finds the same candies
+    }
 }
 
 void DotsGrid::OnComplete() {

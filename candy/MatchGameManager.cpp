@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "candy/DotsGrid.h"
 #include "candy/UICoinSpawner.h"
 #include "candy/UnlockableItem.h"
 #include "core/SaveKeys.h"
+#include "core/Wallet.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -73,6 +75,10 @@ void MatchGameManager::Init(DotType type, int amount, std::shared_ptr<Sprite> it
         1.5f);
 }
 
+void MatchGameManager::StartPuzzle(const PuzzleGoal& goal) {
+    Init(goal.candy, goal.amount, goal.picture, goal.day);
+}
+
 void MatchGameManager::OnGoalShown(DotType type, int amount, std::shared_ptr<Sprite> item, int dayIndex) {
     SetCurrentItem(type, amount, std::move(item));
     Ref<MatchGameManager> self(this);
@@ -80,7 +86,9 @@ void MatchGameManager::OnGoalShown(DotType type, int amount, std::shared_ptr<Spr
         false,
         [self, dayIndex] {
             if (!self) return;
-            if (self->LastBoardIndex < dayIndex) {
+            // The board stays on screen from one puzzle of the day to the next; a new day, or a
+            // puzzle left, lays it out again as saved.
+            if (self->LastBoardIndex != dayIndex) {
                 self->LastBoardIndex = dayIndex;
                 self->InitialiseGrid(self->LastBoardIndex);
             }
@@ -91,12 +99,67 @@ void MatchGameManager::OnGoalShown(DotType type, int amount, std::shared_ptr<Spr
 }
 
 void MatchGameManager::InitialiseGrid(int currentLevel) {
-    if (!OnMatchGridInitialised.HasSubscribers() || AllLevels.empty() || currentLevel < 0) return;
+    if (currentLevel < 0) return;
+    m_owed = 0;
+    m_owedPiggies = 0;
+    CandyBoardData saved;
+    if (OnMatchGridResumed.HasSubscribers() && LoadBoard(currentLevel, saved)) {
+        m_boardDay = currentLevel;
+        m_boardPiggies = saved.piggies;
+        m_boardCoins = saved.coins;
+        OnMatchGridResumed.Invoke(saved);
+        return;
+    }
+    if (!OnMatchGridInitialised.HasSubscribers() || AllLevels.empty()) return;
     const size_t index =
         static_cast<size_t>(currentLevel) < AllLevels.size() ? static_cast<size_t>(currentLevel) : 0;
+    m_boardDay = currentLevel;
+    m_boardPiggies = 0;
+    m_boardCoins = 0;
     // The refills of the board start over with its layout, so its candies come the same way each time.
     m_refill.Reseed(AllLevels[index] ? AllLevels[index]->Seed : 0);
     OnMatchGridInitialised.Invoke(AllLevels[index]);
+}
+
+bool MatchGameManager::LoadBoard(int day, CandyBoardData& out) {
+    const std::string text = Prefs::GetString(SaveKeys::CANDY_BOARD, "");
+    // A damaged record is logged and left in the store until the first chain replaces it.
+    if (text.empty() || !CandyBoardData::FromJson(text, out, SaveKeys::CANDY_BOARD)) return false;
+    return out.day == day;
+}
+
+void MatchGameManager::StoreBoard() {
+    const int owed = m_owed;
+    const int piggies = m_owedPiggies;
+    m_owed = 0;
+    m_owedPiggies = 0;
+    DotsGrid* grid = Board.Get();
+    CandyBoardData board;
+    if (grid && m_boardDay >= 0 && grid->rows > 0 && grid->columns > 0) {
+        board = grid->Snapshot();
+        board.day = m_boardDay;
+        m_boardPiggies += piggies;
+        m_boardCoins = static_cast<int>(std::clamp<int64_t>(int64_t{m_boardCoins} + owed, 0, INT_MAX));
+        board.piggies = m_boardPiggies;
+        board.coins = m_boardCoins;
+    }
+    if (owed == 0 && board.day < 0) return;
+    Store([&] {
+        if (owed != 0) Wallet::Pay(owed);
+        if (board.day >= 0) Prefs::SetString(SaveKeys::CANDY_BOARD, board.ToJson());
+    });
+}
+
+int MatchGameManager::Burst() const {
+    return CoinSpawner ? std::max(0, CoinSpawner->amount) : 0;
+}
+
+void MatchGameManager::BreakPiggy(vec3 pos) {
+    const int burst = Burst();
+    m_owed = static_cast<int>(std::min<int64_t>(int64_t{m_owed} + burst, INT_MAX));
+    ++m_owedPiggies;
+    m_inFlight = static_cast<int>(std::min<int64_t>(int64_t{m_inFlight} + burst, INT_MAX));
+    SpawnCoinAtPos(pos);
 }
 
 void MatchGameManager::SetCurrentItem(DotType type, int amount, std::shared_ptr<Sprite> item) {
@@ -104,7 +167,7 @@ void MatchGameManager::SetCurrentItem(DotType type, int amount, std::shared_ptr<
 }
 
 int MatchGameManager::TotalCoin() const {
-    return SaveKeys::Read(SaveKeys::TOTAL_COIN);
+    return Wallet::Balance();
 }
 
 void MatchGameManager::SetTotalCoin(int value) {
@@ -112,25 +175,19 @@ void MatchGameManager::SetTotalCoin(int value) {
 }
 
 void MatchGameManager::IncreamentCoin(int amount) {
-    // Saturates: a balance near the top stays at the top rather than wrapping.
-    m_pendingCoin = static_cast<int>(std::clamp<int64_t>(int64_t{m_pendingCoin} + amount, INT_MIN, INT_MAX));
-    OnCoinIncrease.Invoke(amount, TotalCoinAmount());
-}
-
-void MatchGameManager::StorePendingCoins() {
-    if (m_pendingCoin == 0) return;
-    const int64_t total = int64_t{TotalCoin()} + m_pendingCoin;
-    m_pendingCoin = 0;
-    SetTotalCoin(static_cast<int>(std::clamp<int64_t>(total, 0, INT_MAX)));
+    if (m_inFlight <= 0 || amount <= 0) return;
+    const int landed = std::min(amount, m_inFlight);
+    m_inFlight -= landed;
+    OnCoinIncrease.Invoke(landed, TotalCoinAmount());
 }
 
 int MatchGameManager::TotalCoinAmount() const {
-    return static_cast<int>(std::clamp<int64_t>(int64_t{TotalCoin()} + m_pendingCoin, 0, INT_MAX));
+    return static_cast<int>(std::clamp<int64_t>(int64_t{TotalCoin()} - m_inFlight, 0, INT_MAX));
 }
 
 void MatchGameManager::SubtractCoin(int amount) {
-    SetTotalCoin(static_cast<int>(std::clamp<int64_t>(int64_t{TotalCoin()} - amount, 0, INT_MAX)));
-    OnCoinDecrease.Invoke(amount, TotalCoin());
+    Wallet::Pay(-amount);  // never below 0
+    OnCoinDecrease.Invoke(amount, TotalCoinAmount());
 }
 
 void MatchGameManager::SpawnCoinAtPos(vec3 pos) {
@@ -251,12 +308,8 @@ void MatchGameManager::CompletionAction() {
     ShowPuzzleBoard(false, {}, 1);
     Ref<MatchGameManager> self(this);
     auto done = [self] {
-        if (!self) return;
-        // The coins and whatever the win's listeners store (its unlock flag) go in together.
-        Prefs::Transaction([&] {
-            self->StorePendingCoins();
-            self->OnRequiredItemTargetComplete.Invoke();
-        });
+        // Its coins and board are stored already; the day loop stores the unlock.
+        if (self) self->OnRequiredItemTargetComplete.Invoke();
     };
     if (!objectivepanel) {
         done();
@@ -277,11 +330,12 @@ bool MatchGameManager::Leave() {
     if (m_PuzzleBoard) Tweens::Kill(m_PuzzleBoard->transform());
     ShowPuzzleBoard(false, {}, 0.5f);
     if (Unlockable) Unlockable->ShowItem(false, {}, 0.5f);
-    LastBoardIndex = -1;  // the next puzzle lays its board out afresh
-    if (m_pendingCoin != 0) {
-        const int unpaid = m_pendingCoin;
-        m_pendingCoin = 0;
-        OnCoinDecrease.Invoke(unpaid, TotalCoin());
+    LastBoardIndex = -1;  // the next puzzle lays the board out again as saved
+    // The coins still flying were paid with their piggies: the counter shows them now.
+    if (m_inFlight > 0) {
+        const int shown = m_inFlight;
+        m_inFlight = 0;
+        OnCoinIncrease.Invoke(shown, TotalCoinAmount());
     }
     return true;
 }

@@ -1,15 +1,18 @@
 #pragma once
-// Runs one candy puzzle: the goal panel, the board sliding in and laid out once per day, the goal
-// counter, the win and its panels. Also keeps the saved coins, decides which colours a refill may
-// spawn, owns the input lock, the break-particle pictures and the hint hand.
+// Runs one candy puzzle: the goal panel, the board sliding in and laid out as the day's board
+// stands, the goal counter, the win and its panels. Pays each broken piggy into the wallet with the
+// board it broke on, decides which colours a refill may spawn, owns the input lock, the
+// break-particle pictures and the hint hand.
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "candy/CandyBoardData.h"
 #include "candy/DotsTheme.h"
 #include "candy/M3LevelData.h"
 #include "candy/RefillDeck.h"
 #include "core/ContentEnums.h"
+#include "core/PuzzleSession.h"
 #include "platform/core/Core.h"
 
 class Camera;
@@ -22,7 +25,9 @@ class UnlockableItem;
 
 namespace Dazzlet {
 
-class MatchGameManager : public Component {
+class DotsGrid;
+
+class MatchGameManager : public Component, public PuzzleSession {
 public:
     static inline Ref<MatchGameManager> Instance;
 
@@ -35,6 +40,7 @@ public:
     Ref<GameObject> OutOfCameraPosition;  // and this one's the hidden height
     Ref<UnlockableItem> Unlockable;
     Ref<UICoinSpawner> CoinSpawner;
+    Ref<DotsGrid> Board;  // the grid that lays out the boards; it registers itself when it starts
     // Break-particle picture per kind: the six colours, then PIGGY, then BREAKABLE.
     std::vector<std::shared_ptr<Sprite>> ParticleSprites;
     Ref<ObjectivePanel> objectivepanel;
@@ -42,8 +48,8 @@ public:
     Ref<SpriteRenderer> TutHand;
     std::vector<DotType> SpawnableDotTypes;
     Event<std::shared_ptr<Match3Editor::M3LevelData>> OnMatchGridInitialised;
-    Event<> OnRequiredItemTargetComplete;
-    Event<int, int> OnCoinIncrease;  // amount, new total
+    Event<const CandyBoardData&> OnMatchGridResumed;  // the day's board as saved
+    Event<int, int> OnCoinIncrease;                   // amount, new total
     Event<int, int> OnCoinDecrease;
     int LastBoardIndex = -1;
     bool stopTutorial = false;
@@ -57,16 +63,23 @@ public:
     UnlockableItem* CurrentItem() const { return Unlockable.Get(); }
     void SetCurrentItem(DotType type, int amount, std::shared_ptr<Sprite> item);
 
-    // The stored balance.
+    // The wallet's balance.
     int TotalCoin() const;
     void SetTotalCoin(int value);
-    // Coins a puzzle pays are held until its win is stored with them (StorePendingCoins), so a
-    // reward is never kept without its win; the counter shows them at once.
+    // A coin of a burst lands on the counter: it was paid with its piggy, so only the counter moves.
+    // A coin of a puzzle left meanwhile moves nothing.
     void IncreamentCoin(int amount = 1);
     void SubtractCoin(int amount = 1);
-    int PendingCoin() const { return m_pendingCoin; }
-    void StorePendingCoins();
+    // The balance less the coins still flying: what the counter shows.
     int TotalCoinAmount() const;
+    int CoinsInFlight() const { return m_inFlight; }
+    // A piggy breaks under a chain: its burst is owed and flies; the chain's StoreBoard pays it.
+    void BreakPiggy(vec3 pos);
+    // Stores the day's board as it stands, with the coins owed for the piggies broken since the last
+    // store, in one transaction: a piggy and its coins are stored together or not at all.
+    void StoreBoard();
+    // The coins one piggy pays.
+    int Burst() const;
     void SpawnCoinAtPos(vec3 pos);
 
     void Seize_Input();
@@ -89,21 +102,31 @@ public:
     void OnTargetComplete();
     void CompletionAction();
 
-    // The player leaves the open puzzle unwon: the board goes away, its coins are not paid and the
-    // next puzzle starts on a fresh board. False (nothing done) once the win is under way.
-    bool CanLeave() const { return !m_left && !m_won; }
-    bool Leave();
+    // The player leaves the open puzzle unwon: the board goes away as it stands, its coins already
+    // paid stay paid (the ones still flying are shown at once), and the next puzzle of the day goes
+    // on on that board. False (nothing done) once the win is under way.
+    bool CanLeave() const override { return !m_left && !m_won; }
+    bool Leave() override;
+    bool IsWon() const override { return m_won; }
+    void StartPuzzle(const PuzzleGoal& goal) override;
 
     // Inspector command: lays out the first board.
     void InitialiseFirstGrid() { InitialiseGrid(0); }
 
 private:
     void OnGoalShown(DotType type, int amount, std::shared_ptr<Sprite> item, int dayIndex);
+    // The day's board as saved; false when none is, it is another day's or it is damaged (logged).
+    static bool LoadBoard(int day, CandyBoardData& out);
     void HintTurn(std::vector<vec3> pos, uint64_t loop);
-    uint64_t m_hintLoop = 0;      // only the newest hand loop keeps turning
+    uint64_t m_hintLoop = 0;  // only the newest hand loop keeps turning
+    int m_inFlight = 0;       // coins paid and still flying to the counter
+    int m_owed = 0;           // piggies broken by the chain being cleared, not yet stored
+    int m_owedPiggies = 0;
+    int m_boardPiggies = 0;  // broken on the day's board so far
+    int m_boardCoins = 0;
+    int m_boardDay = -1;          // the day whose board the grid holds
     mutable RefillDeck m_refill;  // reseeded with each layout laid out
-    int m_pendingCoin = 0;
-    int m_session = 0;  // a goal banner of a puzzle that was left does not bring its board in
+    int m_session = 0;            // a goal banner of a puzzle that was left does not bring its board in
     bool m_left = false;
     bool m_won = false;
 };

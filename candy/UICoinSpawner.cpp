@@ -22,11 +22,15 @@ void UICoinSpawner::SpawnCoins(vec3 spawnPos) {
     if (Dazzlet::AudioManager* audio = Dazzlet::AudioManager::Instance.Get()) {
         audio->Play(Dazzlet::AudioType::COINS, 1, false, 1);
     }
-    if (!coin) return;
+    Dazzlet::MatchGameManager* manager = Dazzlet::MatchGameManager::Instance.Get();
+    if (!coin) {
+        // Nothing to fly: the burst lands at once.
+        if (manager) manager->IncreamentCoin(amount);
+        return;
+    }
     // The burst starts over the piggy on the board: its world point seen through the board's camera,
     // in screen pixels, which are the interface's world. The spread is in interface units.
     Transform* parent = holder ? holder->transform() : transform();
-    Dazzlet::MatchGameManager* manager = Dazzlet::MatchGameManager::Instance.Get();
     Camera* camera = manager && manager->RenderCam ? manager->RenderCam.Get() : Camera::main();
     if (camera) {
         const vec3 onScreen = camera->WorldToScreenPoint(spawnPos);
@@ -36,7 +40,10 @@ void UICoinSpawner::SpawnCoins(vec3 spawnPos) {
     Ref<UICoinSpawner> self(this);
     for (int i = 0; i < amount; ++i) {
         GameObject* copy = Instantiate(coin, parent);
-        if (!copy) return;
+        if (!copy) {
+            if (manager) manager->IncreamentCoin(amount - i);
+            return;
+        }
         Transform* t = copy->transform();
         t->SetPosition(spawnPos);
         t->SetEulerAngles(vec3(0));

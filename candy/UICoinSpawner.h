@@ -1,6 +1,6 @@
 #pragma once
-// A burst of coins from a broken piggy: they scatter, then curve into the coin counter, each one
-// paying a coin as it lands.
+// A burst of coins from a broken piggy: they scatter, then curve into the coin counter, which counts
+// each one up as it lands (the burst was paid with the piggy).
 #include <memory>
 
 #include "platform/core/Core.h"

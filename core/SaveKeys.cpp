@@ -28,7 +28,8 @@ constexpr SaveKeys::IntKey kIntKeys[] = {
     // Any value but the open goal's type is a stale mark.
     {SaveKeys::MERGE_GOAL_MADE, SaveKeys::MERGE_GOAL_MADE_NONE, INT_MIN, INT_MAX},
 };
-constexpr const char* kTextKeys[] = {SaveKeys::BODY_PART_DATA, SaveKeys::ROOM_ITEM_DATA, SaveKeys::GRID_DATA};
+constexpr const char* kTextKeys[] = {SaveKeys::BODY_PART_DATA, SaveKeys::ROOM_ITEM_DATA, SaveKeys::GRID_DATA,
+                                     SaveKeys::CANDY_BOARD};
 }  // namespace
 
 std::span<const SaveKeys::IntKey> SaveKeys::IntKeys() {

@@ -33,6 +33,9 @@ struct SaveKeys {
     // when none is pending): a restart in between finishes that win instead of losing it.
     static constexpr const char* MERGE_GOAL_MADE = "DZLT_mergeGoalMade";
     static constexpr int MERGE_GOAL_MADE_NONE = -1;
+    // The day's candy board as it stands, with the piggies broken on it (a record; absent, or
+    // another day's, reads as the day's authored layout).
+    static constexpr const char* CANDY_BOARD = "DZLT_candyBoard";
 
     // "level_<day>_index_<entry>": unlock flag of one entry of one day; non-zero is unlocked.
     static std::string LevelUnlock(int dayIndex, int entryIndex);

@@ -10,7 +10,9 @@
 #include "core/ItemData.h"
 #include "core/ItemTypeData.h"
 #include "core/ItemTypeHelper.h"
+#include "core/PuzzleSession.h"
 #include "core/StreamData.h"
+#include "core/Wallet.h"
 #include "merge/MergeGameManager.h"
 #include "platform/core/Reflect.h"
 #include "platform/store/Prefs.h"
@@ -94,12 +96,13 @@ void GameManager::Start() {
         ui->OnDoneButtonClicked.Subscribe(this, &GameManager::OnDoneButtonClicked);
         ui->OnPuzzleBack.Subscribe(this, &GameManager::OnPuzzleBack);
     }
-    if (MatchGameManager* match = MatchGameManager::Instance.Get()) {
-        match->OnRequiredItemTargetComplete.Subscribe(this, &GameManager::OnRequiredItemTargetComplete);
-    }
-    if (MergeGameManager* merge = MergeGameManager::Instance.Get()) {
-        merge->OnRequiredItemTargetComplete.Subscribe(this, &GameManager::OnRequiredItemTargetComplete);
-    }
+    auto own = [this](PuzzleSession* session) {
+        session->OnRequiredItemTargetComplete.Subscribe(this, &GameManager::OnRequiredItemTargetComplete);
+        // What a puzzle stores while played is one transaction of the day's.
+        session->transaction = [](const PuzzleSession::Writes& writes) { Prefs::Transaction(writes); };
+    };
+    if (MatchGameManager* match = MatchGameManager::Instance.Get()) own(match);
+    if (MergeGameManager* merge = MergeGameManager::Instance.Get()) own(merge);
     if (StreamView) {
         StreamView->OnHideStream.Subscribe(this, &GameManager::OnHideStream);
         StreamView->OnStreamClosed.Subscribe(this, &GameManager::OnOnStreamClosed);
@@ -283,32 +286,31 @@ void GameManager::OnItemUnlock(ItemType itemType) {
     }
     if (UIManager* ui = Ui()) ui->UnlockItemMenuShow(false);
     ViewType view = ViewType::PUZZLE;
-    m_openPuzzle = OpenPuzzle::NONE;
+    m_openPuzzle.Reset();
+    PuzzleGoal goal{rec->DotType, rec->Price, rec->MergeType, rec->Icon, CurrentLevel()};
+    Component* puzzle = nullptr;
     if (!ItemTypeHelper::IsPlayerType(itemType) && rec->IsMergeGameMode) {
         view = ViewType::MERGE;
-        if (MergeGameManager* merge = MergeGameManager::Instance.Get()) {
-            merge->Init(rec->MergeType);
-            m_openPuzzle = OpenPuzzle::MERGE;
-        }
-    } else if (MatchGameManager* match = MatchGameManager::Instance.Get()) {
-        match->Init(rec->DotType, rec->Price, rec->Icon, CurrentLevel());
-        m_openPuzzle = OpenPuzzle::CANDY;
+        puzzle = MergeGameManager::Instance.Get();
+    } else {
+        puzzle = MatchGameManager::Instance.Get();
     }
-    if (UIManager* ui = Ui()) ui->PuzzleBackButtonShow(m_openPuzzle != OpenPuzzle::NONE);
+    if (auto* session = dynamic_cast<PuzzleSession*>(puzzle)) {
+        m_openPuzzle = puzzle;
+        session->StartPuzzle(goal);
+    }
+    if (UIManager* ui = Ui()) ui->PuzzleBackButtonShow(static_cast<bool>(m_openPuzzle));
     CameraTo(view);
 }
 
+PuzzleSession* GameManager::OpenPuzzle() const {
+    return dynamic_cast<PuzzleSession*>(m_openPuzzle.Get());
+}
+
 void GameManager::OnPuzzleBack() {
-    bool left = false;
-    if (m_openPuzzle == OpenPuzzle::CANDY) {
-        MatchGameManager* match = MatchGameManager::Instance.Get();
-        left = match && match->Leave();
-    } else if (m_openPuzzle == OpenPuzzle::MERGE) {
-        MergeGameManager* merge = MergeGameManager::Instance.Get();
-        left = merge && merge->Leave();
-    }
-    if (!left) return;  // the win is under way: its item row follows
-    m_openPuzzle = OpenPuzzle::NONE;
+    PuzzleSession* session = OpenPuzzle();
+    if (!session || !session->Leave()) return;  // the win is under way: its item row follows
+    m_openPuzzle.Reset();
     if (Player) Player->ResetPosition(true);
     CameraTo(ViewType::ROOM);
     UIManager* ui = Ui();
@@ -319,23 +321,26 @@ void GameManager::OnPuzzleBack() {
 }
 
 void GameManager::OnRequiredItemTargetComplete() {
-    m_openPuzzle = OpenPuzzle::NONE;
+    PuzzleSession* won = OpenPuzzle();
+    m_openPuzzle.Reset();
     UIManager* ui = Ui();
-    if (ui) ui->PuzzleBackButtonShow(false);
-    if (Player) Player->ResetPosition(false);
-    if (!levelData) return;
-    std::shared_ptr<ItemTypeData> rec = levelData->GetItemTypeData(currentItemType);
+    std::shared_ptr<ItemTypeData> rec = levelData ? levelData->GetItemTypeData(currentItemType) : nullptr;
     const bool firstWin = rec && !rec->IsUnlock;
     if (firstWin) {
         if (AnalyticsManager* analytics = AnalyticsManager::Instance.Get()) {
             analytics->LevelEvent(LevelStatus::COMPLETE, LevelText(TotalLevel()), ToString(currentItemType));
         }
     }
-    // One transaction with the coins the puzzle paid, which the candy puzzle stores around this call.
+    // The puzzle's part of the win and its unlock are stored together; the screens move after.
     Prefs::Transaction([&] {
+        if (won) won->StoreWin();
+        if (!levelData) return;
         if (firstWin) SetTotalLevel(TotalLevel() + 1);
         levelData->UnlockItemType(currentItemType);
     });
+    if (ui) ui->PuzzleBackButtonShow(false);
+    if (Player) Player->ResetPosition(false);
+    if (!levelData) return;
     if (levelData->GetItemDatas(currentItemType).empty()) {
         // A cleaning job: its effect runs while the in-memory flag is still false.
         OnItemSelected(currentItemType, -1, false);
@@ -411,8 +416,7 @@ void GameManager::OnItemSelected(ItemType itemType, int itemIndex, bool isBuy) {
         ItemClear(itemType);
         return;
     }
-    MatchGameManager* match = MatchGameManager::Instance.Get();
-    const int balance = match ? match->TotalCoin() : 0;
+    const int balance = Wallet::Balance();
     DataManager* data = Data();
     std::shared_ptr<ItemData> item = data ? data->GetItemData(itemType, itemIndex) : nullptr;
     if (!item) return;
@@ -442,9 +446,11 @@ void GameManager::Buy(ItemData& item) {
         // The override's key holds only the type and the index, so an item listed under another
         // day than the current one is stored as bought too.
         Prefs::SetInt(SaveKeys::ItemPrice(item.ItemType, item.ItemIndex), 0);
-        if (match) match->SubtractCoin(price);
+        Wallet::Take(price);
     });
     item.Price = 0;
+    // The counter moves once the purchase is stored.
+    if (match) match->OnCoinDecrease.Invoke(price, match->TotalCoinAmount());
     if (UIManager* ui = Ui()) ui->ItemBuy(item.ItemType, item.ItemIndex);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/Core.h"
 
 class PlayerController;
+class PuzzleSession;
 class RoomController;
 class StreamView;
 class ItemData;
@@ -34,10 +35,9 @@ public:
     int _currentLevel = 0;
 
 private:
-    enum class OpenPuzzle { NONE, CANDY, MERGE };
-    OpenPuzzle m_openPuzzle = OpenPuzzle::NONE;
-    int m_rowShownIndex = -1;   // the variant on show when the item row was opened
-    int m_rowRecordIndex = -1;  // and the in-memory record's index then
+    Ref<Component> m_openPuzzle;  // the puzzle session in play, if any
+    int m_rowShownIndex = -1;     // the variant on show when the item row was opened
+    int m_rowRecordIndex = -1;    // and the in-memory record's index then
 
 public:
     // Read from the store on every access.
@@ -87,6 +87,8 @@ private:
     // Done keeps only what she owns: an item tried on and not bought goes back to what she wore
     // when the row was opened.
     void TakeOffUnowned();
+    // The session of the puzzle in play; none once it is won or left.
+    PuzzleSession* OpenPuzzle() const;
     void KissStep();
     void MenuStep();
     void StreamStep();

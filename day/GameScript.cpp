@@ -1,5 +1,7 @@
 // Automation hooks for the whole game: the dump's "screen" (which screen the player looks at),
-// "day" (as the menu shows it, from 1), "coins" and "followers", so a script can tell where it is.
+// "day" (as the menu shows it, from 1), "coins" and "followers", so a script can tell where it is;
+// and `kill`, which ends the game at once as the phone's system would.
+#include <csignal>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +10,7 @@
 #include "core/SaveKeys.h"
 #include "day/GameManager.h"
 #include "merge/MergeGameManager.h"
+#include "platform/app/ScriptCommands.h"
 #include "platform/app/ScriptContext.h"
 #include "platform/app/ScriptDump.h"
 #include "platform/core/World.h"
@@ -79,6 +82,26 @@ const bool kDay = ScriptDump::AddField("day", Day);
 const bool kCoins = ScriptDump::AddField("coins", [] {
     return nlohmann::ordered_json(Prefs::GetInt(SaveKeys::TOTAL_COIN, SaveKeys::TOTAL_COIN_DEFAULT));
 });
+// After the gestures before it, the process is killed: nothing runs after it and what the store has
+// not committed is lost, so a kill test can stop the game at an exact moment of a script.
+const bool kKill = ScriptCommands::Register(
+    "kill",
+    [](ScriptContext& context, const std::vector<std::string>& args, std::string& error) {
+        if (!args.empty()) {
+            error = "kill takes no arguments";
+            return false;
+        }
+        context.Queue([](double) {
+            std::raise(SIGKILL);
+            return true;
+        });
+        return true;
+    },
+    [](const std::vector<std::string>& args, std::string& error) {
+        if (args.empty()) return true;
+        error = "kill takes no arguments";
+        return false;
+    });
 const bool kFollowers =
     ScriptDump::AddField("followers", [] { return nlohmann::ordered_json(StreamView::TotalFollower()); });
 

@@ -146,7 +146,7 @@ void MergeGameManager::OnItemMerged(::MergeType mergedType, const std::vector<Re
     Grid_data = std::move(data);
     // The board with its goal piece and the pending win go in together: a restart before the unlock
     // is stored finds both.
-    Prefs::Transaction([&] {
+    Store([&] {
         if (goal) Prefs::SetInt(GOAL_MADE, static_cast<int>(mergedType));
         StoreGrid();
     });
@@ -231,18 +231,18 @@ void MergeGameManager::OnTargetComplete() {
     ShowPuzzleBoard(false, {}, 1);
     Ref<MergeGameManager> self(this);
     auto done = [self] {
-        if (!self) return;
-        // The pending win ends with the unlock its listeners store.
-        Prefs::Transaction([&] {
-            Prefs::DeleteKey(GOAL_MADE);
-            self->OnRequiredItemTargetComplete.Invoke();
-        });
+        // The day loop stores the unlock and, with it, the end of the pending win.
+        if (self) self->OnRequiredItemTargetComplete.Invoke();
     };
     if (!objectivepanel) {
         done();
         return;
     }
     objectivepanel->ShowItemUnlocked(CurrentRequiredItem.sprite, done, 1.5f);
+}
+
+void MergeGameManager::StoreWin() {
+    Prefs::DeleteKey(GOAL_MADE);
 }
 
 bool MergeGameManager::Leave() {

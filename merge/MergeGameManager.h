@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ContentEnums.h"
+#include "core/PuzzleSession.h"
 #include "core/SaveKeys.h"
 #include "merge/GridData.h"
 #include "merge/MergeLevelData.h"
@@ -30,7 +31,7 @@ struct RequiredMergeItem {
     std::shared_ptr<Sprite> sprite;
 };
 
-class MergeGameManager : public Component {
+class MergeGameManager : public Component, public PuzzleSession {
 public:
     static inline Ref<MergeGameManager> Instance;
     static constexpr const char* GRID_INIT_BOOL = SaveKeys::GRID_INIT_BOOL;
@@ -59,7 +60,6 @@ public:
 
     Event<const MergeEditor::MergeLevelData&> OnMatchGridInitialised;
     Event<const GridData&> OnMatchGridResumed;
-    Event<> OnRequiredItemTargetComplete;
 
     void Awake() override;
     void Start() override;
@@ -88,10 +88,13 @@ public:
 
     // The player leaves the open puzzle unwon: the board goes away as saved after its last merge
     // and comes back so next time. False (nothing done) once the win is under way.
-    bool CanLeave() const { return !m_left && !m_won && !IsInvoking("OnTargetComplete"); }
+    bool CanLeave() const override { return !m_left && !m_won && !IsInvoking("OnTargetComplete"); }
     // The goal sequence has run for this puzzle.
-    bool IsWon() const { return m_won; }
-    bool Leave();
+    bool IsWon() const override { return m_won; }
+    bool Leave() override;
+    void StartPuzzle(const PuzzleGoal& goal) override { Init(goal.merge); }
+    // The pending-win mark ends with the unlock.
+    void StoreWin() override;
 
     // The editor button: lays out the first level (or the saved board) and slides it in.
     void InitialiseFirstGrid() { InitialiseGrid(0); }

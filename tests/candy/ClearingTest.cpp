@@ -144,6 +144,10 @@ TEST(ClearingTest, PiggyNextToTwoChainCandiesPaysOneBurstOfCoinsAndIsRefilled) {
     f.Drag({f.At(0, 1), f.At(1, 2)});
 
     EXPECT_EQ(piggy->dotType(), DotType::EMPTY);
+    // Paid with the piggy, before a coin lands; the counter counts them up as they do.
+    EXPECT_EQ(Prefs::GetInt("MatchGameManager_TotalCoin"), 25);
+    EXPECT_EQ(f.manager->CoinsInFlight(), 25);
+    EXPECT_EQ(f.coinCounter->CoinText->text, "0");
     EXPECT_EQ(f.grid->EmptyDotCount, 3);
     EXPECT_EQ(f.Count("sounds/coins"), 1);
     EXPECT_TRUE(f.grid->cells[4]->gameObject()->activeSelf());
@@ -153,8 +157,8 @@ TEST(ClearingTest, PiggyNextToTwoChainCandiesPaysOneBurstOfCoinsAndIsRefilled) {
     f.w.Step(3);
     ASSERT_EQ(totals.size(), 25u);  // the burst of the scene's coin spawner
     for (int i = 0; i < 25; ++i) EXPECT_EQ(totals[static_cast<size_t>(i)], i + 1);
-    EXPECT_EQ(Prefs::GetInt("MatchGameManager_TotalCoin"), 0);  // stored with the win
-    EXPECT_EQ(f.manager->PendingCoin(), 25);
+    EXPECT_EQ(Prefs::GetInt("MatchGameManager_TotalCoin"), 25);
+    EXPECT_EQ(f.manager->CoinsInFlight(), 0);
     EXPECT_EQ(f.coinCounter->CoinText->text, "25");
     EXPECT_EQ(f.coinCounter->transform()->localScale(), vec3(1));  // each landing pulses it back
 }

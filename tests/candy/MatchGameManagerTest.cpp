@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <set>
 
+#include "core/SaveKeys.h"
+#include "core/Wallet.h"
 #include "platform/store/Prefs.h"
 #include "tests/candy/PuzzleFixture.h"
 
@@ -62,12 +64,16 @@ TEST(MatchGameManagerTest, CoinsAreSavedAndTheCounterFollows) {
     EXPECT_EQ(Prefs::GetInt("MatchGameManager_TotalCoin"), 70);
     EXPECT_EQ(down, (std::vector<std::pair<int, int>>{{30, 70}}));
     EXPECT_EQ(f.coinCounter->CoinText->text, "70");
-    f.manager->IncreamentCoin(5);
-    EXPECT_EQ(f.manager->TotalCoin(), 70);  // earned coins wait for the win
-    EXPECT_EQ(f.coinCounter->CoinText->text, "75");
-    f.manager->StorePendingCoins();
-    EXPECT_EQ(f.manager->TotalCoin(), 75);
-    EXPECT_EQ(f.coinCounter->CoinText->text, "75");
+    // A piggy's burst is stored with the chain that broke it; the counter follows the landings.
+    f.manager->BreakPiggy(vec3(0));
+    f.manager->StoreBoard();
+    EXPECT_EQ(f.manager->TotalCoin(), 95);
+    EXPECT_EQ(f.manager->TotalCoinAmount(), 70);
+    f.w.Step(3);
+    EXPECT_EQ(f.coinCounter->CoinText->text, "95");
+    f.manager->IncreamentCoin(5);  // a stray landing adds nothing
+    EXPECT_EQ(f.manager->TotalCoinAmount(), 95);
+    EXPECT_EQ(f.manager->TotalCoin(), 95);
 }
 
 TEST(MatchGameManagerTest, CoinsStayBetweenZeroAndTheTop) {
@@ -84,10 +90,7 @@ TEST(MatchGameManagerTest, CoinsStayBetweenZeroAndTheTop) {
     for (const Case& c : cases) {
         PuzzleFixture f;
         Prefs::SetInt("MatchGameManager_TotalCoin", c.stored);
-        if (c.earned) {
-            f.manager->IncreamentCoin(c.earned);
-            f.manager->StorePendingCoins();  // as the win does
-        }
+        if (c.earned) Wallet::Pay(c.earned);
         if (c.spent) f.manager->SubtractCoin(c.spent);
         EXPECT_EQ(f.manager->TotalCoin(), c.total) << c.stored << " +" << c.earned << " -" << c.spent;
     }
@@ -204,4 +207,96 @@ TEST(MatchGameManagerTest, PuzzleTemplateHoldsAWorkingBoardForEveryDay) {
         }
     }
     EXPECT_FALSE(Log::Contains("Failed"));
+}
+
+namespace {
+// Bottom row first: a chain of the two blues breaks the piggy above them and hits the crate beside.
+//   G O R
+//   R $ O
+//   B B K
+std::shared_ptr<Match3Editor::M3LevelData> PiggyBoard() {
+    using D = DotType;
+    return PuzzleFixture::Layout(
+        3, 3, {D::BLUE, D::BLUE, D::BREAKABLE, D::RED, D::PIGGY, D::ORANGE, D::GREEN, D::ORANGE, D::RED});
+}
+Dazzlet::CandyBoardData Saved() {
+    Dazzlet::CandyBoardData board;
+    EXPECT_TRUE(
+        Dazzlet::CandyBoardData::FromJson(Prefs::GetString(SaveKeys::CANDY_BOARD, ""), board, "board"));
+    return board;
+}
+}  // namespace
+
+TEST(MatchGameManagerTest, TheDaysBoardIsStoredWithEveryChainAndLaidOutAgainAsItStands) {
+    PuzzleFixture f;
+    f.manager->AllLevels = {PiggyBoard()};
+    int laidAfresh = 0;
+    f.manager->OnMatchGridInitialised.Subscribe([&](auto) { ++laidAfresh; });
+    f.manager->Init(DotType::GREEN, 10, f.Load<Sprite>("art/ui/lock"), 0);
+    f.w.Step(5);
+    ASSERT_EQ(laidAfresh, 1);
+    EXPECT_FALSE(Prefs::HasKey(SaveKeys::CANDY_BOARD));  // the authored layout is the day's board
+
+    f.Drag({f.At(0, 0), f.At(1, 0)});
+    // The chain's board and the piggy's coins are stored at the release, before any coin lands.
+    Dazzlet::CandyBoardData board = Saved();
+    EXPECT_EQ(board.day, 0);
+    EXPECT_EQ(board.piggies, 1);
+    EXPECT_EQ(board.coins, 25);
+    EXPECT_EQ(board.cells[4], DotType::EMPTY);
+    EXPECT_EQ(board.lives[2], 2);  // the crate took one hit
+    EXPECT_EQ(f.manager->TotalCoin(), 25);
+
+    f.w.Step(3);  // refilled and stored again
+    board = Saved();
+    for (DotType kind : board.cells) EXPECT_NE(kind, DotType::EMPTY);
+    EXPECT_EQ(std::count(board.cells.begin(), board.cells.end(), DotType::PIGGY), 0);
+
+    // Left and started again (as after a restart): the board comes back as saved, crate hit and all.
+    ASSERT_TRUE(f.manager->Leave());
+    f.w.Step(1);
+    f.manager->Init(DotType::GREEN, 10, f.Load<Sprite>("art/ui/lock"), 0);
+    f.w.Step(5);
+    EXPECT_EQ(laidAfresh, 1);
+    EXPECT_EQ(f.grid->Snapshot().cells, board.cells);
+    Dazzlet::Dot* crate = f.At(2, 0);
+    EXPECT_EQ(crate->life, 2);
+    EXPECT_EQ(crate->Child->GetComponent<SpriteRenderer>()->sprite, crate->BreakableSprites[0]);
+    EXPECT_EQ(f.manager->TotalCoin(), 25);
+}
+
+TEST(MatchGameManagerTest, ADamagedOrAnotherDaysBoardGivesTheDaysLayout) {
+    struct Case {
+        const char* name;
+        std::string saved;
+        const char* error;  // the field named, or none
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"day\":0,", "DZLT_candyBoard"},
+        {"another day's", R"({"day":3,"columns":1,"rows":1,"cells":[8],"lives":[1]})", nullptr},
+        {"cells for another size", R"({"day":0,"columns":3,"rows":3,"cells":[1,2],"lives":[1,1]})", "cells"},
+        {"unknown kind", R"({"day":0,"columns":1,"rows":1,"cells":[42],"lives":[1]})", "cells"},
+        {"too many hits left", R"({"day":0,"columns":1,"rows":1,"cells":[7],"lives":[9]})", "lives"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PuzzleFixture f;
+        f.manager->AllLevels = {PiggyBoard()};
+        Prefs::SetString(SaveKeys::CANDY_BOARD, c.saved);
+        Log::ClearCaptured();
+        f.manager->Init(DotType::GREEN, 10, f.Load<Sprite>("art/ui/lock"), 0);
+        f.w.Step(5);
+        EXPECT_EQ(f.At(1, 1)->dotType(), DotType::PIGGY);
+        int errors = 0;
+        for (const LogLine& line : Log::Captured()) {
+            if (line.level != LogLevel::Error) continue;
+            ++errors;
+            EXPECT_NE(line.text.find("'DZLT_candyBoard'"), std::string::npos) << line.text;
+            if (c.error) {
+                EXPECT_NE(line.text.find(c.error), std::string::npos) << line.text;
+            }
+        }
+        EXPECT_EQ(errors, c.error ? 1 : 0);
+        EXPECT_EQ(Prefs::GetString(SaveKeys::CANDY_BOARD, ""), c.saved);  // left until the first chain
+    }
 }

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "candy/CandyBoardData.h"
 #include "core/LevelData.h"
 #include "core/PlayerItemData.h"
 #include "core/RoomItemData.h"
@@ -154,6 +155,17 @@ std::vector<SavedKey> SavedKeys() {
                         return grid.ToJson();
                     },
                     "no grid"});
+    keys.push_back({SaveKeys::CANDY_BOARD, std::nullopt,
+                    [] {
+                        // As the candy puzzle reads it: an empty text is no saved board.
+                        std::string saved = Prefs::GetString(SaveKeys::CANDY_BOARD, "");
+                        Dazzlet::CandyBoardData board;
+                        if (saved.empty() ||
+                            !Dazzlet::CandyBoardData::FromJson(saved, board, SaveKeys::CANDY_BOARD))
+                            return std::string("no board");
+                        return board.ToJson();
+                    },
+                    "no board"});
     return keys;
 }
 
@@ -197,7 +209,8 @@ TEST(BadSavedValuesTest, EveryKeyReadsEveryBadValueAsItsDefaultOrNearestWithOneL
                 } else {
                     expected = std::to_string(clamped);
                 }
-            } else if (!key.range && key.key == SaveKeys::GRID_DATA && bad.name == std::string("empty")) {
+            } else if (!key.range && (key.key == SaveKeys::GRID_DATA || key.key == SaveKeys::CANDY_BOARD) &&
+                       bad.name == std::string("empty")) {
                 usable = true;  // the empty text is that key's default
             }
             auto namingLines = [&] {

@@ -1,7 +1,7 @@
 // The real executable killed (SIGKILL) in the middle of a day: at every write to its store and at
 // seeded random moments. After each kill the store is whole, the game starts again, and nothing is
-// lost, torn or doubled: coins never below 0, the day never back, a purchase whole or absent, a
-// puzzle's reward there exactly when its win is.
+// lost, torn or doubled: coins never below 0, the day never back, a purchase whole or absent, the
+// coins the day's candy board paid exactly its broken piggies' bursts.
 // MAKEOVER_KILL_ROUNDS (the long run) repeats the random kills.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -29,6 +29,7 @@ constexpr int kShirtPrice = 40;  // shirt 1 of the second day
 constexpr const char* kShirtPriceKey = "PriceSHIRT_index_1";
 constexpr const char* kShirtWonKey = "level_1_index_0";
 constexpr int kCandyReward = 100;  // the piggies the play's chains break
+constexpr int kBurst = 25;         // coins a piggy pays
 
 // A returning player on the second day with the shorts opened, the shirt's candy puzzle still to win
 // and coins for the dearer shirt; the room cleaning's board holds a pair of brooms.
@@ -125,6 +126,7 @@ std::string IntegrityCheck(const fs::path& file) {
 struct Left {
     int day = 0;
     int coins = 0;
+    int boardCoins = 0;  // paid by the day's candy board so far
     bool candyWon = false;
     bool bought = false;
     bool roomCleaned = false;
@@ -144,9 +146,17 @@ Left CheckWhatIsLeft(const fs::path& folder, const fs::path& saveDir, const std:
         left.roomCleaned = store.GetInt("level_1_index_2") != 0;
         EXPECT_TRUE(left.day == 1 || left.day == 2) << "day " << left.day;
         EXPECT_GE(left.coins, 0);
-        // Whole or absent: the candy win with its reward, the price at 0 with the coins taken.
-        const int coins = kStartCoins + (left.candyWon ? kCandyReward : 0) - (left.bought ? kShirtPrice : 0);
-        EXPECT_EQ(left.coins, coins) << (left.candyWon ? "won" : "not won")
+        // Each piggy is stored with its coins, the price at 0 with the coins taken: whole or absent.
+        const auto board = nlohmann::json::parse(store.GetString("DZLT_candyBoard", "{}"), nullptr, false);
+        EXPECT_TRUE(board.is_object());
+        left.boardCoins = board.is_object() ? board.value("coins", 0) : -1;
+        EXPECT_EQ(left.boardCoins, board.is_object() ? board.value("piggies", 0) * kBurst : 0);
+        EXPECT_LE(left.boardCoins, kCandyReward);
+        if (left.candyWon) {
+            EXPECT_EQ(left.boardCoins, kCandyReward);
+        }
+        const int coins = kStartCoins + left.boardCoins - (left.bought ? kShirtPrice : 0);
+        EXPECT_EQ(left.coins, coins) << left.boardCoins << " from the board"
                                      << (left.bought ? ", bought" : "");
         if (left.bought) {
             EXPECT_EQ(store.GetInt(kShirtPriceKey, -1), 0);
@@ -182,7 +192,7 @@ int Rounds(int fallback) {
 
 TEST(KillTest, KilledAtEveryStoreWriteOfADayNothingIsLostTornOrDoubled) {
     GameRun run;
-    Left previous{1, kStartCoins, false, false, false};
+    Left previous{1, kStartCoins, 0, false, false, false};
     int kills = 0;
     for (long n = 1; n < 500; ++n) {
         fs::remove_all(run.saveDir);
@@ -202,6 +212,7 @@ TEST(KillTest, KilledAtEveryStoreWriteOfADayNothingIsLostTornOrDoubled) {
         // A later kill never finds less done than an earlier one.
         EXPECT_GE(left.day, previous.day) << "write " << n;
         EXPECT_GE(left.candyWon, previous.candyWon) << "write " << n;
+        EXPECT_GE(left.boardCoins, previous.boardCoins) << "write " << n;
         EXPECT_GE(left.bought, previous.bought) << "write " << n;
         previous = left;
         if (HasFailure()) break;

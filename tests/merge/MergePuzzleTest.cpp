@@ -50,7 +50,11 @@ struct Puzzle {
         panel->StartPosition = {-1200, 0};
         panel->EndPosition = {1200, 0};
         manager->objectivepanel = panel;
-        manager->OnRequiredItemTargetComplete.Subscribe([this] { ++completed; });
+        // As the day loop does: the win's part is stored with the unlock.
+        manager->OnRequiredItemTargetComplete.Subscribe([this] {
+            Prefs::Transaction([this] { manager->StoreWin(); });
+            ++completed;
+        });
         w.Step();
     }
     ~Puzzle() { MergeTouchIO::hasSelection = false; }

@@ -9,6 +9,7 @@
 #include "avatar/ItemHolder.h"
 #include "avatar/PlayerController.h"
 #include "avatar/RoomController.h"
+#include "candy/DotsGrid.h"
 #include "candy/MatchGameManager.h"
 #include "candy/UnlockableItem.h"
 #include "core/DataManager.h"
@@ -220,24 +221,30 @@ TEST(PlayerPathTest, EveryShortcutLeadsToARowWithAWayBack) {
     EXPECT_EQ(visited, 15);  // every type the week offers
 }
 
-TEST(PlayerPathTest, LeavingACandyPuzzlePaysNothingAndTheNextStartsAfresh) {
+TEST(PlayerPathTest, LeavingACandyPuzzleKeepsWhatItPaidAndItsBoard) {
     Game g;
     g.Makeover();
     auto* match = Dazzlet::MatchGameManager::Instance.Get();
     g.Card(ItemType::HAIR)->GetComponent<Button>()->Press();
     g.w.Step(6);
     ASSERT_TRUE(Shown(g.ui->m_PuzzleBackButton.Get()));
-    match->IncreamentCoin(20);  // a piggy broken on the way
+    // A piggy broken by a chain, its coins still in the air when Back is pressed.
+    match->BreakPiggy(vec3(0));
+    match->StoreBoard();
+    EXPECT_EQ(Coins(), 25);
+    EXPECT_EQ(match->TotalCoinAmount(), 0);
     match->CurrentItem()->IncreamentAmount();
+    const std::string board = Prefs::GetString(SaveKeys::CANDY_BOARD, "");
+    ASSERT_FALSE(board.empty());
     g.ui->m_PuzzleBackButton->Press();
     g.w.Step(2);
     EXPECT_FALSE(Shown(g.ui->m_PuzzleBackButton.Get()));
     EXPECT_TRUE(Shown(g.ui->m_ItemTypeScrollRect.Get()));
     EXPECT_TRUE(Shown(g.ui->m_HomeButton.Get()));
-    EXPECT_EQ(Coins(), 0);
-    EXPECT_EQ(match->TotalCoinAmount(), 0);
+    // Paid once, with the piggy: neither taken back nor paid again by the coins landing late.
+    EXPECT_EQ(Coins(), 25);
+    EXPECT_EQ(match->TotalCoinAmount(), 25);
     EXPECT_EQ(Prefs::GetInt(SaveKeys::LevelUnlock(0, 2), 0), 0);
-    EXPECT_FALSE(g.Card(ItemType::HAIR)->HeaderColorUI.TargetTextOther == nullptr);
 
     // A goal filled by candies still flying after the leave wins nothing.
     for (int i = 0; i < 20; ++i) match->CurrentItem()->IncreamentAmount();
@@ -245,10 +252,18 @@ TEST(PlayerPathTest, LeavingACandyPuzzlePaysNothingAndTheNextStartsAfresh) {
     EXPECT_EQ(Prefs::GetInt(SaveKeys::LevelUnlock(0, 2), 0), 0);
     EXPECT_TRUE(Shown(g.ui->m_ItemTypeScrollRect.Get()));
 
+    // The next puzzle of the day starts its goal afresh on the board as it was left.
+    int laidAfresh = 0;
+    match->OnMatchGridInitialised.Subscribe([&](auto) { ++laidAfresh; });
     g.Card(ItemType::HAIR)->GetComponent<Button>()->Press();
     g.w.Step(6);
     EXPECT_EQ(match->CurrentItem()->currentAmount, 0);
     EXPECT_TRUE(Shown(g.ui->m_PuzzleBackButton.Get()));
+    EXPECT_EQ(laidAfresh, 0);
+    Dazzlet::CandyBoardData saved, now = match->Board->Snapshot();
+    ASSERT_TRUE(Dazzlet::CandyBoardData::FromJson(board, saved, "board"));
+    EXPECT_EQ(now.cells, saved.cells);
+    EXPECT_EQ(Coins(), 25);
 }
 
 TEST(PlayerPathTest, LeavingTheMergePuzzleKeepsItsBoardForNextTime) {
