@@ -4,6 +4,8 @@
 
 #include "autoplay/CandyModel.h"
 #include "autoplay/CandySolver.h"
+#include "core/SaveKeys.h"
+#include "platform/store/Prefs.h"
 #include "tests/candy/PuzzleFixture.h"
 
 using Autoplay::CandyCell;
@@ -48,6 +50,7 @@ TEST(CandyModelTest, ASeededLayoutDealsWhatTheModelDealsChainAfterChain) {
     // Twice from the layout: the second board starts its refills over and deals the same again.
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
+        Prefs::DeleteKey(SaveKeys::CANDY_BOARD);  // from the layout, not the day's board as saved
         f.manager->InitialiseGrid(0);
         f.w.Step(1);
         Autoplay::CandyModel model(seeded->ROW, seeded->COL, kinds, seeded->Seed);
