@@ -9,6 +9,7 @@
 #include "platform/content/Prefab.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Motion.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -143,26 +144,28 @@ void DotsGrid::FlyToGoal(Dot* c, int index, bool last) {
                 audio->Play(AudioType::REVEAL, 0.1f, false, 1);
         })
         .OnComplete([t, target, index, last, counter, grid] {
-            DOMove(t, target, 0.5f).SetEase(Ease::InQuint).OnComplete([t, index, last, counter, grid] {
-                if (counter) counter->IncreamentAmount();
-                DOScale(t, vec3(0), 0.5f).OnComplete([t] {
-                    Tweens::Kill(t);
-                    t->gameObject()->SetActive(false);
-                    // Spent: a long day of puzzles would otherwise keep every copy.
-                    Destroy(t->gameObject());
-                });
-                DOLocalRotate(t, vec3(0), 0.1f);
-                if (AudioManager* audio = AudioManager::Instance.Get()) {
-                    audio->Play(AudioType::COLLECT, 0.2f, false, 1 + static_cast<float>(index) / 10);
-                }
-                if (last && grid) {
-                    grid->RepositionAllDots();
-                    if (MatchGameManager* m = MatchGameManager::Instance.Get()) {
-                        m->SetSpawnablesByEmptyDotsNumber(grid->EmptyDotCount, 3);
+            DOMove(t, target, Motion::Flight(0.5f))
+                .SetEase(Ease::InQuint)
+                .OnComplete([t, index, last, counter, grid] {
+                    if (counter) counter->IncreamentAmount();
+                    DOScale(t, vec3(0), 0.5f).OnComplete([t] {
+                        Tweens::Kill(t);
+                        t->gameObject()->SetActive(false);
+                        // Spent: a long day of puzzles would otherwise keep every copy.
+                        Destroy(t->gameObject());
+                    });
+                    DOLocalRotate(t, vec3(0), 0.1f);
+                    if (AudioManager* audio = AudioManager::Instance.Get()) {
+                        audio->Play(AudioType::COLLECT, 0.2f, false, 1 + static_cast<float>(index) / 10);
                     }
-                    grid->SpawnClearedDots();
-                }
-            });
+                    if (last && grid) {
+                        grid->RepositionAllDots();
+                        if (MatchGameManager* m = MatchGameManager::Instance.Get()) {
+                            m->SetSpawnablesByEmptyDotsNumber(grid->EmptyDotCount, 3);
+                        }
+                        grid->SpawnClearedDots();
+                    }
+                });
         });
 }
 

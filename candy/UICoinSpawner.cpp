@@ -4,6 +4,7 @@
 #include "platform/content/Prefab.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Camera.h"
+#include "platform/tween/Motion.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AudioManager.h"
@@ -64,7 +65,7 @@ void UICoinSpawner::SpawnCoins(vec3 spawnPos) {
 
 void UICoinSpawner::Fly(Transform* t, vec3 targetScale) {
     RectTransform* target = targetPoint.Get();
-    const float d = Random::Range(0.5f, 1.0f);
+    const float d = Motion::Flight(Random::Range(0.5f, 1.0f));
     DOPunchScale(t, vec3(0.3f), 0.3f, 1, 1).SetEase(Ease::OutBack);
     const float unit = t->parent() ? t->parent()->lossyScale().x : 1;  // interface units to pixels
     const float xo = (Random::value() > 0.5f ? xAdd : -xAdd) * unit;

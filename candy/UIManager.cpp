@@ -3,6 +3,7 @@
 #include <string>
 
 #include "candy/MatchGameManager.h"
+#include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/Label.h"
 
@@ -17,7 +18,7 @@ void UIManager::Start() {
     if (!manager) return;
     manager->OnCoinIncrease.SubscribeIfAbsent(this, &UIManager::OnCoinInc);
     manager->OnCoinDecrease.SubscribeIfAbsent(this, &UIManager::OnCoinDec);
-    if (CoinText) CoinText->text = std::to_string(manager->TotalCoinAmount());
+    if (CoinText) CoinText->text = Texts::Number(manager->TotalCoinAmount());
 }
 
 void UIManager::OnDestroy() {
@@ -28,11 +29,11 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::OnCoinInc(int /*amout*/, int total) {
-    if (CoinText) CoinText->text = std::to_string(total);
+    if (CoinText) CoinText->text = Texts::Number(total);
 }
 
 void UIManager::OnCoinDec(int /*amout*/, int total) {
-    if (CoinText) CoinText->text = std::to_string(total);
+    if (CoinText) CoinText->text = Texts::Number(total);
 }
 
 }  // namespace Dazzlet

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "candy/MatchGameManager.h"
+#include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -49,7 +50,8 @@ void UnlockableItem::Init() {
 
 void UnlockableItem::ShowCount() {
     if (FillAmountText)
-        FillAmountText->text = std::to_string(currentAmount) + " / " + std::to_string(RequiredAmount);
+        FillAmountText->text = Texts::Format("goal.progress", {{"have", std::to_string(currentAmount)},
+                                                               {"need", std::to_string(RequiredAmount)}});
     if (ProgressIndicator) {
         ProgressIndicator->fillAmount =
             Utility::Map(static_cast<float>(currentAmount), 0, static_cast<float>(RequiredAmount), 0, 1);

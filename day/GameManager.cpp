@@ -14,6 +14,7 @@
 #include "core/StreamData.h"
 #include "core/Wallet.h"
 #include "merge/MergeGameManager.h"
+#include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/store/Prefs.h"
 #include "services/AnalyticsManager.h"
@@ -59,7 +60,7 @@ void CameraTo(ViewType view) {
 bool IsOwned(const ItemData& item) {
     return Prefs::GetInt(SaveKeys::ItemPrice(item.ItemType, item.ItemIndex), item.Price) <= 0;
 }
-constexpr const char* kWeekCompleteText = "The week is complete! Restyle her with what she owns.";
+constexpr const char* kWeekCompleteText = "day.week_complete";
 }  // namespace
 
 int GameManager::CurrentLevel() {
@@ -210,7 +211,7 @@ void GameManager::OnGameStart(GameState gameState) {
                 // Nothing is left to open: restyling with what she owns is.
                 if (Ui()) {
                     Ui()->ItemTypeListShow(false);
-                    Ui()->ShowMessage(kWeekCompleteText, 0);
+                    Ui()->ShowMessage(Texts::Get(kWeekCompleteText), 0);
                 }
                 OpenItemButtonsShow();
             } else if (levelData && levelData->IsLevelCompleted()) {
@@ -423,7 +424,9 @@ void GameManager::OnItemSelected(ItemType itemType, int itemIndex, bool isBuy) {
     if (isBuy && !IsOwned(*item)) {
         if (balance < item->Price) {
             Log::Debug("Coin Not Found");
-            if (ui) ui->ShowMessage(fmt::format("Not enough coins: this one costs {}", item->Price));
+            if (ui)
+                ui->ShowMessage(
+                    Texts::Format("ui.not_enough_coins", {{"price", Texts::Number(item->Price)}}));
             // Nothing is worn, so a press on the item afterwards tries it on.
             itemSelectedType = ItemType::NONE;
             itemSelectedIndex = 0;
@@ -539,7 +542,7 @@ void GameManager::OnDoneButtonClicked() {
     if (dayComplete && ui) ui->UnlockItemMenuShow(false);
     if (weekDone && ui) {
         ui->ItemTypeListShow(false);
-        ui->ShowMessage(kWeekCompleteText, 0);
+        ui->ShowMessage(Texts::Get(kWeekCompleteText), 0);
     }
     if (dayComplete) {
         if (ui) ui->OpenItemButtonsShow(false);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "merge/MergeItem.h"
+#include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -83,8 +84,10 @@ void MergeGameManager::Init(::MergeType type) {
     // The goal's tier: its place in the merge order, counted from 1.
     const auto at = std::find(AllTypesInSequence.begin(), AllTypesInSequence.end(), type);
     const std::string tier =
-        at == AllTypesInSequence.end() ? "" : "tier " + std::to_string(at - AllTypesInSequence.begin() + 1);
-    objectivepanel->ShowGoal(image, "Make", tier, next, 1.5f);
+        at == AllTypesInSequence.end()
+            ? ""
+            : Texts::Format("goal.tier", {{"n", std::to_string(at - AllTypesInSequence.begin() + 1)}});
+    objectivepanel->ShowGoal(image, Texts::Get("goal.make"), tier, next, 1.5f);
 }
 
 void MergeGameManager::InitialiseGrid(int currentLevel) {

@@ -5,6 +5,7 @@
 #include "merge/MergeGameManager.h"
 #include "merge/MergeGrid.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/Motion.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "services/AudioManager.h"
@@ -129,10 +130,11 @@ void MergeGrid::FindEmptyCellAndFill() {
     // A full board: shake the box sideways, once at a time.
     if (Tweens::IsTweening(box)) return;
     vec3 at = box->position();
+    const float swing = Motion::Reduced() ? 0 : 0.12f;
     Sequence shake = Tweens::NewSequence(box);
-    shake.Append(DOMoveX(box, at.x - 0.12f, 0.065f))
-        .Append(DOMoveX(box, at.x + 0.12f, 0.065f))
-        .Append(DOMoveX(box, at.x - 0.12f, 0.065f))
+    shake.Append(DOMoveX(box, at.x - swing, 0.065f))
+        .Append(DOMoveX(box, at.x + swing, 0.065f))
+        .Append(DOMoveX(box, at.x - swing, 0.065f))
         .Append(DOMoveX(box, at.x, 0.065f));
 }
 

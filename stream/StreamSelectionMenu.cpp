@@ -1,6 +1,7 @@
 #include "stream/StreamSelectionMenu.h"
 
 #include "core/StreamData.h"
+#include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "stream/StreamPlayButton.h"
 
@@ -21,7 +22,7 @@ void StreamSelectionMenu::Show(const std::vector<std::shared_ptr<StreamData>>& s
         }
         const StreamData& stream = *streamDatas[i];
         entry->gameObject()->SetActive(true);
-        entry->NameText(stream.StreamName);
+        entry->NameText(Texts::Get(stream.StreamName));
         const StreamType type = stream.StreamType;
         entry->AddListener([OnButtonClick, type] {
             if (OnButtonClick) OnButtonClick(type);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/content/Prefab.h"
+#include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
@@ -69,8 +70,7 @@ std::string StreamView::RunningCountText(int& n) {
         n = 0;
         return "0";
     }
-    if (n < 1000) return std::to_string(n);
-    return std::to_string(n / 1000) + "K";
+    return Texts::Short(n);
 }
 
 void StreamView::Awake() {
@@ -272,11 +272,10 @@ Routine StreamView::SetEndPanel(float duration) {
     // The overlay's last number is the one the result counts from.
     if (FollowerTxt) FollowerTxt->SetText(RunningCountText(FollowerCount));
     NewFollowers = FollowerCount - OldFollowers;
-    const std::string d = std::to_string(NewFollowers);
-    const std::string lost = "<color=\"red\">" + d + "</color> Followers lost !";
-    const std::string gained = "<color=\"#4485DE\">" + d + "</color> New Followers";
-    const std::string notGreat = "Stream is Not going great ! Let's do a MAKEOVER ...";
-    const std::string success = "Stream is a SUCCESS !";
+    const std::string lost = Texts::Count("stream.lost", NewFollowers);
+    const std::string gained = Texts::Count("stream.gained", NewFollowers);
+    const std::string notGreat = Texts::Get("stream.not_great");
+    const std::string success = Texts::Get("stream.success");
     const float v = StreamValue;
 
     StreamEndPanel* panel = nullptr;
@@ -289,17 +288,17 @@ Routine StreamView::SetEndPanel(float duration) {
             msg = notGreat;
         } else if (NewFollowers == 0) {
             panel = FailPanel.Get();
-            line = "<color=\"red\">No new Follower !";
+            line = Texts::Get("stream.none");
             msg = notGreat;
         } else {
             panel = SuccessPanel.Get();
             line = gained;
-            msg = NewFollowers <= 9 ? "Not great but, OK" : success;
+            msg = NewFollowers <= 9 ? Texts::Get("stream.ok") : success;
         }
     } else if (v <= kMid) {
         panel = FailPanel.Get();
         line = lost;
-        msg = "Stream is going poorly ! We need a new MAKEOVER...";
+        msg = Texts::Get("stream.poor");
     } else {
         panel = SuccessPanel.Get();
         line = gained;

@@ -6,6 +6,7 @@
 #include "avatar/PlayerController.h"
 #include "core/CameraViewData.h"
 #include "core/SaveKeys.h"
+#include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
@@ -244,9 +245,10 @@ void DialogManager::ShowNextDialog() {
                 if (self) self->OnDialogComplete();
             };
             if (Tolvik::Utility::instance) {
-                Tolvik::Utility::instance->RevealText(line.text, m_dialogText.Get(), REVEAL_SPEED, done);
+                Tolvik::Utility::instance->RevealText(Texts::Get(line.text), m_dialogText.Get(), REVEAL_SPEED,
+                                                      done);
             } else {
-                m_dialogText->SetText(line.text);
+                m_dialogText->SetText(Texts::Get(line.text));
                 m_dialogText->maxVisibleCharacters = -1;
                 done();
             }

@@ -1,5 +1,6 @@
 #include "ui/SaveNotice.h"
 
+#include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
@@ -11,6 +12,6 @@ void SaveNotice::Update() {
     if (said || Time::time < kNotBefore || !Prefs::CannotSave()) return;
     UIManager* ui = UIManager::Instance.Get();
     if (!ui) return;
-    ui->ShowMessage(kText, 4);
+    ui->ShowMessage(Texts::Get(kText), 4);
     said = true;
 }

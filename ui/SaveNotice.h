@@ -5,7 +5,7 @@
 
 class SaveNotice : public Component {
 public:
-    static constexpr const char* kText = "progress cannot be saved";
+    static constexpr const char* kText = "ui.cannot_save";
     // Not under the splash screen: the earliest moment the message may show.
     static constexpr double kNotBefore = 5;
 

@@ -1,5 +1,6 @@
 #include "ui/SelectItemButton.h"
 
+#include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -26,7 +27,7 @@ void SelectItemButton::AddListener(std::function<void(SelectItemButton*, bool)> 
 
 void SelectItemButton::SetPrice(int value) {
     if (!m_CoinButton || !m_CoinText) return;
-    m_CoinText->SetText(std::to_string(value));
+    m_CoinText->SetText(Texts::Number(value));
     m_CoinButton->gameObject()->SetActive(value > 0);
 }
 

@@ -1,5 +1,8 @@
 #include "ui/SettingsMenu.h"
 
+#include <algorithm>
+
+#include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -12,21 +15,34 @@ MAKEOVER_COMPONENT(SettingsMenu, Component) {
         .Field("m_SoundButton", &SettingsMenu::m_SoundButton)
         .Field("m_MusicButton", &SettingsMenu::m_MusicButton)
         .Field("m_VibrationButton", &SettingsMenu::m_VibrationButton)
+        .Field("m_LanguageButton", &SettingsMenu::m_LanguageButton)
+        .Field("m_LargerTextButton", &SettingsMenu::m_LargerTextButton)
+        .Field("m_MotionButton", &SettingsMenu::m_MotionButton)
         .Field("m_SoundLabel", &SettingsMenu::m_SoundLabel)
         .Field("m_MusicLabel", &SettingsMenu::m_MusicLabel)
         .Field("m_VibrationLabel", &SettingsMenu::m_VibrationLabel)
+        .Field("m_LanguageLabel", &SettingsMenu::m_LanguageLabel)
+        .Field("m_LargerTextLabel", &SettingsMenu::m_LargerTextLabel)
+        .Field("m_MotionLabel", &SettingsMenu::m_MotionLabel)
         .Method("Open", &SettingsMenu::Open)
-        .Method("Close", &SettingsMenu::Close);
+        .Method("Close", &SettingsMenu::Close)
+        .Method("NextLanguage", &SettingsMenu::NextLanguage);
 }
 
 namespace {
 void Show(Label* label, const char* name, bool on) {
     if (!label) return;
-    label->SetText(std::string(name) + (on ? "  ON" : "  OFF"));
+    label->SetText(Texts::Format(
+        "settings.switch",
+        {{"name", Texts::Get(name)}, {"state", Texts::Get(on ? "settings.on" : "settings.off")}}));
     // Off reads as switched off at a glance, not only in the word.
     label->SetAlpha(on ? 1.0f : 0.55f);
 }
 }  // namespace
+
+void SettingsMenu::Awake() {
+    GameSettings::ApplyStored();
+}
 
 void SettingsMenu::Start() {
     if (m_OpenButton) m_OpenButton->onClick.AddListener([this] { Open(); });
@@ -35,6 +51,10 @@ void SettingsMenu::Start() {
     if (m_MusicButton) m_MusicButton->onClick.AddListener([this] { Toggle(GameSettings::MUSIC); });
     if (m_VibrationButton)
         m_VibrationButton->onClick.AddListener([this] { Toggle(GameSettings::VIBRATION); });
+    if (m_LargerTextButton)
+        m_LargerTextButton->onClick.AddListener([this] { Toggle(GameSettings::LARGER_TEXT); });
+    if (m_MotionButton) m_MotionButton->onClick.AddListener([this] { Toggle(GameSettings::REDUCED_MOTION); });
+    if (m_LanguageButton) m_LanguageButton->onClick.AddListener([this] { NextLanguage(); });
     Refresh();
 }
 
@@ -56,8 +76,28 @@ void SettingsMenu::Toggle(const char* key) {
     Refresh();
 }
 
+void SettingsMenu::NextLanguage() {
+    const auto languages = Texts::Languages();
+    if (languages.empty()) return;
+    auto at = std::find_if(languages.begin(), languages.end(),
+                           [](const auto& language) { return language.first == Texts::Language(); });
+    const size_t next = at == languages.end() ? 0 : (at - languages.begin() + 1) % languages.size();
+    GameSettings::SetLanguage(languages[next].first);
+    Refresh();
+}
+
 void SettingsMenu::Refresh() {
-    Show(m_SoundLabel.Get(), "SOUND", GameSettings::Sound());
-    Show(m_MusicLabel.Get(), "MUSIC", GameSettings::Music());
-    Show(m_VibrationLabel.Get(), "VIBRATION", GameSettings::Vibration());
+    Show(m_SoundLabel.Get(), "settings.sound", GameSettings::Sound());
+    Show(m_MusicLabel.Get(), "settings.music", GameSettings::Music());
+    Show(m_VibrationLabel.Get(), "settings.vibration", GameSettings::Vibration());
+    Show(m_LargerTextLabel.Get(), "settings.larger_text", GameSettings::LargerText());
+    Show(m_MotionLabel.Get(), "settings.reduced_motion", GameSettings::ReducedMotion());
+    if (m_LanguageLabel) {
+        std::string name = Texts::Language();
+        for (const auto& language : Texts::Languages()) {
+            if (language.first == Texts::Language()) name = language.second;
+        }
+        m_LanguageLabel->SetText(
+            Texts::Format("settings.switch", {{"name", Texts::Get("settings.language")}, {"state", name}}));
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The settings panel, opened from the main menu: sound, music and vibration switches, each
-// showing ON or OFF and stored at once (GameSettings); Close (or the back gesture) shuts it.
+// The settings panel, opened from the main menu: sound, music and vibration switches, larger text
+// and reduced motion, each showing ON or OFF and stored at once (GameSettings), and the language,
+// which a tap moves on to the next one; Close (or the back gesture) shuts it.
 #include "platform/core/Core.h"
 
 class Button;
@@ -14,15 +15,24 @@ public:
     Ref<Button> m_SoundButton;
     Ref<Button> m_MusicButton;
     Ref<Button> m_VibrationButton;
+    Ref<Button> m_LanguageButton;
+    Ref<Button> m_LargerTextButton;
+    Ref<Button> m_MotionButton;
     Ref<Label> m_SoundLabel;
     Ref<Label> m_MusicLabel;
     Ref<Label> m_VibrationLabel;
+    Ref<Label> m_LanguageLabel;
+    Ref<Label> m_LargerTextLabel;
+    Ref<Label> m_MotionLabel;
 
+    void Awake() override;
     void Start() override;
 
     void Open();
     void Close();
     bool IsOpen() const;
+    // The next language of content/texts, stored.
+    void NextLanguage();
 
 private:
     void Toggle(const char* key);

@@ -10,6 +10,7 @@
 #include "core/ItemTypeData.h"
 #include "merge/MergeGameManager.h"
 #include "merge/MergeTheme.h"
+#include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/TransformTweens.h"
@@ -189,9 +190,9 @@ void UIManager::SetItemTypeButton(const std::vector<std::shared_ptr<ItemTypeData
         button->ItemType = data.ItemType;
         button->SetIcon(data.Icon);
         button->ItemIndex = -1;
-        button->HeaderColorUI.SetText(data.ItemName, false, true);
+        button->HeaderColorUI.SetText(Texts::Get(data.ItemName), false, true);
         if (data.IsMergeGameMode) {
-            button->BottomColorUI.SetText("MERGE", false, false);
+            button->BottomColorUI.SetText(Texts::Get("ui.merge"), false, false);
             if (MergeGame::MergeGameManager* merge = MergeGame::MergeGameManager::Instance.Get();
                 merge && merge->selectedTheme) {
                 button->SetBottomIcon(merge->selectedTheme->GetSpriteForType(data.MergeType));
@@ -301,8 +302,8 @@ void UIManager::MainMenuSetActive(bool isActive, int day, int followers) {
     if (day == 1 && m_MakeoverButton) {
         m_makeoverPulse = DOScale(m_MakeoverButton->transform(), 0.99f, 0.25f).SetLoops(-1, LoopType::Yoyo);
     }
-    if (m_FollowersText) m_FollowersText->SetText(std::to_string(followers));
-    if (m_DayText) m_DayText->SetText("DAY " + std::to_string(day));
+    if (m_FollowersText) m_FollowersText->SetText(Texts::Number(followers));
+    if (m_DayText) m_DayText->SetTextKey("ui.day", {{"n", std::to_string(day)}});
     if (m_MainMenu) {
         m_MainMenu->alpha = 1;
         m_MainMenu->blocksRaycasts = true;

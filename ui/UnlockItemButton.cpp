@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/ui/Image.h"
 
@@ -43,9 +44,7 @@ void UnlockItemButton::SetCompleted(bool isCompleted) {
     }
     HeaderColorUI.SetCompletedColor();
     BottomColorUI.SetCompletedColor();
-    std::string done = "Done !";
-    std::transform(done.begin(), done.end(), done.begin(), [](unsigned char c) { return std::toupper(c); });
-    BottomColorUI.SetText(done, false, false);
+    BottomColorUI.SetText(Texts::Get("ui.item_done"), false, false);
     // The word takes the whole bar; the candy beside the count would sit on it.
     if (m_BottomIconImage) m_BottomIconImage->gameObject()->SetActive(false);
 }

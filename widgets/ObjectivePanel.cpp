@@ -33,7 +33,10 @@ Tween Slide(RectTransform* rect, vec2 to) {
 void ObjectivePanel::Start() {
     Rect = dynamic_cast<RectTransform*>(transform());
     if (Rect) Rect->SetAnchoredPosition(StartPosition);
-    if (Caption) m_authoredCaption = Caption->text;
+    if (Caption) {
+        m_authoredCaption = Caption->text;
+        m_authoredKey = Caption->textKey;
+    }
 }
 
 void ObjectivePanel::Show(float duration, std::function<void()> completeAction) {
@@ -66,7 +69,11 @@ void ObjectivePanel::PlaySound() {
 
 void ObjectivePanel::ShowGoal(std::shared_ptr<Sprite> candy, int amount, std::function<void()> completeAction,
                               float duration) {
-    if (Caption && !m_authoredCaption.empty()) Caption->SetText(m_authoredCaption);
+    if (Caption && !m_authoredKey.empty()) {
+        Caption->SetTextKey(m_authoredKey);
+    } else if (Caption && !m_authoredCaption.empty()) {
+        Caption->SetText(m_authoredCaption);
+    }
     if (Candy) Candy->sprite = std::move(candy);
     if (Amount) Amount->SetText(std::to_string(amount));
     if (Goal) Goal->SetActive(true);
@@ -78,7 +85,10 @@ void ObjectivePanel::ShowGoal(std::shared_ptr<Sprite> picture, const std::string
                               const std::string& detail, std::function<void()> completeAction,
                               float duration) {
     if (Caption) {
-        if (m_authoredCaption.empty()) m_authoredCaption = Caption->text;
+        if (m_authoredCaption.empty()) {
+            m_authoredCaption = Caption->text;
+            m_authoredKey = Caption->textKey;
+        }
         Caption->SetText(verb);
     }
     if (Candy) Candy->sprite = std::move(picture);

@@ -27,6 +27,7 @@ public:
 
 private:
     std::string m_authoredCaption;
+    std::string m_authoredKey;  // the caption's text key, so it reads in the language of the moment
 
 public:
     void Start() override;

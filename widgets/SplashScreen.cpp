@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/render/RenderSystem.h"
@@ -61,7 +62,9 @@ void SplashScreen::SetActive(bool isActive, const std::function<void()>& action)
 }
 
 std::string SplashScreen::PercentText(float fill) {
-    return std::to_string(static_cast<long long>(std::nearbyint(static_cast<double>(fill) * 100.0))) + "%";
+    return Texts::Format(
+        "splash.percent",
+        {{"n", std::to_string(static_cast<long long>(std::nearbyint(static_cast<double>(fill) * 100.0)))}});
 }
 
 void SplashScreen::Show(const std::function<void()>& action) {

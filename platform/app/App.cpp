@@ -14,6 +14,7 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/JsonReadAhead.h"
 #include "platform/content/SceneFile.h"
+#include "platform/content/TextTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -100,6 +101,9 @@ bool App::Start() {
     const fs::path cooked = AppPaths::CookedFolder();
     AssetDatabase::Of(*m_world).SetRoots(content, cooked);
     Font::SetDefaultSearchFolder(cooked);
+    // The player's choice, else the system's language; the command line's for a look at one.
+    Texts::UseStartLanguage(m_options.language.empty() ? Prefs::GetString(TextTable::kChoiceKey)
+                                                       : m_options.language);
     InstallServices();
     ScriptDump::AddField("frame", [this] { return FrameFigures(); });
     const bool loaded = LoadStartScene();

@@ -54,7 +54,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         }
         const bool takesValue = a == "--save-dir" || a == "--seed" || a == "--window" || a == "--seconds" ||
                                 a == "--screenshot" || a == "--script" || a == "--scene" ||
-                                a == "--autoplay-report";
+                                a == "--autoplay-report" || a == "--language";
         if (!takesValue) {
             return fail(a, a.rfind('-', 0) == 0 ? "unknown option" : "unexpected argument");
         }
@@ -87,6 +87,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (v.empty()) return fail(a, "the file name is empty");
             out.autoplayReport = v;
             out.autoplay = true;
+        } else if (a == "--language") {
+            if (v.empty() || v.find_first_of("./\\") != std::string::npos)
+                return fail(a, "'" + v + "' is not a language code such as de or pt-BR");
+            out.language = v;
         } else if (a == "--scene") {
             if (v.empty() || v.find("..") != std::string::npos || v.find('/') != std::string::npos) {
                 return fail(a, "'" + v + "' is not a scene name under content/scenes");
@@ -101,5 +105,5 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
 const char* AppOptions::Usage() {
     return "Usage: makeover [--headless] [--save-dir DIR] [--seed N] [--window WxH] [--scene NAME]\n"
            "                [--seconds S] [--screenshot FILE.png] [--script FILE] [--stats]\n"
-           "                [--autoplay] [--autoplay-report FILE.csv]\n";
+           "                [--autoplay] [--autoplay-report FILE.csv] [--language CODE]\n";
 }

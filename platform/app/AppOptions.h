@@ -21,7 +21,8 @@ struct AppOptions {
     std::string scene = "Game";
     bool sceneGiven = false;  // --scene named it (a missing one is then an error, not a fallback)
     bool help = false;
-    bool stats = false;  // a line a second of what the frames cost
+    bool stats = false;    // a line a second of what the frames cost
+    std::string language;  // a table of content/texts (or "pseudo") instead of the player's choice
     // Not on the command line: tests point the game at fixture content.
     std::string contentDir;  // empty: the source tree's content/
 

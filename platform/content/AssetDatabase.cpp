@@ -9,6 +9,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentJson.h"
 #include "platform/content/FieldBinder.h"
+#include "platform/content/TextTable.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 
@@ -61,6 +62,10 @@ AssetDatabase::~AssetDatabase() = default;
 void AssetDatabase::SetRoots(std::filesystem::path content, std::filesystem::path cooked) {
     m_content = std::move(content);
     m_cooked = std::move(cooked);
+    // The texts come with the content; fixture folders without any keep the ones in use.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(m_content / "texts" / "en.json", ec))
+        Texts::SetFolder(m_content / "texts");
 }
 
 World& AssetDatabase::world() const {

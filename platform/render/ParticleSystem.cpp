@@ -1,4 +1,5 @@
 #include "platform/render/ParticleSystem.h"
+#include "platform/tween/Motion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,7 +128,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Spawn(int count) {
-    count = std::min(count, maxParticles - particleCount());
+    count = std::min(Motion::Particles(count), maxParticles - particleCount());
     if (count <= 0) return;
     bool world = simulationSpace == ParticleSimulationSpace::World;
     Transform* t = transform();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Transform.h"
+#include "platform/tween/Motion.h"
 #include "platform/tween/PathTween.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
@@ -189,6 +190,13 @@ Tween DOScale(Transform* t, float end, float duration) {
     return DOScale(t, vec3(end), duration);
 }
 
+namespace {
+// With reduced motion a shake runs its time (its callbacks fire as ever) but moves nothing.
+vec3 Still(const vec3& strength) {
+    return Motion::Reduced() ? vec3(0) : strength;
+}
+}  // namespace
+
 Tween DOPunchPosition(Transform* t, const vec3& punch, float duration, int vibrato, float elasticity) {
     return PositionWaypoints(t, duration, WaypointTween::PunchOffsets(punch, vibrato, elasticity), false);
 }
@@ -202,7 +210,8 @@ Tween DOPunchRotation(Transform* t, const vec3& punch, float duration, int vibra
 Tween DOShakePosition(Transform* t, float duration, const vec3& strength, int vibrato, float randomness,
                       bool snapping, bool fadeOut) {
     return PositionWaypoints(
-        t, duration, WaypointTween::ShakeOffsets(strength, duration, vibrato, randomness, fadeOut), snapping);
+        t, duration, WaypointTween::ShakeOffsets(Still(strength), duration, vibrato, randomness, fadeOut),
+        snapping);
 }
 Tween DOShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness,
                       bool snapping, bool fadeOut) {
@@ -210,13 +219,13 @@ Tween DOShakePosition(Transform* t, float duration, float strength, int vibrato,
 }
 Tween DOShakeRotation(Transform* t, float duration, const vec3& strength, int vibrato, float randomness,
                       bool fadeOut) {
-    return RotationWaypoints(t, duration,
-                             WaypointTween::ShakeOffsets(strength, duration, vibrato, randomness, fadeOut));
+    return RotationWaypoints(
+        t, duration, WaypointTween::ShakeOffsets(Still(strength), duration, vibrato, randomness, fadeOut));
 }
 Tween DOShakeScale(Transform* t, float duration, const vec3& strength, int vibrato, float randomness,
                    bool fadeOut) {
-    return ScaleWaypoints(t, duration,
-                          WaypointTween::ShakeOffsets(strength, duration, vibrato, randomness, fadeOut));
+    return ScaleWaypoints(
+        t, duration, WaypointTween::ShakeOffsets(Still(strength), duration, vibrato, randomness, fadeOut));
 }
 
 Sequence DOJump(Transform* t, const vec3& end, float jumpPower, int numJumps, float duration) {

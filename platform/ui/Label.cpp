@@ -1,5 +1,6 @@
 #include "platform/ui/Label.h"
 
+#include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Font.h"
 #include "platform/render/ScreenRenderer.h"
@@ -9,6 +10,7 @@
 namespace {
 constexpr float kUnbounded = 1e6f;
 constexpr size_t kCacheSize = 3;
+float g_textScale = 1;
 
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
     return a.font == b.font && a.size == b.size && a.color == b.color && a.alignment == b.alignment &&
@@ -23,10 +25,34 @@ Label::Label() {
     raycastTarget = false;
 }
 
+float Label::TextScale() {
+    return g_textScale;
+}
+
+void Label::SetTextScale(float scale) {
+    g_textScale = scale > 0 ? scale : 1;
+}
+
+void Label::SyncText() const {
+    if (textKey.empty()) return;
+    if (m_keyGeneration == Texts::Generation() && m_shownKey == textKey) return;
+    m_keyGeneration = Texts::Generation();
+    m_shownKey = textKey;
+    // The shown text follows the key; the object itself is never const.
+    const_cast<Label*>(this)->text = Texts::Format(textKey, m_textArgs);
+}
+
+void Label::SetTextKey(std::string key, std::vector<std::pair<std::string, std::string>> args) {
+    textKey = std::move(key);
+    m_textArgs = std::move(args);
+    m_keyGeneration = -1;
+    SyncText();
+}
+
 TextStyle Label::Style() const {
     TextStyle s;
     s.font = font;
-    s.size = fontSize;
+    s.size = fontSize * g_textScale;
     s.color = color * tint();
     s.alignment = alignment;
     s.verticalAlignment = verticalAlignment;
@@ -41,6 +67,7 @@ TextStyle Label::Style() const {
 }
 
 const TextLayout& Label::LayoutFor(vec2 box) const {
+    SyncText();
     TextStyle style = Style();
     for (size_t i = 0; i < m_cache.size(); ++i) {
         Cached& c = m_cache[i];
@@ -64,11 +91,13 @@ int Label::characterCount() const {
 }
 
 std::string Label::plainText() const {
+    SyncText();
     return richText ? TextLayout::StripTags(text) : text;
 }
 
 void Label::Draw(ScreenRenderer& renderer, const glm::mat3& toScreen, float groupAlpha) {
     RectTransform* rt = rectTransform();
+    SyncText();
     if (!rt || text.empty()) return;
     ScreenPaint paint;
     paint.color = Color(1, 1, 1, groupAlpha);
@@ -90,6 +119,7 @@ MAKEOVER_ENUM(VerticalAlign, {"Top", VerticalAlign::Top}, {"Middle", VerticalAli
 
 MAKEOVER_COMPONENT(Label, Graphic) {
     type.Field("text", &Label::text);
+    type.Field("textKey", &Label::textKey);
     type.Field("font", &Label::font).Optional();
     type.Field("fontSize", &Label::fontSize);
     type.Field("alignment", &Label::alignment);

@@ -88,6 +88,7 @@ void LayoutFingerprint::AddComponent(const Component* c) {
     if (kind == Kind::Other) return;
     if (kind == Kind::Label) {
         const auto* label = static_cast<const Label*>(c);
+        label->SyncText();
         Add(std::string_view(label->text));
         Add(static_cast<const void*>(label->font.get()));
         Add(label->fontSize);
@@ -161,6 +162,7 @@ uint64_t LayoutFingerprint::Of(const Canvas& root) {
     LayoutFingerprint f;
     // Labels bake their text at the canvas's scale.
     f.Add(root.scaleFactor());
+    f.Add(Label::TextScale());
     f.Add(static_cast<int>(root.renderMode));
     if (const RectTransform* rt = root.rectTransform(); rt && rt->parentRect())
         f.Add(rt->parentRect()->rect().size());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Label.h"
@@ -128,14 +129,7 @@ vec3 Utility::CalculateQuadraticeCurve(float t, const vec3& p0, const vec3& p1, 
 std::string Utility::FormatN0(double value) {
     // Halves round away from zero, as the numeric format does.
     const double rounded = std::round(value);
-    const bool negative = rounded < 0;
-    std::string digits = std::to_string(static_cast<long long>(std::abs(rounded)));
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return negative ? "-" + out : out;
+    return Texts::Number(static_cast<long long>(rounded));
 }
 
 // NOLINTNEXTLINE(bugprone-reserved-identifier): see the declaration.

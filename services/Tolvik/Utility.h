@@ -40,7 +40,7 @@ public:
                                         const vec3& p2);
     static vec3 CalculateQuadraticeCurve(float t, const vec3& p0, const vec3& p1, const vec3& p2);
 
-    // Whole number with digit grouping ("N0"): 1234.6 gives "1,235".
+    // Whole number with digit grouping ("N0") in the language in use: 1234.6 gives "1,235" in English.
     static std::string FormatN0(double value);
 
     // NOLINTNEXTLINE(bugprone-reserved-identifier): the routine keeps the name the game knows it by.

@@ -130,8 +130,8 @@ TEST(StreamSelectionMenuTest, AuthoredMenuOffersTwoCatalogueStreams) {
     menu->Show({hiphop, rumba}, [&](StreamType t) { pressed.push_back(t); });
     w.Step();
     EXPECT_TRUE(copy->activeSelf());
-    EXPECT_EQ(menu->StreamPlayButtons[0]->m_NameText->text, hiphop->StreamName);
-    EXPECT_EQ(menu->StreamPlayButtons[1]->m_NameText->text, rumba->StreamName);
+    EXPECT_EQ(menu->StreamPlayButtons[0]->m_NameText->text, "Hip Hop");
+    EXPECT_EQ(menu->StreamPlayButtons[1]->m_NameText->text, "Rumba");
     EXPECT_EQ(menu->StreamPlayButtons[1]->m_PriceText->text, "FREE");
     menu->StreamPlayButtons[1]->m_Button->Press();
     EXPECT_EQ(pressed, std::vector<StreamType>{StreamType::RUMBA_DANCING});

@@ -120,7 +120,7 @@ TEST(StreamViewTest, CountTextsInBothFormats) {
         {1000, "1K", "1K", 1000},
         {1500, "1K", "1K", 1500},
         {2500, "2K", "2K", 2500},
-        {1234567, "1234K", "1234K", 1234567},
+        {1234567, "1,234K", "1,234K", 1234567},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StreamView::StartCountText(c.n), c.start) << c.n;
@@ -137,7 +137,7 @@ TEST(StreamViewTest, SceneStartShowsSavedFollowersAndFourToEightTimesAsManyViewe
         const char* followerText;
     };
     const Case cases[] = {
-        {2500, 2500, "2K"}, {std::nullopt, 100, "100"}, {-7, 0, "0"}, {INT_MAX, INT_MAX, "2147483K"}};
+        {2500, 2500, "2K"}, {std::nullopt, 100, "100"}, {-7, 0, "0"}, {INT_MAX, INT_MAX, "2,147,483K"}};
     for (const Case& c : cases) {
         StreamFixture f(c.saved);
         EXPECT_EQ(f.view->FollowerCount, c.followers);

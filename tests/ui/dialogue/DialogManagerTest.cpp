@@ -9,6 +9,7 @@
 #include "core/SaveKeys.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Prefab.h"
+#include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/Prefs.h"
@@ -126,7 +127,7 @@ TEST(DialogManagerTest, FirstRunPlaysTheWholeIntroThenHandsOverOnce) {
 
     for (size_t i = 0; i < intro.size(); ++i) {
         ASSERT_TRUE(f.TypeOut()) << "line " << i;
-        EXPECT_EQ(f.Text().text, intro[i].text);
+        EXPECT_EQ(f.Text().text, Texts::Get(intro[i].text));
         EXPECT_TRUE(f.LineFullyShown());
         EXPECT_EQ(f.dayLoop->calls, 0);
         EXPECT_FALSE(DialogManager::isDone()) << "quitting mid-intro shows it again";

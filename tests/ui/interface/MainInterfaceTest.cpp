@@ -9,6 +9,7 @@
 #include "core/StreamData.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Prefab.h"
+#include "platform/content/TextTable.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Camera.h"
@@ -265,7 +266,7 @@ TEST(MainInterfaceTest, DayOneReadsOnASmallScreen) {
     for (size_t i = 0; i < types.size(); ++i) {
         UnlockItemButton* card = ui->unlockItemButtons[i].Get();
         EXPECT_TRUE(Shown(card) && OnScreen(card)) << i;
-        EXPECT_EQ(card->HeaderColorUI.TargetTextOther->text, types[i]->ItemName);
+        EXPECT_EQ(card->HeaderColorUI.TargetTextOther->text, Texts::Get(types[i]->ItemName));
         EXPECT_EQ(card->BottomColorUI.TargetTextNumber->text, std::to_string(types[i]->Price));
         EXPECT_FALSE(Near(Screen540::At(cards, card->Image.Get()), kBackground)) << i;
     }

@@ -1,0 +1,11 @@
+#pragma once
+// The player's reduced-motion setting, read by what moves only for show: shakes keep still,
+// particle bursts are thinner and flights (coins, collected candies) take half the time.
+namespace Motion {
+bool Reduced();
+void SetReduced(bool reduced);
+// A flight's duration as the setting wants it.
+float Flight(float seconds);
+// How many of `count` particles to emit (at least one of any).
+int Particles(int count);
+}  // namespace Motion
