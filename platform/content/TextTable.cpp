@@ -114,7 +114,7 @@ struct State {
 fs::path DefaultFolder() {
 #ifdef MAKEOVER_SOURCE_DIR
     std::error_code ec;
-    const fs::path source = fs::path(MAKEOVER_SOURCE_DIR) / "content" / "texts";
+    fs::path source = fs::path(MAKEOVER_SOURCE_DIR) / "content" / "texts";
     if (fs::is_directory(source, ec)) return source;
 #endif
     return fs::path("content") / "texts";
