@@ -1,5 +1,7 @@
 #include "platform/ui/Label.h"
 
+#include <algorithm>
+
 #include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Font.h"
@@ -10,6 +12,7 @@
 namespace {
 constexpr float kUnbounded = 1e6f;
 constexpr size_t kCacheSize = 3;
+constexpr float kSmallest = 0.7f;
 float g_textScale = 1;
 
 bool SameStyle(const TextStyle& a, const TextStyle& b) {
@@ -77,7 +80,16 @@ const TextLayout& Label::LayoutFor(vec2 box) const {
         }
     }
     if (m_cache.size() >= kCacheSize) m_cache.erase(m_cache.begin());
-    m_cache.push_back({text, style, box, TextLayout::Build(text, style, box)});
+    TextLayout layout = TextLayout::Build(text, style, box);
+    // A line that may not wrap is set smaller (down to kSmallest) rather than run out of its box: a
+    // longer translation or larger text then still fits.
+    const float wide = layout.preferredSize().x;
+    if (!wordWrap && box.x > 0 && box.x < kUnbounded && wide > box.x) {
+        TextStyle smaller = style;
+        smaller.size = style.size * std::max(kSmallest, box.x / wide);
+        layout = TextLayout::Build(text, smaller, box);
+    }
+    m_cache.push_back({text, style, box, std::move(layout)});
     return m_cache.back().layout;
 }
 
