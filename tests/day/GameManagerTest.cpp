@@ -137,8 +137,9 @@ TEST(GameManagerTest, BuyingNeedsTheCoinsAndWearsTheItemAtOnce) {
     DayLoop d;
     d.game->OnIntroDone();
     Prefs::SetInt(SaveKeys::TOTAL_COIN, 29);
+    const int wornBefore = d.player->CurrentItemData.HairIndex;
     d.game->OnItemSelected(ItemType::HAIR, 1, true);
-    EXPECT_TRUE(Log::Contains("Coin Not Found", LogLevel::Debug));
+    EXPECT_EQ(d.player->CurrentItemData.HairIndex, wornBefore);
     EXPECT_FALSE(Prefs::HasKey(SaveKeys::ItemPrice(ItemType::HAIR, 1)));
     EXPECT_EQ(Prefs::GetInt(SaveKeys::TOTAL_COIN, 0), 29);
 
@@ -163,26 +164,34 @@ TEST(GameManagerTest, PuzzleChoiceFollowsTheTypeAndItsMergeFlag) {
     EXPECT_EQ(d.camera->CurrentViewType, ViewType::PUZZLE);
 }
 
-TEST(GameManagerTest, KissWaitsByTheLastTypeOfTheDay) {
-    EXPECT_FLOAT_EQ(GameManager::KissDelay(ItemType::LIGHT), 0.5f);
-    EXPECT_FLOAT_EQ(GameManager::KissDelay(ItemType::COUCH), 0.8f);
-    EXPECT_FLOAT_EQ(GameManager::KissDelay(ItemType::ROOM_CLEAR), 0.3f);
-    EXPECT_FLOAT_EQ(GameManager::KissDelay(ItemType::HAIR), 0.5f);
+TEST(GameManagerTest, KissWaitsByTheTypeThatCompletedTheDay) {
+    // Day 0's entries: the cleaning job, the hair, the lamp; the one named here is won last.
+    struct Case {
+        ItemType last;
+        int entry;
+        float delay;
+    };
+    for (const Case& c : {Case{ItemType::LIGHT, 2, 0.5f}, Case{ItemType::CLOTH_CLEAR, 0, 0.3f}}) {
+        SCOPED_TRACE(ToString(c.last));
+        DayLoop d;
+        d.game->OnIntroDone();
+        for (int entry = 0; entry < 3; ++entry)
+            if (entry != c.entry) Prefs::SetInt(SaveKeys::LevelUnlock(0, entry), 1);
+        d.game->OnItemUnlock(c.last);
+        d.game->OnRequiredItemTargetComplete();  // completes the day
+        d.game->OnItemSelected(c.last, 0, false);
+        d.game->OnDoneButtonClicked();
+        d.w.Step(c.delay - 0.05f);
+        EXPECT_NE(d.player->CurrentAnimationType, AnimationType::KISS);
+        d.w.Step(0.1f);
+        EXPECT_EQ(d.player->CurrentAnimationType, AnimationType::KISS);
+        if (c.last == ItemType::LIGHT) EXPECT_EQ(d.room->RoomItemData().LightIndex, 0);
+    }
+}
+
+TEST(GameManagerTest, LevelNamesHaveTwoDigitsAtLeast) {
     EXPECT_EQ(GameManager::LevelText(7), "07");
     EXPECT_EQ(GameManager::LevelText(123), "123");
-
-    DayLoop d;
-    d.game->OnIntroDone();
-    for (int entry = 0; entry < 2; ++entry) Prefs::SetInt(SaveKeys::LevelUnlock(0, entry), 1);
-    d.game->OnItemUnlock(ItemType::LIGHT);
-    d.game->OnRequiredItemTargetComplete();  // completes the day
-    d.game->OnItemSelected(ItemType::LIGHT, 0, false);
-    d.game->OnDoneButtonClicked();
-    d.w.Step(0.45f);
-    EXPECT_NE(d.player->CurrentAnimationType, AnimationType::KISS);
-    d.w.Step(0.1f);
-    EXPECT_EQ(d.player->CurrentAnimationType, AnimationType::KISS);
-    EXPECT_EQ(d.room->RoomItemData().LightIndex, 0);
 }
 
 TEST(GameManagerTest, StreamsAfterACompletedDayStartLowerEachTime) {

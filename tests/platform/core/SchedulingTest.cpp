@@ -35,6 +35,13 @@ public:
         co_await std::move(two);
         trace.push_back("while");
     }
+    // Counts every frame it resumes in; the counter outlives the component.
+    Routine Counting(std::shared_ptr<int> resumes) {
+        for (;;) {
+            co_await NextFrame{};
+            ++*resumes;
+        }
+    }
     Routine Instant() {
         trace.push_back("instant");
         co_return;
@@ -107,10 +114,17 @@ TEST(SchedulingTest, StoppedRoutineNeverResumes) {
 TEST(SchedulingTest, RoutineEndsWithItsComponent) {
     TestWorld w;
     auto* r = GameObject::New("R")->AddComponent<Runner>();
-    r->StartCoroutine(r->Steps());
+    auto resumes = std::make_shared<int>(0);
+    r->StartCoroutine(r->Counting(resumes));
+    w.Frames(2);
+    ASSERT_EQ(*resumes, 2);
     Destroy(r->gameObject());
-    w.Step(3.0f);  // would crash or resume if the routine outlived its owner
-    SUCCEED();
+    w.Frames(1);
+    const int atDestroy = *resumes;
+    w.Frames(5);
+    // Never resumed after its owner went, and its frame (holding the counter) is freed.
+    EXPECT_EQ(*resumes, atDestroy);
+    EXPECT_EQ(resumes.use_count(), 1);
 }
 
 TEST(SchedulingTest, AwaitedRoutineResumesItsParent) {

@@ -89,6 +89,16 @@ struct Screen540 {
     }
 };
 
+// The main interface copied onto that screen and laid out once, as each screen test starts.
+struct MainInterfaceOn540 : Screen540 {
+    UIManager* ui = nullptr;
+
+    MainInterfaceOn540() {
+        if (GameObject* root = Copy("templates/ui/MainInterface")) ui = root->GetComponent<UIManager>();
+        tw.Step();
+    }
+};
+
 bool OnScreen(Component* c) {
     Rect r = ScreenRectOf(c);
     return r.min().x >= -0.5f && r.min().y >= -0.5f && r.max().x <= kWidth + 0.5f &&
@@ -223,12 +233,10 @@ TEST(MainInterfaceTest, EveryReferenceIsBound) {
 }
 
 TEST(MainInterfaceTest, DayOneReadsOnASmallScreen) {
-    Screen540 s;
+    MainInterfaceOn540 s;
     ASSERT_TRUE(s.gl.ok());
-    GameObject* root = s.Copy("templates/ui/MainInterface");
-    ASSERT_NE(root, nullptr);
-    auto* ui = root->GetComponent<UIManager>();
-    s.tw.Step();
+    ASSERT_NE(s.ui, nullptr);
+    UIManager* ui = s.ui;
 
     // Main menu of the first day.
     ui->MainMenuSetActive(true, 1, 100);
@@ -338,12 +346,10 @@ TEST(MainInterfaceTest, DayOneReadsOnASmallScreen) {
 }
 
 TEST(MainInterfaceTest, LaterDayOffersTheStreamAndItsMenu) {
-    Screen540 s;
+    MainInterfaceOn540 s;
     ASSERT_TRUE(s.gl.ok());
-    GameObject* root = s.Copy("templates/ui/MainInterface");
-    ASSERT_NE(root, nullptr);
-    auto* ui = root->GetComponent<UIManager>();
-    s.tw.Step();
+    ASSERT_NE(s.ui, nullptr);
+    UIManager* ui = s.ui;
 
     ui->MainMenuSetActive(true, 3, 1250);
     ui->LevelProgression->Show(2);
@@ -378,11 +384,9 @@ TEST(MainInterfaceTest, LaterDayOffersTheStreamAndItsMenu) {
 
 // Taps where the player sees each button reach the day loop's events.
 TEST(MainInterfaceTest, TapsOnTheDrawnButtonsReachTheDayLoop) {
-    Screen540 s;
-    GameObject* root = s.Copy("templates/ui/MainInterface");
-    ASSERT_NE(root, nullptr);
-    auto* ui = root->GetComponent<UIManager>();
-    s.tw.Step();
+    MainInterfaceOn540 s;
+    ASSERT_NE(s.ui, nullptr);
+    UIManager* ui = s.ui;
     std::vector<std::string> events;
     ui->OnGameStart.Subscribe([&events](GameState state) { events.push_back("start " + ToString(state)); });
     ui->OnItemUnlock.Subscribe([&events](ItemType type) { events.push_back("unlock " + ToString(type)); });
@@ -437,12 +441,10 @@ TEST(MainInterfaceTest, TapsOnTheDrawnButtonsReachTheDayLoop) {
 // With every type opened three group buttons stand clear of Home and the cards, and each opens a
 // row that shows all of its shortcuts, clear of them too; another press closes it.
 TEST(MainInterfaceTest, AllShortcutsFitBesideTheCards) {
-    Screen540 s;
+    MainInterfaceOn540 s;
     ASSERT_TRUE(s.gl.ok());
-    GameObject* root = s.Copy("templates/ui/MainInterface");
-    ASSERT_NE(root, nullptr);
-    auto* ui = root->GetComponent<UIManager>();
-    s.tw.Step();
+    ASSERT_NE(s.ui, nullptr);
+    UIManager* ui = s.ui;
     ui->MainMenuSetActive(false, 8);
     ui->GameplayUI->SetActive(true);
     auto day = s.assets->Load<LevelData>("data/days/day_07");
