@@ -144,7 +144,7 @@ void OpenAlBackend::Apply(const Source& source, const AudioPlayback& playback) {
     // A stream loops by feeding the start again after the end; OpenAL's looping would repeat the
     // queue's buffers as they stand.
     alSourcei(source.id, AL_LOOPING, playback.loop && !source.streaming ? AL_TRUE : AL_FALSE);
-    if (source.streaming) source.stream->feed.SetLoop(playback.loop);
+    if (source.streaming) source.stream->loop = playback.loop;
 }
 
 void OpenAlBackend::Play(Voice voice, const std::shared_ptr<const AudioClip>& clip,
@@ -183,8 +183,13 @@ void OpenAlBackend::PlayStreamed(Source& s, const std::shared_ptr<const AudioCli
     s.streaming = true;
     Stream& stream = *s.stream;
     stream.reported = false;
+    stream.feed = std::make_shared<StreamFeed>();
+    stream.loop = playback.loop;
+    stream.ended = false;
+    stream.error.clear();
     std::string why;
-    if (!stream.feed.Start(clip, playback.loop, why)) {
+    if (!stream.feed->Start(clip, playback.loop, why)) {
+        stream.ended = true;
         Log::WarningF("Failed to stream '{}': {}; it stays silent.", clip->file(), why);
         return;
     }
@@ -203,20 +208,31 @@ void OpenAlBackend::PlayStreamed(Source& s, const std::shared_ptr<const AudioCli
     m_wake.notify_all();
 }
 
-bool OpenAlBackend::Refill(Stream& stream, unsigned buffer) {
-    const AudioClip& clip = *stream.feed.clip();
-    const size_t frames = static_cast<size_t>(clip.sampleRate * kStreamSeconds);
-    if (stream.feed.Next(m_piece, frames) == 0) return false;
-    alBufferData(buffer, Format(clip), m_piece.data(), static_cast<ALsizei>(m_piece.size() * sizeof(int16_t)),
+namespace {
+size_t PieceFrames(const AudioClip& clip) {
+    return static_cast<size_t>(clip.sampleRate * OpenAlBackend::kStreamSeconds);
+}
+
+void BufferPiece(unsigned buffer, const AudioClip& clip, const std::vector<int16_t>& piece) {
+    alBufferData(buffer, Format(clip), piece.data(), static_cast<ALsizei>(piece.size() * sizeof(int16_t)),
                  clip.sampleRate);
-    return true;
+}
+}  // namespace
+
+bool OpenAlBackend::Refill(Stream& stream, unsigned buffer) {
+    StreamFeed& feed = *stream.feed;
+    feed.SetLoop(stream.loop);
+    const bool filled = feed.Next(m_piece, PieceFrames(*feed.clip())) != 0;
+    stream.ended = feed.ended();
+    stream.error = feed.error();
+    if (filled) BufferPiece(buffer, *feed.clip(), m_piece);
+    return filled;
 }
 
 void OpenAlBackend::Report(Stream& stream) {
-    if (stream.feed.error().empty() || stream.reported) return;
+    if (stream.error.empty() || stream.reported) return;
     stream.reported = true;
-    Log::WarningF("Failed to stream '{}': {}; it stops there.", stream.feed.clip()->file(),
-                  stream.feed.error());
+    Log::WarningF("Failed to stream '{}': {}; it stops there.", stream.feed->clip()->file(), stream.error);
 }
 
 void OpenAlBackend::PumpStreams() {
@@ -230,16 +246,68 @@ void OpenAlBackend::PumpStreams() {
             alSourceUnqueueBuffers(s.id, 1, &buffer);
             if (Refill(stream, buffer)) alSourceQueueBuffers(s.id, 1, &buffer);
         }
-        ALint state = AL_STOPPED;
-        ALint queued = 0;
-        alGetSourcei(s.id, AL_SOURCE_STATE, &state);
-        alGetSourcei(s.id, AL_BUFFERS_QUEUED, &queued);
-        if (state == AL_PLAYING || state == AL_PAUSED) continue;
-        if (queued > 0) {
-            alSourcePlay(s.id);  // ran dry before it was fed: go on from the new pieces
-        } else {
-            stream.active = false;  // played to its end
+        KeepPlaying(s);
+    }
+}
+
+void OpenAlBackend::KeepPlaying(Source& s) {
+    ALint state = AL_STOPPED;
+    ALint queued = 0;
+    alGetSourcei(s.id, AL_SOURCE_STATE, &state);
+    alGetSourcei(s.id, AL_BUFFERS_QUEUED, &queued);
+    if (state == AL_PLAYING || state == AL_PAUSED) return;
+    if (queued > 0) {
+        alSourcePlay(s.id);  // ran dry before it was fed: go on from the new pieces
+    } else {
+        s.stream->active = false;  // played to its end
+    }
+}
+
+void OpenAlBackend::PumpStreamsDecodingUnlocked(std::unique_lock<std::mutex>& lock) {
+    struct Job {
+        Voice voice;
+        std::shared_ptr<StreamFeed> feed;
+        bool loop;
+        std::vector<unsigned> buffers;  // played, off the queue, to be filled
+        std::vector<std::vector<int16_t>> pieces;
+    };
+    std::vector<Job> jobs;
+    for (auto& [voice, s] : m_sources) {
+        if (!s.streaming || !s.stream->active) continue;
+        Job job{voice, s.stream->feed, s.stream->loop, {}, {}};
+        ALint processed = 0;
+        alGetSourcei(s.id, AL_BUFFERS_PROCESSED, &processed);
+        for (; processed > 0; --processed) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(s.id, 1, &buffer);
+            job.buffers.push_back(buffer);
         }
+        jobs.push_back(std::move(job));
+    }
+
+    lock.unlock();
+    for (Job& job : jobs) {
+        job.feed->SetLoop(job.loop);
+        for (size_t i = 0; i < job.buffers.size(); ++i) {
+            std::vector<int16_t> piece;
+            if (job.feed->Next(piece, PieceFrames(*job.feed->clip())) == 0) break;
+            job.pieces.push_back(std::move(piece));
+        }
+    }
+    lock.lock();
+
+    for (Job& job : jobs) {
+        auto it = m_sources.find(job.voice);
+        // Gone, or played anew meanwhile: its buffers went with the old queue.
+        if (it == m_sources.end() || !it->second.streaming || it->second.stream->feed != job.feed) continue;
+        Source& s = it->second;
+        for (size_t i = 0; i < job.pieces.size(); ++i) {
+            BufferPiece(job.buffers[i], *job.feed->clip(), job.pieces[i]);
+            alSourceQueueBuffers(s.id, 1, &job.buffers[i]);
+        }
+        s.stream->ended = job.feed->ended();
+        s.stream->error = job.feed->error();
+        if (s.stream->active) KeepPlaying(s);
     }
 }
 
@@ -259,7 +327,7 @@ void OpenAlBackend::Feed() {
             m_wake.wait_for(lock, kFeedEvery);
         else
             m_wake.wait(lock);
-        if (!m_quit) PumpStreams();
+        if (!m_quit) PumpStreamsDecodingUnlocked(lock);
     }
     SetThreadContext()(nullptr);
 }
@@ -304,7 +372,7 @@ bool OpenAlBackend::IsPlaying(Voice voice) const {
     if (!s.streaming) return state == AL_PLAYING;
     // A stream that ran dry is still playing until it is fed again; one at its end is done
     // once its last piece has sounded.
-    return s.stream->active && (state == AL_PLAYING || !s.stream->feed.ended());
+    return s.stream->active && (state == AL_PLAYING || !s.stream->ended);
 }
 
 void OpenAlBackend::SetPaused(bool paused) {

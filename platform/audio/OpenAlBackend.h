@@ -51,7 +51,12 @@ private:
     };
     struct Stream {
         std::array<unsigned, kStreamBuffers> buffers{};
-        StreamFeed feed;
+        // A new one for each Play: the feeder may still be decoding the last one, outside the lock.
+        std::shared_ptr<StreamFeed> feed;
+        bool loop = false;  // given to the feed before each piece
+        // The feed as of its last piece, for the main thread to read while the feeder decodes.
+        bool ended = true;
+        std::string error;
         bool active = false;    // between Play and Stop or the end of the clip
         bool reported = false;  // the feed's fault is in the log
     };
@@ -70,13 +75,19 @@ private:
     // Frees the buffers of clips that no longer exist and are attached to no source.
     void ReleaseUnusedBuffers();
     void PlayStreamed(Source& s, const std::shared_ptr<const AudioClip>& clip, const AudioPlayback& playback);
-    // Fills `buffer` with the stream's next piece; false at its end.
+    // Fills `buffer` with the stream's next piece; false at its end. Under m_mutex, where no
+    // feeder decodes the same feed.
     bool Refill(Stream& stream, unsigned buffer);
     // Tops up every active stream and restarts one that ran dry; under m_mutex.
     void PumpStreams();
+    // The feeder's PumpStreams: takes what has played off the queues under the lock, decodes
+    // without it, and queues the pieces under it again, so the main thread never waits for a decode.
+    void PumpStreamsDecodingUnlocked(std::unique_lock<std::mutex>& lock);
+    // After a source's queue has been fed: plays one that ran dry, ends one that has nothing left.
+    static void KeepPlaying(Source& s);
     void StartFeeder();
     void Feed();
-    // Logs a stream's fault once; the feed has ended, so the voice falls silent.
+    // Logs a stream's fault once; the feed has ended, so the voice falls silent. Main thread.
     static void Report(Stream& stream);
 
     void* m_device = nullptr;   // ALCdevice*
