@@ -47,7 +47,7 @@ std::shared_ptr<AudioClip> SlowToneClip() {
     auto clip = std::make_shared<AudioClip>();
     clip->sampleRate = kRate;
     clip->channels = 1;
-    clip->SetStream(kRate * 10, "slow-tone", [] { return std::make_unique<SlowTone>(); });
+    clip->SetStream(size_t{kRate} * 10, "slow-tone", [] { return std::make_unique<SlowTone>(); });
     return clip;
 }
 
