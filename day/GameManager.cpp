@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <climits>
+
 #include "avatar/CamaraManager.h"
 #include "avatar/PlayerController.h"
 #include "avatar/RoomController.h"
@@ -336,7 +338,8 @@ void GameManager::OnRequiredItemTargetComplete() {
     Prefs::Transaction([&] {
         if (won) won->StoreWin();
         if (!levelData) return;
-        if (firstWin) SetTotalLevel(TotalLevel() + 1);
+        // Saturates like coins: the win is stored even when the count is at the top.
+        if (firstWin && TotalLevel() < INT_MAX) SetTotalLevel(TotalLevel() + 1);
         levelData->UnlockItemType(currentItemType);
     });
     if (ui) ui->PuzzleBackButtonShow(false);

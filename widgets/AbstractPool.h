@@ -1,6 +1,6 @@
 #pragma once
 // A stack of inactive objects handed out again instead of making new ones.
-#include <stack>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -20,8 +20,8 @@ public:
     T Get() {
         T obj;
         if (!pool.empty()) {
-            obj = pool.top();
-            pool.pop();
+            obj = pool.back();
+            pool.pop_back();
             OnGetFromPool(obj);
         } else {
             obj = CreateNew();
@@ -46,12 +46,13 @@ public:
     }
 
     void Return(T obj) {
-        if (!pool.empty() && pool.top() == obj) {
+        // Anywhere in the stack, not only on top: a second copy would go to two users.
+        if (std::find(pool.begin(), pool.end(), obj) != pool.end()) {
             Log::Error("Trying to destroy object that is already released to pool.");
             return;
         }
         OnReturnToPool(obj);
-        pool.push(obj);
+        pool.push_back(obj);
         --m_countActive;
     }
 
@@ -68,7 +69,8 @@ protected:
     virtual void OnGetFromPool(T obj) = 0;
     virtual void OnReturnToPool(T obj) = 0;
 
-    std::stack<T> pool;
+    // Used as a stack: the last returned is handed out first.
+    std::vector<T> pool;
 
 private:
     int m_countActive = 0;

@@ -25,9 +25,11 @@ void Premultiply(std::vector<uint8_t>& rgba) {
 constexpr size_t kReadyHeader = 16;
 
 // Textures given GL storage: what gpuBytes counts and ReleaseUnused walks.
+// Never destroyed: static textures (White(), caches) leave it in their destructors at exit, after
+// function statics made later would be gone.
 std::vector<Texture*>& Listed() {
-    static std::vector<Texture*> list;
-    return list;
+    static auto* list = new std::vector<Texture*>;
+    return *list;
 }
 
 uint32_t Word(const unsigned char* p) {

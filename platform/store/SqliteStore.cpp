@@ -1,22 +1,21 @@
 #include "platform/store/SqliteStore.h"
 
 #include <fcntl.h>
-#include <fmt/chrono.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
-#include <set>
 #include <system_error>
-#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/StoreFaults.h"
+#include "platform/store/StoreRepair.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +26,7 @@ struct SqliteStore::OpenFailure {
 };
 
 namespace {
-constexpr const char* kSchema = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+constexpr const char* kInUse = "another running game is using it";
 
 // A file that cannot be opened at all (a folder, no permission, a full disk) is not moved: it may
 // hold an intact save.
@@ -57,17 +56,26 @@ int BindKey(sqlite3_stmt* statement, const std::string& key) {
     return sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    return fmt::format("{:%Y%m%d-%H%M%S}", utc);
-}
-
 fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
     fs::path result = path;
     result += suffix;
     return result;
+}
+
+const char* KindOf(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::fifo:
+            return "a FIFO";
+        case fs::file_type::socket:
+            return "a socket";
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return "a device";
+        default:
+            return "not a regular file";
+    }
 }
 
 // SQLite handed a file that is not a database may delete the journal beside it, so look first.
@@ -84,30 +92,10 @@ bool LooksLikeDatabase(const fs::path& path) {
     return false;
 }
 
-// Renames the file and its companions to a free name beside it. A companion left behind would be
-// replayed into the fresh store, so failing to move one fails the whole move.
-bool MoveAside(const fs::path& path, fs::path& aside, std::string& why) {
+bool HasJournal(const fs::path& file) {
     std::error_code ec;
-    const fs::path base = WithSuffix(path, ".corrupt-" + Timestamp());
-    aside = base;
-    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
-        aside = WithSuffix(base, fmt::format("-{}", n));
-    fs::rename(path, aside, ec);
-    if (ec) {
-        why = fmt::format("Could not move it aside to '{}' ({})", aside.string(), ec.message());
-        return false;
-    }
-    for (const char* companion : {"-wal", "-shm", "-journal"}) {
-        const fs::path from = WithSuffix(path, companion);
-        if (!fs::exists(fs::symlink_status(from, ec))) continue;
-        fs::rename(from, WithSuffix(aside, companion), ec);
-        if (ec) {
-            why = fmt::format("Moved it aside to '{}' but not '{}' ({})", aside.string(), from.string(),
-                              ec.message());
-            return false;
-        }
-    }
-    return true;
+    const fs::path wal = WithSuffix(file, "-wal");
+    return fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0;
 }
 }  // namespace
 
@@ -115,9 +103,19 @@ SqliteStore::SqliteStore(const fs::path& folder) : path_(folder / kFileName) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string pathText = path_.string();
-    if (!Lock(folder)) {
+    std::string why;
+    if (!Lock(folder, why)) {
         inUse_ = true;
-        Log::ErrorF("Failed to open saved state '{}': another running game is using it.", pathText);
+        Log::ErrorF("Failed to open saved state '{}': {}.", pathText, why);
+        return;
+    }
+    if (const std::string finished = StoreRepair(path_).FinishInterrupted(); !finished.empty()) {
+        Log::Error(finished);
+    }
+    const fs::file_status status = fs::status(path_, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        // A FIFO would block the open and a device would be written to: only a regular file is a save.
+        OpenFailed({fmt::format("it is {}, not a regular file", KindOf(status.type())), false});
         return;
     }
     OpenFailure failure;
@@ -125,17 +123,25 @@ SqliteStore::SqliteStore(const fs::path& folder) : path_(folder / kFileName) {
         failure = {"file is not a database", true};
     } else if (OpenFile(failure)) {
         persistent_ = true;
+        RecoverFromCopy();
         return;
     }
+    OpenFailed(failure);
+}
 
+void SqliteStore::OpenFailed(const OpenFailure& failure) {
+    const std::string pathText = path_.string();
+    std::error_code ec;
     std::string outcome;
     fs::path aside;
-    if (failure.moveAside && fs::exists(fs::symlink_status(path_, ec)) && MoveAside(path_, aside, outcome)) {
+    if (failure.moveAside && fs::exists(fs::symlink_status(path_, ec)) &&
+        StoreRepair::MoveAside(path_, aside, outcome)) {
         OpenFailure fresh;
         if (Open(pathText, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fresh)) {
             persistent_ = true;
             Log::ErrorF("Failed to open saved state '{}': {}. Moved it aside to '{}' and started fresh.",
                         pathText, failure.why, aside.string());
+            RecoverFromCopy();
             return;
         }
         outcome = fmt::format("Moved it aside to '{}', but a fresh store failed too ({})", aside.string(),
@@ -154,21 +160,56 @@ SqliteStore::SqliteStore(const fs::path& folder) : path_(folder / kFileName) {
 
 SqliteStore::~SqliteStore() {
     Close();
+    std::error_code ec;
+    if (!readCopy_.empty()) fs::remove_all(readCopy_, ec);
     if (lockFd_ >= 0) close(lockFd_);
+    if (folderLockFd_ >= 0) close(folderLockFd_);
 }
 
-bool SqliteStore::Lock(const fs::path& folder) {
-    lockFd_ = open((folder / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    // No lock file (read-only folder): nothing could be saved by two games anyway.
-    if (lockFd_ < 0) return true;
-    // Held until the process ends, however it ends.
-    if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
-    const bool held = errno == EWOULDBLOCK;
-    if (!held) {
+bool SqliteStore::Lock(const fs::path& folder, std::string& why) {
+    // The folder itself is locked, whatever stands at prefs.lock (a folder, a dangling link, a file of
+    // another user); prefs.lock too where it can be, for games that lock only that. Both are held
+    // until the process ends, however it ends.
+    std::string folderWhy;
+    bool folderLocked = false;
+    folderLockFd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool folderMissing = folderLockFd_ < 0 && (errno == ENOENT || errno == ENOTDIR);
+    if (folderLockFd_ >= 0 && flock(folderLockFd_, LOCK_EX | LOCK_NB) == 0) {
+        folderLocked = true;
+    } else {
+        if (folderLockFd_ >= 0 && errno == EWOULDBLOCK) {
+            why = kInUse;
+            return false;
+        }
+        folderWhy = std::strerror(errno);
+        if (folderLockFd_ >= 0) close(folderLockFd_);
+        folderLockFd_ = -1;
+    }
+    const fs::path lockPath = folder / kLockName;
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    lockFd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+    // Taking a lock needs no write access.
+    if (lockFd_ < 0 && errno == EACCES) lockFd_ = open(lockPath.c_str(), O_RDONLY | kFlags);
+    struct stat st {};
+    if (lockFd_ >= 0 && (fstat(lockFd_, &st) != 0 || !S_ISREG(st.st_mode))) {
         close(lockFd_);
         lockFd_ = -1;
     }
-    return !held;
+    if (lockFd_ >= 0) {
+        if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+        const bool held = errno == EWOULDBLOCK;
+        close(lockFd_);
+        lockFd_ = -1;
+        if (held) {
+            why = kInUse;
+            return false;
+        }
+    }
+    // No folder at all: no save there for two games to share.
+    if (folderLocked || folderMissing) return true;
+    why =
+        fmt::format("no lock on its folder can be taken ({}), so another game could be using it", folderWhy);
+    return false;
 }
 
 bool SqliteStore::OpenFile(OpenFailure& failure) {
@@ -178,16 +219,76 @@ bool SqliteStore::OpenFile(OpenFailure& failure) {
     if (failure.moveAside || !fs::exists(path_, ec)) return false;
     // The save may be intact on a read-only or full disk: read it as it is, write nothing.
     OpenFailure readOnly;
-    const std::string immutable = "file:" + pathText + "?immutable=1";
-    if (Open(pathText, SQLITE_OPEN_READONLY, readOnly) ||
-        Open(immutable, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, readOnly)) {
-        cannotSave_ = true;
-        Log::ErrorF(
-            "Failed to open saved state '{}' for writing: {}. It is read as it is; progress cannot be saved.",
-            pathText, failure.why);
-        return true;
+    std::string read = "It is read as it is";
+    bool opened = Open(pathText, SQLITE_OPEN_READONLY, readOnly);
+    // Its journal cannot be read where no index beside it can be made: a copy of both can.
+    if (!opened && HasJournal(path_)) opened = OpenCopyOfReadOnly(readOnly);
+    if (!opened) {
+        const std::string immutable = "file:" + pathText + "?immutable=1";
+        opened = Open(immutable, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, readOnly);
+        if (opened && HasJournal(path_)) {
+            read = fmt::format(
+                "It is read without its latest changes, which are in '{}-wal' and cannot be read", pathText);
+        }
     }
+    if (!opened) return false;
+    cannotSave_ = true;
+    Log::ErrorF("Failed to open saved state '{}' for writing: {}. {}; progress cannot be saved.", pathText,
+                failure.why, read);
+    return true;
+}
+
+bool SqliteStore::OpenCopyOfReadOnly(OpenFailure& failure) {
+    std::string pattern = (fs::temp_directory_path() / "makeover-save-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    readCopy_ = pattern;
+    std::error_code ec;
+    const fs::path copy = readCopy_ / kFileName;
+    fs::copy_file(path_, copy, ec);
+    if (!ec) fs::copy_file(WithSuffix(path_, "-wal"), WithSuffix(copy, "-wal"), ec);
+    if (!ec && Open(copy.string(), SQLITE_OPEN_READWRITE, failure)) return true;
+    fs::remove_all(readCopy_, ec);
+    readCopy_.clear();
     return false;
+}
+
+void SqliteStore::RecoverFromCopy() {
+    if (cannotSave_ || !db_) return;
+    sqlite3_stmt* any = nullptr;
+    bool empty = false;
+    if (sqlite3_prepare_v2(db_, "SELECT 1 FROM prefs LIMIT 1", -1, &any, nullptr) == SQLITE_OK) {
+        empty = sqlite3_step(any) == SQLITE_DONE;
+    }
+    sqlite3_finalize(any);
+    if (!empty) return;
+    fs::path copy;
+    const std::vector<StoredRow> rows = StoreRepair(path_).RowsOfNewestCopy(copy);
+    if (rows.empty()) return;
+    // An earlier repair stopped after moving its file aside left this store empty (or a player's
+    // folder holds one): the copy has the player's progress.
+    const bool injected = StoreFaults::Failing();
+    bool ok = !injected && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (std::size_t i = 0; ok && i < rows.size(); ++i) {
+        Using use(set_);
+        ok = StoreRepair::Bind(set_, rows[i]) == SQLITE_OK && sqlite3_step(set_) == SQLITE_DONE;
+    }
+    ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const std::string why = injected ? StoreFaults::kInjected : sqlite3_errmsg(db_);
+    if (ok) {
+        StoreFaults::Wrote();
+        Log::ErrorF(
+            "Saved state '{}' was empty beside '{}', moved aside by an earlier repair: took the {} "
+            "values that could be read from it.",
+            path_.string(), copy.string(), rows.size());
+        return;
+    }
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (const StoredRow& row : rows) recovered_[row.key] = row.AsStored();
+    StopSaving(
+        fmt::format("Saved state '{}' is empty beside '{}', moved aside by an earlier repair, and its {} "
+                    "values could not be stored back ({}): they are read from there for this run. "
+                    "Progress cannot be saved.",
+                    path_.string(), copy.string(), rows.size(), why));
 }
 
 bool SqliteStore::Open(const std::string& target, int flags, OpenFailure& failure) {
@@ -240,7 +341,7 @@ bool SqliteStore::CheckSchema(OpenFailure& failure) {
         return false;
     }
     if (!hasPrefs) {
-        if (tableCount == 0) return Exec(kSchema, failure);
+        if (tableCount == 0) return Exec(StoreRepair::kSchema, failure);
         failure.why = "it holds other tables and no prefs table";
         failure.moveAside = true;
         return false;
@@ -303,94 +404,55 @@ void SqliteStore::Close() {
 bool SqliteStore::Repair() {
     if (repairing_ || repairFailed_ || !db_) return false;
     repairing_ = true;
-    const std::string pathText = path_.string();
-    // Every row that can still be read, from both ends of the table, so one bad page loses only
-    // the values on it.
-    struct Row {
-        std::string key;
-        int type;
-        std::int64_t integer;
-        double real;
-        std::string bytes;
-    };
-    std::vector<Row> rows;
-    std::set<std::string> seen;
-    for (const char* sql : {"SELECT key, value FROM prefs ORDER BY rowid",
-                            "SELECT key, value FROM prefs ORDER BY rowid DESC"}) {
-        sqlite3_stmt* scan = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &scan, nullptr) != SQLITE_OK) continue;
-        while (sqlite3_step(scan) == SQLITE_ROW) {
-            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(scan, 0));
-            if (!k || !seen.insert(k).second) continue;
-            Row row{k,
-                    sqlite3_column_type(scan, 1),
-                    sqlite3_column_int64(scan, 1),
-                    sqlite3_column_double(scan, 1),
-                    {}};
-            if (row.type == SQLITE_TEXT || row.type == SQLITE_BLOB) {
-                const void* data = row.type == SQLITE_TEXT
-                                       ? static_cast<const void*>(sqlite3_column_text(scan, 1))
-                                       : sqlite3_column_blob(scan, 1);
-                row.bytes.assign(static_cast<const char*>(data),
-                                 static_cast<std::size_t>(sqlite3_column_bytes(scan, 1)));
-            }
-            rows.push_back(std::move(row));
-        }
-        sqlite3_finalize(scan);
-    }
-    const bool inTransaction = depth_ > 0;
+    // The open transaction is not part of the save yet: read without it, written again after.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    const std::vector<StoredRow> rows = StoreRepair::ReadRows(db_);
     Close();
-
+    StoreRepair repair(path_);
     std::string why;
     fs::path aside;
-    OpenFailure fresh;
-    bool ok =
-        MoveAside(path_, aside, why) && Open(pathText, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fresh);
-    if (!ok && why.empty()) why = fresh.why;
-    if (ok) {
-        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (const Row& row : rows) {
-            Using use(set_);
-            BindKey(set_, row.key);
-            switch (row.type) {
-                case SQLITE_INTEGER:
-                    sqlite3_bind_int64(set_, 2, row.integer);
-                    break;
-                case SQLITE_FLOAT:
-                    sqlite3_bind_double(set_, 2, row.real);
-                    break;
-                case SQLITE_TEXT:
-                    sqlite3_bind_text(set_, 2, row.bytes.data(), static_cast<int>(row.bytes.size()),
-                                      SQLITE_STATIC);
-                    break;
-                default:
-                    sqlite3_bind_blob(set_, 2, row.bytes.data(), static_cast<int>(row.bytes.size()),
-                                      SQLITE_STATIC);
-                    break;
-            }
-            sqlite3_step(set_);
-        }
-        ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (!ok) why = sqlite3_errmsg(db_);
-        // The rest of a transaction that was open goes on together.
-        if (ok && inTransaction) sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    }
+    const bool ok =
+        repair.Write(rows, why) && repair.Replace(aside, why) && Reopen(why) && ResumeTransaction(why);
     repairing_ = false;
-    if (!ok) {
-        repairFailed_ = true;
-        cannotSave_ = true;
-        Log::ErrorF("Saved state '{}' is damaged and could not be repaired: {}. Progress cannot be saved.",
-                    pathText, why);
-        Close();
-        OpenFailure memory;
-        Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, memory);
-        return false;
-    }
+    if (!ok) return KeepInMemory(rows, why);
     Log::ErrorF(
         "Saved state '{}' is damaged: moved it aside to '{}' and kept the {} values that could still be "
         "read.",
-        pathText, aside.string(), rows.size());
+        path_.string(), aside.string(), rows.size());
     return true;
+}
+
+bool SqliteStore::Reopen(std::string& why) {
+    OpenFailure failure;
+    if (Open(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure)) return true;
+    why = failure.why;
+    return false;
+}
+
+bool SqliteStore::ResumeTransaction(std::string& why) {
+    if (depth_ == 0) return true;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(db_);
+        return false;
+    }
+    for (const Change& change : pending_) {
+        if (Step(change) != SQLITE_DONE) {
+            why = sqlite3_errmsg(db_);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SqliteStore::KeepInMemory(const std::vector<StoredRow>& rows, const std::string& why) {
+    repairFailed_ = true;
+    Close();
+    for (const StoredRow& row : rows) recovered_[row.key] = row.AsStored();
+    StopSaving(
+        fmt::format("Saved state '{}' is damaged and could not be repaired: {}. The {} values that could "
+                    "still be read are kept for this run; progress cannot be saved.",
+                    path_.string(), why, rows.size()));
+    return false;
 }
 
 int SqliteStore::Lookup(const std::string& key) {
@@ -403,18 +465,10 @@ int SqliteStore::Lookup(const std::string& key) {
     return rc;
 }
 
-void SqliteStore::WriteFailed(const char* action, const std::string& key) {
-    // Said once: every later write would fail the same way.
-    if (cannotSave_) return;
-    cannotSave_ = true;
-    Log::ErrorF("Failed to {} saved state '{}' (key '{}'): {}. Progress cannot be saved.", action,
-                path_.string(), key, sqlite3_errmsg(db_));
-}
-
 KeyValueStore::Stored SqliteStore::Read(const std::string& key) {
     if (unsaved_.HasKey(key)) return unsaved_.Read(key);
     if (unsavedDeleted_.contains(key) || unsavedCleared_) return {};
-    for (int attempt = 0; attempt < 2 && get_; ++attempt) {
+    for (int attempt = 0; attempt < 2 && get_ && recovered_.empty(); ++attempt) {
         int rc;
         {
             Using use(get_);
@@ -422,9 +476,11 @@ KeyValueStore::Stored SqliteStore::Read(const std::string& key) {
             if (rc == SQLITE_DONE) return {};
             if (rc == SQLITE_ROW) return Decode(get_);
         }
-        if (!IsDamage(rc) || !Repair()) return {};
+        if (!IsDamage(rc) || !Repair()) break;
     }
-    return {};
+    // A save that could not be repaired answers from what could still be read of it.
+    auto found = recovered_.find(key);
+    return found == recovered_.end() ? Stored{} : found->second;
 }
 
 KeyValueStore::Stored SqliteStore::Decode(sqlite3_stmt* row) {
@@ -449,113 +505,132 @@ bool SqliteStore::HasKey(const std::string& key) {
     return Read(key).kind != Stored::Kind::Absent;
 }
 
+int SqliteStore::Step(const Change& change) {
+    using Kind = Change::Kind;
+    sqlite3_stmt* s = change.kind == Kind::Delete ? delete_ : change.kind == Kind::Clear ? deleteAll_ : set_;
+    if (!s) return SQLITE_MISUSE;
+    Using use(s);
+    int rc = change.kind == Kind::Clear ? SQLITE_OK : BindKey(s, change.key);
+    if (rc == SQLITE_OK && change.kind == Kind::Int) rc = sqlite3_bind_int(s, 2, change.integer);
+    if (rc == SQLITE_OK && change.kind == Kind::Text) {
+        rc = sqlite3_bind_text(s, 2, change.text.data(), static_cast<int>(change.text.size()), SQLITE_STATIC);
+    }
+    return rc == SQLITE_OK ? sqlite3_step(s) : rc;
+}
+
 // Outside a transaction each statement runs in autocommit mode: one write, one transaction.
-bool SqliteStore::Write(sqlite3_stmt* SqliteStore::*statement, const char* action, const std::string& key,
-                        const std::function<int(sqlite3_stmt*)>& bind) {
+bool SqliteStore::Store(const Change& change) {
     if (cannotSave_) return false;
-    for (int attempt = 0; attempt < 2 && this->*statement; ++attempt) {
-        sqlite3_stmt* s = this->*statement;
-        int rc;
-        {
-            Using use(s);
-            rc = bind(s);
-            if (rc == SQLITE_OK) rc = sqlite3_step(s);
-            if (rc == SQLITE_DONE) {
-                CountWrite();
-                return true;
-            }
+    for (int attempt = 0; attempt < 2 && db_; ++attempt) {
+        const bool injected = StoreFaults::Failing();
+        const int rc = injected ? SQLITE_FULL : Step(change);
+        if (rc == SQLITE_DONE) {
+            StoreFaults::Wrote();
+            return true;
         }
-        if (IsDamage(rc) && Repair()) continue;
-        WriteFailed(action, key);
+        if (!injected && IsDamage(rc) && Repair()) continue;
+        using Kind = Change::Kind;
+        const char* action = change.kind == Kind::Delete  ? "delete from"
+                             : change.kind == Kind::Clear ? "clear"
+                                                          : "write";
+        WriteFailed(action, change.kind == Kind::Clear ? "*" : change.key,
+                    injected ? StoreFaults::kInjected : sqlite3_errmsg(db_));
         return false;
     }
     return false;
 }
 
+void SqliteStore::Make(Change change) {
+    if (!Store(change)) {
+        Remember(change);
+    } else if (depth_ > 0 && db_ && !sqlite3_get_autocommit(db_)) {
+        pending_.push_back(std::move(change));
+    }
+}
+
+void SqliteStore::Remember(const Change& change) {
+    switch (change.kind) {
+        case Change::Kind::Int:
+            unsavedDeleted_.erase(change.key);
+            unsaved_.SetInt(change.key, change.integer);
+            break;
+        case Change::Kind::Text:
+            unsavedDeleted_.erase(change.key);
+            unsaved_.SetString(change.key, change.text);
+            break;
+        case Change::Kind::Delete:
+            unsaved_.DeleteKey(change.key);
+            unsavedDeleted_.insert(change.key);
+            break;
+        case Change::Kind::Clear:
+            unsaved_.DeleteAll();
+            unsavedDeleted_.clear();
+            unsavedCleared_ = true;
+            break;
+    }
+}
+
 void SqliteStore::SetInt(const std::string& key, int value) {
-    bool ok = Write(&SqliteStore::set_, "write", key, [&](sqlite3_stmt* s) {
-        int rc = BindKey(s, key);
-        return rc == SQLITE_OK ? sqlite3_bind_int(s, 2, value) : rc;
-    });
-    if (!ok) Unsaved(key).SetInt(key, value);
+    Make({Change::Kind::Int, key, value, {}});
 }
 
 void SqliteStore::SetString(const std::string& key, const std::string& value) {
-    bool ok = Write(&SqliteStore::set_, "write", key, [&](sqlite3_stmt* s) {
-        int rc = BindKey(s, key);
-        return rc == SQLITE_OK
-                   ? sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC)
-                   : rc;
-    });
-    if (!ok) Unsaved(key).SetString(key, value);
+    Make({Change::Kind::Text, key, 0, value});
 }
 
 void SqliteStore::DeleteKey(const std::string& key) {
-    bool ok =
-        Write(&SqliteStore::delete_, "delete from", key, [&](sqlite3_stmt* s) { return BindKey(s, key); });
-    if (!ok) {
-        unsaved_.DeleteKey(key);
-        unsavedDeleted_.insert(key);
-    }
+    Make({Change::Kind::Delete, key, 0, {}});
 }
 
 void SqliteStore::DeleteAll() {
-    bool ok = Write(&SqliteStore::deleteAll_, "clear", "*", [](sqlite3_stmt*) { return SQLITE_OK; });
-    if (!ok) {
-        unsaved_.DeleteAll();
-        unsavedDeleted_.clear();
-        unsavedCleared_ = true;
-    }
+    Make({Change::Kind::Clear, {}, 0, {}});
 }
 
-MemoryStore& SqliteStore::Unsaved(const std::string& key) {
-    unsavedDeleted_.erase(key);
-    return unsaved_;
+void SqliteStore::StopSaving(const std::string& message) {
+    // Said once: every later write would fail the same way.
+    if (cannotSave_) return;
+    cannotSave_ = true;
+    // Nothing of the open transaction is left for SQLite to commit: all of it goes to memory.
+    if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (const Change& change : pending_) Remember(change);
+    pending_.clear();
+    Log::Error(message);
 }
 
-void SqliteStore::CountWrite() {
-    // A test hook: MAKEOVER_STORE_KILL_AT_WRITE=N kills the process right after its Nth stored write,
-    // so kill tests can stop it at every write of a play. Each statement counts, inside a transaction
-    // too (that kill comes before the commit), and so does each commit.
-    static const long killAt = [] {
-        const char* at = std::getenv("MAKEOVER_STORE_KILL_AT_WRITE");
-        return at ? std::strtol(at, nullptr, 10) : 0L;
-    }();
-    if (killAt <= 0) return;
-    if (++writes_ >= killAt) raise(SIGKILL);
-}
-
-bool SqliteStore::Run(const char* sql) {
-    char* error = nullptr;
-    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
-    if (rc != SQLITE_OK) {
-        Log::ErrorF("Failed to {} saved state '{}': {}.", sql, path_.string(),
-                    error ? error : sqlite3_errstr(rc));
-    }
-    sqlite3_free(error);
-    return rc == SQLITE_OK;
+void SqliteStore::WriteFailed(const char* action, const std::string& key, const std::string& why) {
+    StopSaving(fmt::format("Failed to {} saved state '{}' (key '{}'): {}. Progress cannot be saved.", action,
+                           path_.string(), key, why));
 }
 
 void SqliteStore::BeginTransaction() {
     unsaved_.BeginTransaction();
     if (depth_++ > 0 || !db_ || cannotSave_) return;
     doomed_ = false;
+    pending_.clear();
     // IMMEDIATE takes the write lock now, so the commit cannot fail for want of it halfway.
-    Run("BEGIN IMMEDIATE");
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        WriteFailed("begin a change in", "*", sqlite3_errmsg(db_));
+    }
 }
 
 void SqliteStore::EndTransaction(bool commit) {
     if (depth_ == 0) return;
-    unsaved_.EndTransaction(commit);
     if (!commit) doomed_ = true;
-    if (--depth_ > 0 || !db_ || sqlite3_get_autocommit(db_)) return;
-    if (!doomed_) {
-        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
-            CountWrite();
-            return;
+    if (depth_ == 1 && db_ && !sqlite3_get_autocommit(db_)) {
+        if (!doomed_) {
+            const bool injected = StoreFaults::Failing();
+            if (!injected && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+                pending_.clear();
+                StoreFaults::Wrote();
+            } else {
+                // A failed COMMIT (full disk, I/O error) leaves the transaction open: it is undone on
+                // disk and kept whole in memory, so the game never sees half of it.
+                WriteFailed("commit", "*", injected ? StoreFaults::kInjected : sqlite3_errmsg(db_));
+            }
         }
-        WriteFailed("commit", "*");
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    // A failed COMMIT (full disk, read-only file) leaves the transaction open: undo it whole.
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (depth_ == 1) pending_.clear();
+    --depth_;
+    unsaved_.EndTransaction(commit);
 }

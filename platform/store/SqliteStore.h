@@ -5,15 +5,17 @@
 // deleted. One connection, used from one thread.
 #include <cstdint>
 #include <filesystem>
-#include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/MemoryStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct StoredRow;
 
 class SqliteStore : public KeyValueStore {
 public:
@@ -22,9 +24,10 @@ public:
     static constexpr const char* kLockName = "prefs.lock";
 
     // Creates the folder when missing. One store per folder at a time: while another process has
-    // it open, InUse() is true and nothing is read or written. A file that cannot be written is
-    // read as it is (CannotSave() then). When no file can be used at all, the store keeps this
-    // run's values in memory and says so in the log, so the game still runs.
+    // it open, or when no lock on the folder can be taken, InUse() is true and nothing is read or
+    // written. A file that cannot be written is read as it is (CannotSave() then). When no file can
+    // be used at all, the store keeps this run's values in memory and says so in the log, so the
+    // game still runs. Anything at the file's path that is not a regular file is never opened.
     explicit SqliteStore(const std::filesystem::path& folder);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -43,31 +46,49 @@ public:
     const std::filesystem::path& FilePath() const { return path_; }
     // False when the file could not be used and values last only as long as the process.
     bool IsPersistent() const { return persistent_; }
-    // Another running game holds this save folder.
+    // Another running game holds this save folder, or no lock on it could be taken.
     bool InUse() const { return inUse_; }
 
 private:
     struct OpenFailure;
+    struct Change {
+        enum class Kind { Int, Text, Delete, Clear };
+        Kind kind;
+        std::string key;
+        int integer = 0;
+        std::string text;
+    };
 
-    bool Lock(const std::filesystem::path& folder);
+    bool Lock(const std::filesystem::path& folder, std::string& why);
     bool Open(const std::string& target, int flags, OpenFailure& failure);
     bool OpenFile(OpenFailure& failure);
-    void WriteFailed(const char* action, const std::string& key);
-    // A damaged page found after opening: what can still be read is copied to a fresh file and
-    // the damaged one moved aside. False when that could not be done.
+    bool OpenCopyOfReadOnly(OpenFailure& failure);
+    void OpenFailed(const OpenFailure& failure);
+    // At start: an empty store beside a copy moved aside by an earlier repair gets that copy's rows.
+    void RecoverFromCopy();
+    // A damaged page found after opening: what can still be read (never the open transaction's
+    // writes) goes to a new file, which replaces the damaged one; then the open transaction is
+    // written again, whole. False when that could not be done: the rows are kept in memory.
     bool Repair();
+    bool Reopen(std::string& why);
+    bool ResumeTransaction(std::string& why);
+    bool KeepInMemory(const std::vector<StoredRow>& rows, const std::string& why);
     bool CheckSchema(OpenFailure& failure);
     bool Exec(const char* sql, OpenFailure& failure);
     bool Prepare(const char* sql, sqlite3_stmt*& statement, OpenFailure& failure);
     void Close();
     int Lookup(const std::string& key);
     static Stored Decode(sqlite3_stmt* row);
-    // Binds and steps one kept statement; false when the write could not be stored.
-    bool Write(sqlite3_stmt* SqliteStore::*statement, const char* action, const std::string& key,
-               const std::function<int(sqlite3_stmt*)>& bind);
-    MemoryStore& Unsaved(const std::string& key);
-    void CountWrite();
-    bool Run(const char* sql);
+    // Stores the change, or keeps it in memory when it cannot be stored.
+    void Make(Change change);
+    // False when the change could not be stored.
+    bool Store(const Change& change);
+    int Step(const Change& change);
+    // This run's changes from now on are kept in memory only, with the open transaction's writes, so
+    // the game sees a change whole; says so once.
+    void StopSaving(const std::string& message);
+    void WriteFailed(const char* action, const std::string& key, const std::string& why);
+    void Remember(const Change& change);
 
     std::filesystem::path path_;
     bool persistent_ = false;
@@ -83,11 +104,18 @@ private:
     int lockFd_ = -1;
     bool inUse_ = false;
     bool cannotSave_ = false;
+    int folderLockFd_ = -1;
     bool repairing_ = false;
     bool repairFailed_ = false;
+    // The writes of the open transaction that reached SQLite, in order: written again after a repair,
+    // and kept in memory when the transaction cannot be committed.
+    std::vector<Change> pending_;
     // Once writes fail, this run's changes are kept here so the game still sees them.
     MemoryStore unsaved_;
     std::set<std::string> unsavedDeleted_;
     bool unsavedCleared_ = false;
-    long writes_ = 0;
+    // A save that could not be repaired: what could still be read, for this run.
+    std::map<std::string, Stored> recovered_;
+    // A read-only save read through a copy of it and its journal (removed at the end).
+    std::filesystem::path readCopy_;
 };

@@ -215,6 +215,17 @@ TEST(GameManagerTest, StreamsAfterACompletedDayStartLowerEachTime) {
     EXPECT_NEAR(d.game->streamRate, 2.0f / 3.0f, 1e-6);
 }
 
+TEST(GameManagerTest, TheWinCountStopsAtTheTop) {
+    DayLoop d;
+    Prefs::SetInt(SaveKeys::TOTAL_LEVEL, INT_MAX);
+    d.game->OnIntroDone();
+    d.game->OnItemUnlock(ItemType::CLOTH_CLEAR);
+    d.game->OnRequiredItemTargetComplete();
+    EXPECT_EQ(d.game->TotalLevel(), INT_MAX);
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::LevelUnlock(0, 0), 0), 1) << "the win is stored all the same";
+    EXPECT_EQ(d.Progressions().back()["levels"][0], "2147483647");
+}
+
 TEST(GameManagerTest, AfterTheLastDayTheCounterStays) {
     DayLoop d;
     Prefs::SetInt(SaveKeys::CURRENT_LEVEL, 2);

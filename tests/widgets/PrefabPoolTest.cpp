@@ -55,14 +55,22 @@ TEST(PrefabPoolTest, CountsAndDoubleReturn) {
     GameObject* prefab = GameObject::New("Line");
     PrefabPool pool(prefab, GameObject::New("Lines"));
     GameObject* a = pool.Get();
-    pool.Get();
+    GameObject* b = pool.Get();
     pool.Get();
     pool.Return(a);
     EXPECT_EQ(pool.countActive(), 2);
     pool.Return(a);
     EXPECT_TRUE(Log::Contains("Trying to destroy object that is already released to pool."));
-    EXPECT_EQ(pool.countInactive(), 1);
+    // Returned again below another one: still refused, so a is never handed to two users.
+    Log::ClearCaptured();
+    pool.Return(b);
+    pool.Return(a);
+    EXPECT_TRUE(Log::Contains("Trying to destroy object that is already released to pool."));
+    EXPECT_EQ(pool.countInactive(), 2);
     EXPECT_EQ(pool.count(), 3);
+    EXPECT_EQ(pool.Get(), b);
+    EXPECT_EQ(pool.Get(), a);
+    EXPECT_NE(pool.Get(), a);
 }
 
 TEST(PrefabPoolTest, ArgumentErrors) {
