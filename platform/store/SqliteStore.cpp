@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/store/StoreFaults.h"
 #include "platform/store/StoreRepair.h"
 
@@ -62,22 +63,6 @@ fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
     return result;
 }
 
-const char* KindOf(fs::file_type type) {
-    switch (type) {
-        case fs::file_type::directory:
-            return "a folder";
-        case fs::file_type::fifo:
-            return "a FIFO";
-        case fs::file_type::socket:
-            return "a socket";
-        case fs::file_type::block:
-        case fs::file_type::character:
-            return "a device";
-        default:
-            return "not a regular file";
-    }
-}
-
 // SQLite handed a file that is not a database may delete the journal beside it, so look first.
 bool LooksLikeDatabase(const fs::path& path) {
     std::error_code ec;
@@ -112,10 +97,9 @@ SqliteStore::SqliteStore(const fs::path& folder) : path_(folder / kFileName) {
     if (const std::string finished = StoreRepair(path_).FinishInterrupted(); !finished.empty()) {
         Log::Error(finished);
     }
-    const fs::file_status status = fs::status(path_, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
+    if (const std::string other = RegularFile::WhatElse(path_); !other.empty()) {
         // A FIFO would block the open and a device would be written to: only a regular file is a save.
-        OpenFailed({fmt::format("it is {}, not a regular file", KindOf(status.type())), false});
+        OpenFailed({fmt::format("it is {}, not a regular file", other), false});
         return;
     }
     OpenFailure failure;
@@ -307,7 +291,9 @@ bool SqliteStore::Open(const std::string& target, int flags, OpenFailure& failur
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     bool ok = CheckSchema(failure) &&
               (!writable ||
-               (Exec("PRAGMA journal_mode=WAL", failure) && Exec("PRAGMA synchronous=NORMAL", failure))) &&
+               (Exec("PRAGMA journal_mode=WAL", failure) && Exec("PRAGMA synchronous=NORMAL", failure) &&
+                // A journal whose index cannot be made (a full disk) fails every read: find out now.
+                Exec("SELECT count(*) FROM prefs", failure))) &&
               Prepare("SELECT value FROM prefs WHERE key = ?1", get_, failure) &&
               Prepare(
                   "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
