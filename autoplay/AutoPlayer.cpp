@@ -126,7 +126,7 @@ bool AutoPlayer::Look(ScriptContext& context) {
 
 void AutoPlayer::WriteRow(const ReportRow& row) {
     std::string error;
-    if (!m_report.Write(row, error)) Log::Error(error);
+    if (!m_report.Write(row, error) && !error.empty()) Log::Error(error);
 }
 
 ReportRow AutoPlayer::Totals(const char* kind) const {
@@ -489,7 +489,8 @@ void AutoPlayer::Fail(ScriptContext& context, const std::string& why) {
 void AutoPlayer::Finish(ScriptContext& context) {
     Log::Debug("Autoplay: the week is done.");
     m_done = true;
-    context.Quit(0);
+    // A report that lost rows is no success.
+    context.Quit(m_report.Failed() ? 1 : 0);
 }
 
 }  // namespace Autoplay

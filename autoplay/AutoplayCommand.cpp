@@ -23,8 +23,10 @@ void QueueLook(ScriptContext& context, std::shared_ptr<AutoPlayer> player) {
 
 const bool kAutoplay = ScriptCommands::Register(
     "autoplay",
-    [](ScriptContext& context, const std::vector<std::string>& args, std::string&) {
-        auto player = std::make_shared<AutoPlayer>(AutoplayReport(args.empty() ? std::string() : args[0]));
+    [](ScriptContext& context, const std::vector<std::string>& args, std::string& error) {
+        AutoplayReport report(args.empty() ? std::string() : args[0]);
+        if (!report.Start(error)) return false;
+        auto player = std::make_shared<AutoPlayer>(std::move(report));
         QueueLook(context, std::move(player));
         return true;
     },

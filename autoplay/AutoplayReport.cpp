@@ -1,30 +1,65 @@
 #include "autoplay/AutoplayReport.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
 
 namespace Autoplay {
+
+namespace {
+// Appends `text` whole; empty, or why it could not be.
+std::string Append(const std::filesystem::path& file, const std::string& text, bool& fresh) {
+    // Non-blocking only for the open: a FIFO nobody reads fails at once instead of waiting.
+    const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return errno == ENXIO ? "it is a FIFO that nothing reads" : std::strerror(errno);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    struct stat st {};
+    fresh = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+    const std::string all = fresh ? std::string(AutoplayReport::kHeader) + '\n' + text : text;
+    std::size_t done = 0;
+    int error = 0;
+    while (done < all.size()) {
+        const ssize_t n = write(fd, all.data() + done, all.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (close(fd) != 0 && error == 0) error = errno;
+    return error == 0 ? std::string() : std::strerror(error);
+}
+}  // namespace
 
 std::string AutoplayReport::Line(const ReportRow& r) {
     return fmt::format("{},{},{},{},{},{:.2f},{},{},{},{},{},{}", r.row, r.day, r.type, r.puzzle, r.moves,
                        r.seconds, r.earned, r.spent, r.coins, r.bought, r.owned, r.followers);
 }
 
-bool AutoplayReport::Write(const ReportRow& row, std::string& error) const {
+bool AutoplayReport::Start(std::string& error) {
     if (m_file.empty()) return true;
-    std::error_code ec;
-    const bool fresh = !std::filesystem::exists(m_file, ec) || std::filesystem::file_size(m_file, ec) == 0;
-    std::ofstream out(m_file, std::ios::app);
-    if (out && fresh) out << kHeader << '\n';
-    if (out) out << Line(row) << '\n';
-    out.flush();
-    if (!out) {
-        error = "Failed to write the autoplay report '" + m_file.string() + "'.";
-        return false;
-    }
-    return true;
+    bool fresh = false;
+    const std::string why = Append(m_file, "", fresh);
+    if (why.empty()) return true;
+    m_failed = true;
+    error = fmt::format("Failed to write the autoplay report '{}': {}.", m_file.string(), why);
+    return false;
+}
+
+bool AutoplayReport::Write(const ReportRow& row, std::string& error) {
+    if (m_file.empty()) return true;
+    if (m_failed) return false;
+    bool fresh = false;
+    const std::string why = Append(m_file, Line(row) + '\n', fresh);
+    if (why.empty()) return true;
+    m_failed = true;
+    error = fmt::format("Failed to write the autoplay report '{}': {}.", m_file.string(), why);
+    return false;
 }
 
 }  // namespace Autoplay

@@ -28,12 +28,19 @@ public:
 
     // No file: rows go nowhere.
     explicit AutoplayReport(std::filesystem::path file = {}) : m_file(std::move(file)) {}
-    // False with `error` naming the file when it cannot be written.
-    bool Write(const ReportRow& row, std::string& error) const;
+    // Before the run: false with `error` naming the file when it cannot be written, so a bad path
+    // (a full device, a FIFO nothing reads, a missing folder) stops the run before it plays.
+    bool Start(std::string& error);
+    // False with `error` naming the file the first time a row cannot be written; after that rows
+    // are not tried again and Write is false with no error, so the failure is said once.
+    bool Write(const ReportRow& row, std::string& error);
+    // A row was lost: the run must not end as a success.
+    bool Failed() const { return m_failed; }
     static std::string Line(const ReportRow& row);
 
 private:
     std::filesystem::path m_file;
+    bool m_failed = false;
 };
 
 }  // namespace Autoplay

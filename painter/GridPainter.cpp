@@ -186,8 +186,18 @@ bool GridPainter::Save(bool overwrite, std::string& error) const {
         return false;
     }
     fs::create_directories(file.parent_path(), ec);
-    // Written beside and moved in, so a failed write never leaves half a layout.
+    // A link inside content/ may lead out of it: the painter writes only inside.
+    const fs::path root = fs::weakly_canonical(Database().contentDir(), ec);
+    const fs::path folder = fs::weakly_canonical(file.parent_path(), ec);
+    if (std::mismatch(root.begin(), root.end(), folder.begin(), folder.end()).first != root.end()) {
+        error = "Cannot save 'content/" + id + ".json': its folder leads out of content/ to '" +
+                folder.string() + "'.";
+        return false;
+    }
+    // Written beside and moved in, so a failed write never leaves half a layout; a link left at
+    // the partial name is removed, not followed.
     const fs::path partial = file.string() + ".partial";
+    fs::remove(partial, ec);
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out << LayoutText();

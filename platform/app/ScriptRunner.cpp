@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/app/ScriptCommands.h"
+#include "platform/core/RegularFile.h"
 
 ScriptRunner::ScriptRunner(std::string name, std::vector<Line> lines, ScriptContext::Host host)
     : m_name(std::move(name)), m_lines(std::move(lines)), m_context(std::move(host)) {}
@@ -41,6 +42,11 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::filesystem::path& fi
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
         error = "Failed to run script '" + file.string() + "': it is a folder, not a file.";
+        return nullptr;
+    }
+    // A FIFO with no writer would block the open for ever.
+    if (const std::string other = RegularFile::WhatElse(file); !other.empty()) {
+        error = "Failed to run script '" + file.string() + "': it is " + other + ", not a regular file.";
         return nullptr;
     }
     std::ifstream in(file, std::ios::binary);

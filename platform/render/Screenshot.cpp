@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/RegularFile.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Gpu.h"
 
@@ -41,6 +42,11 @@ bool Screenshot::WritePng(const std::filesystem::path& file, std::string& error)
     for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // A FIFO would block the open until something reads it; a device is not a picture.
+    if (const std::string other = RegularFile::WhatElse(file); !other.empty()) {
+        error = "cannot write " + file.string() + ": it is " + other + ", not a regular file";
+        return false;
+    }
     // Every write and the close are checked: a full disk must not pass for a written picture.
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) {

@@ -1,6 +1,7 @@
 #include "platform/store/Record.h"
 
 #include <cmath>
+#include <map>
 
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
@@ -26,7 +27,12 @@ bool RecordJson::Parse(std::string_view text, Value& out, std::string& why) {
     }
 }
 
-void RecordJson::LogFailure(std::string_view what, const std::string& why) {
+void RecordJson::LogFailure(std::string_view what, const std::string& why, std::string_view text) {
+    // The last bad text of each record, by name.
+    static std::map<std::string, std::string, std::less<>> said;
+    auto found = said.find(what);
+    if (found != said.end() && found->second == text) return;
+    said[std::string(what)] = std::string(text);
     Log::ErrorF("Failed to read record '{}': {}.", what, why);
 }
 

@@ -28,7 +28,8 @@ public:
 
     static std::string Dump(const Value& value);
     static bool Parse(std::string_view text, Value& out, std::string& why);
-    static void LogFailure(std::string_view what, const std::string& why);
+    // Said once for the same bad text of the same record: a record read on every visit is named once.
+    static void LogFailure(std::string_view what, const std::string& why, std::string_view text);
 
 private:
     template <class T>
@@ -150,7 +151,7 @@ bool FromJson(std::string_view text, T& out, std::string_view what) {
         return true;
     }
     out = T{};
-    RecordJson::LogFailure(what, why);
+    RecordJson::LogFailure(what, why, text);
     return false;
 }
 

@@ -82,4 +82,12 @@ TEST(SavedRecordTest, DamagedTextGivesTheNewRecordAndAnErrorLine) {
     Prefs::SetString("RoomItemData", "not json");
     EXPECT_EQ(RoomItemData::Load(), RoomItemData{});
     EXPECT_TRUE(Log::Contains("Failed to read record 'RoomItemData'", LogLevel::Error));
+
+    // Read on every visit to the room: named once, not once a read; another bad text is named again.
+    Log::ClearCaptured();
+    for (int i = 0; i < 13; ++i) RoomItemData::Load();
+    EXPECT_TRUE(Log::Captured().empty());
+    Prefs::SetString("RoomItemData", "[1]");
+    for (int i = 0; i < 13; ++i) RoomItemData::Load();
+    EXPECT_EQ(Log::Captured().size(), 1u);
 }

@@ -36,7 +36,8 @@ GameRun::~GameRun() {
 
 int GameRun::Play(const std::string& script, const std::vector<std::string>& extraArgs) {
     std::ofstream(folder / "script.txt") << script;
-    std::string cmd = "cd " + Quoted(folder.string()) + " && " + Quoted(MAKEOVER_EXE) +
+    const std::string limit = timeLimit > 0 ? "timeout -k 5 " + std::to_string(timeLimit) + " " : "";
+    std::string cmd = "cd " + Quoted(folder.string()) + " && " + limit + Quoted(MAKEOVER_EXE) +
                       " --headless --seed 1 --save-dir " + Quoted(saveDir.string()) + " --script script.txt";
     for (const auto& a : extraArgs) cmd += " " + Quoted(a);
     cmd += " >out.txt 2>err.txt";

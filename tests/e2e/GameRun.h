@@ -17,6 +17,8 @@ public:
     // Every `dump` line printed, parsed.
     std::vector<nlohmann::json> Dumps() const;
 
+    // Seconds the run may take before it is stopped (exit code 124); 0: no limit.
+    int timeLimit = 0;
     std::filesystem::path folder;  // scripts, screenshots and output go here
     std::filesystem::path saveDir;
     std::string out, err;

@@ -86,6 +86,38 @@ TEST(GridPainterTest, LoadLevelKeepsThePainterAndPlacesTheCellsItself) {
     LoadLevelKeepsThePainter<MergeEditor::GridBoard>(static_cast<int>(MergeType::BROOM));
 }
 
+TEST(GridPainterTest, ALinkInsideContentNeverLeadsASaveOutOfIt) {
+    struct Case {
+        const char* name;
+        const char* link;    // made inside content/, leading to the outside folder (or a file in it)
+        const char* target;  // relative to the outside folder
+        bool saved;
+    };
+    const Case cases[] = {
+        {"the puzzle's folder", "levels/merge", "", false},
+        {"the partial file", "levels/merge/first.json.partial", "stolen.json", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PainterWorld p;
+        const fs::path outside = p.content.string() + "-outside";
+        fs::create_directories(outside);
+        fs::create_directories((p.content / c.link).parent_path());
+        fs::create_symlink(outside / c.target, p.content / c.link);
+        auto* board = p.Painter<MergeEditor::GridBoard>(3, 2);
+        board->levelName = "first";
+        std::string error;
+        EXPECT_EQ(board->Save(false, error), c.saved) << error;
+        if (!c.saved) {
+            EXPECT_EQ(error,
+                      "Cannot save 'content/levels/merge/first.json': its folder leads out of content/ to '" +
+                          fs::weakly_canonical(outside).string() + "'.");
+        }
+        EXPECT_TRUE(fs::is_empty(outside)) << "nothing written outside content/";
+        fs::remove_all(outside);
+    }
+}
+
 TEST(GridPainterTest, ASavedLayoutIsWhatTheGameLoadsAndOpensAgain) {
     PainterWorld p;
     auto* board = p.Painter<MergeEditor::GridBoard>(3, 2);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -44,6 +45,8 @@ TEST(ScriptRunner, LoadRefusesFoldersEndlessFilesAndHugeOnes) {
     const auto folder = std::filesystem::temp_directory_path() / ("script-load-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const auto huge = folder / "huge.txt";
+    const auto fifo = folder / "fifo.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     {
         std::ofstream out(huge);
         const std::string line = "wait 0\n";
@@ -55,7 +58,9 @@ TEST(ScriptRunner, LoadRefusesFoldersEndlessFilesAndHugeOnes) {
     };
     const Case cases[] = {
         {folder, "Failed to run script '" + folder.string() + "': it is a folder, not a file."},
-        {"/dev/zero", "Failed to run script '/dev/zero': it is longer than 4194304 bytes."},
+        {"/dev/zero", "Failed to run script '/dev/zero': it is a device, not a regular file."},
+        // No writer: an open would wait for one for ever.
+        {fifo, "Failed to run script '" + fifo.string() + "': it is a FIFO, not a regular file."},
         {huge, "Failed to run script '" + huge.string() + "': it is longer than 4194304 bytes."},
         {folder / "absent.txt",
          "Failed to run script '" + (folder / "absent.txt").string() + "': the file cannot be read."},

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,6 +9,7 @@
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/SdkEvents.h"
 #include "platform/sdk/SocialSdk.h"
+#include "tests/platform/store/StoreTestParts.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -65,5 +68,42 @@ TEST_F(SdkEventsFile, AnUnwritableFileCostsOneErrorLineAndTheGameGoesOn) {
     EXPECT_TRUE(Log::Contains("Failed to write analytics event 'design' to '" +
                               (folder / "analytics.jsonl").string() +
                               "': the file cannot be opened for appending."));
+}
+TEST_F(SdkEventsFile, AFifoOrAFullDiskCostsOneErrorLineAndNoTornLine) {
+    // A FIFO nobody reads would block the write for ever.
+    ASSERT_EQ(mkfifo((folder / "analytics.jsonl").c_str(), 0644), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(20);
+        SdkEvents::Get().UseSaveFolder(folder);
+        for (int i = 0; i < 3; ++i) AnalyticsSdk::Get().DesignEvent("tap");
+        const bool said =
+            Log::Contains("Failed to write analytics event 'design' to '" +
+                          (folder / "analytics.jsonl").string() + "': it is a FIFO, not a regular file.");
+        _exit(said && Log::Captured().size() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the write hung on the FIFO";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    fs::remove(folder / "analytics.jsonl");
+
+    InPrivateMounts([&] {
+        if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=8k") != 0) return 77;
+        Log::ClearCaptured();
+        SdkEvents::Get().UseSaveFolder(folder);
+        for (int i = 0; i < 40; ++i) AnalyticsSdk::Get().DesignEvent(std::string(300, 'e'));
+        int lines = 0;
+        for (const auto& line : Log::Captured())
+            lines += line.text.find("Failed to write analytics event") == 0;
+        int bad = Check(lines == 1, "one error line");
+        bad |= Check(Log::Contains("': No space left on device."), "it names the full disk");
+        std::ifstream in(folder / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);)
+            bad |= Check(!nlohmann::json::parse(line, nullptr, false).is_discarded(),
+                         "every line kept is whole");
+        return bad;
+    });
 }
 }  // namespace
