@@ -53,15 +53,27 @@ target_compile_definitions(makeover PRIVATE FMT_HEADER_ONLY=1 MAKEOVER_SOURCE_DI
 target_compile_options(makeover PRIVATE -fexceptions)
 
 # What the page loads before the splash: the authored content it reads (not the art sources) and
-# the cooked files. Atlases go as PNG only: the ready-to-upload .rgba pages are ten times the
-# download, and the page decodes a PNG in a fraction of its load time.
-set(_pack "SHELL:--exclude-file *.rgba")
+# the cooked files the first screens need (tools/web/pack sorts them: the music as Ogg, the later
+# screen groups' pages as packages of their own that the page fetches in the background). Atlases
+# go as PNG only: the ready-to-upload .rgba pages are ten times the download.
+set(_packed "${CMAKE_BINARY_DIR}/pack")
+set(_pages "${PROJECT_SOURCE_DIR}/content/art/pages.json")
+file(GLOB _cooked_files CONFIGURE_DEPENDS "${MAKEOVER_COOKED_DIR}/*/*")
+add_custom_command(OUTPUT "${_packed}/stamp"
+    COMMAND python3 "${PROJECT_SOURCE_DIR}/tools/web/pack" "${MAKEOVER_COOKED_DIR}" "${_pages}" "${_packed}"
+    COMMAND python3 "${PROJECT_SOURCE_DIR}/tools/web/icons" "${PROJECT_SOURCE_DIR}/content/art/ui" "${CMAKE_BINARY_DIR}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${_packed}/stamp"
+    DEPENDS "${PROJECT_SOURCE_DIR}/tools/web/pack" "${PROJECT_SOURCE_DIR}/tools/web/icons" "${_pages}"
+            "${MAKEOVER_COOKED_DIR}/art/index.json" "${PROJECT_SOURCE_DIR}/content/art/ui/logo.svg"
+            "${PROJECT_SOURCE_DIR}/content/art/ui/splash_background.svg" ${_cooked_files}
+    COMMENT "Sorting the cooked files for the page")
+add_custom_target(web_pack DEPENDS "${_packed}/stamp")
+add_dependencies(makeover web_pack)
+set(_pack "")
 foreach(_d anim data levels scenes shaders templates)
     list(APPEND _pack "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/${_d}@/content/${_d}")
 endforeach()
-foreach(_d art fonts sounds)
-    list(APPEND _pack "SHELL:--preload-file ${MAKEOVER_COOKED_DIR}/${_d}@/cooked/${_d}")
-endforeach()
+list(APPEND _pack "SHELL:--preload-file ${_packed}/first@/cooked")
 set(_shell "${PROJECT_SOURCE_DIR}/tools/web/shell.html")
 set(_lib "${PROJECT_SOURCE_DIR}/tools/web/library.js")
 target_link_options(makeover PRIVATE
@@ -69,5 +81,16 @@ target_link_options(makeover PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sMINIFY_HTML=0 -sENVIRONMENT=web -sWASM_BIGINT=1
     -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,addRunDependency,removeRunDependency
     -lopenal "--js-library=${_lib}" "--shell-file=${_shell}" ${_pack})
-set_property(TARGET makeover APPEND PROPERTY LINK_DEPENDS "${_shell}" "${_lib}")
-configure_file("${PROJECT_SOURCE_DIR}/tools/web/page.js" "${CMAKE_BINARY_DIR}/page.js" COPYONLY)
+set_property(TARGET makeover APPEND PROPERTY LINK_DEPENDS "${_shell}" "${_lib}" "${_packed}/stamp")
+# The page's own files beside it (tools/web/deploy.js names them by content for a web host).
+foreach(_f tools/web/page.js tools/web/manifest.webmanifest content/art/ui/logo.svg
+           content/art/ui/splash_background.svg)
+    configure_file("${PROJECT_SOURCE_DIR}/${_f}" "${CMAKE_BINARY_DIR}/" COPYONLY)
+endforeach()
+
+# The browser bench's yardstick (bench/web/run): a bare WebGL 2 page from the same emscripten.
+add_executable(bare_webgl "${PROJECT_SOURCE_DIR}/bench/web/BarePage.cpp")
+set_target_properties(bare_webgl PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+target_link_options(bare_webgl PRIVATE -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
+                                       "--shell-file=${PROJECT_SOURCE_DIR}/bench/web/bare.html")
+set_property(TARGET bare_webgl APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/bench/web/bare.html")

@@ -244,6 +244,11 @@ void Texture::Upload() {
         UploadPixels(BindForUpload());
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The page fetches later screens' pages in the background: one not there yet is drawn from
+    // the frame it arrives in.
+    if (struct stat st; stat(m_file.c_str(), &st) != 0) return;
+#endif
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(m_file.c_str(), &w, &h, &n, 4);
     if (!data) {

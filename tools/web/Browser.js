@@ -1,32 +1,33 @@
 // Headless Chromium for the browser test: started from PATH (or $CHROMIUM), driven over the
-// DevTools protocol, with a small static server for the page. Nothing is downloaded.
+// DevTools protocol, with the project's own server (serve.py) over the deployable page. Nothing is
+// downloaded.
 'use strict';
 const {spawn} = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const CDP = require('chrome-remote-interface');
 
-const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.png': 'image/png', '.json': 'application/json'};
-
-// Serves `root` on 127.0.0.1 at a free port; resolves with {server, url}.
-function serve(root) {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(root, name === '/' ? 'makeover.html' : name);
-    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      return res.end('not found');
-    }
-    res.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                        'Cache-Control': 'no-store'});
-    fs.createReadStream(file).pipe(res);
+// Serves the deployable page on 127.0.0.1 at a free port; resolves with {proc, url, stop()}.
+function serve(site) {
+  const proc = spawn('python3', [path.join(__dirname, 'serve.py'), '--port', '0', site],
+                     {stdio: ['ignore', 'pipe', 'pipe']});
+  return new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('The page server did not start: ' + text)), 10000);
+    const read = chunk => {
+      text += chunk;
+      const m = /The game is at (http:\/\/\S+)/.exec(text);
+      if (m) {
+        clearTimeout(timer);
+        const url = m[1].replace('localhost', '127.0.0.1');
+        resolve({proc, url, stop: () => new Promise(r => { proc.once('exit', r); proc.kill('SIGTERM'); })});
+      }
+    };
+    proc.stdout.on('data', read);
+    proc.stderr.on('data', read);
+    proc.on('exit', code => reject(new Error(`The page server ended (${code}): ${text}`)));
   });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => {
-    resolve({server, url: `http://127.0.0.1:${server.address().port}/makeover.html`});
-  }));
 }
 
 function findChromium() {
@@ -41,13 +42,13 @@ function findChromium() {
 }
 
 // Starts the browser; resolves with {proc, port, profile}.
-function launch() {
+function launch(extra = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'makeover-chromium-'));
   const args = ['--headless=new', '--remote-debugging-port=0', `--user-data-dir=${profile}`,
                 '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--disable-quic', '--disable-default-apps', '--autoplay-policy=user-gesture-required',
-                '--disable-background-timer-throttling', '--disable-renderer-backgrounding', 'about:blank'];
+                '--disable-background-timer-throttling', '--disable-renderer-backgrounding', ...extra, 'about:blank'];
   // Chromium will not start as root without it; the project's users are not root.
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
   const proc = spawn(findChromium(), args, {stdio: ['ignore', 'ignore', 'pipe']});
@@ -72,4 +73,32 @@ async function close(browser) {
   fs.rmSync(browser.profile, {recursive: true, force: true});
 }
 
-module.exports = {serve, launch, close, CDP};
+// A tab of its own (a fresh context: no cache, no storage, no worker unless `context` is given)
+// with the helpers the tests use. Console lines and page errors are kept.
+async function openTab(browser, context) {
+  const {webSocketDebuggerUrl} = await CDP.Version({port: browser.port});
+  const browserClient = await CDP({target: webSocketDebuggerUrl});
+  const contextId = context || (await browserClient.Target.createBrowserContext()).browserContextId;
+  const {targetId} = await browserClient.Target.createTarget({url: 'about:blank', browserContextId: contextId});
+  await browserClient.close();
+  const client = await CDP({port: browser.port, target: t => t.find(x => x.id === targetId)});
+  const {Page, Runtime, Network} = client;
+  const tab = {client, contextId, errors: [], console: [], contexts: new Map()};
+  Runtime.exceptionThrown(e => tab.errors.push(e.exceptionDetails.text + ' ' +
+                                               (e.exceptionDetails.exception || {}).description));
+  Runtime.consoleAPICalled(e => tab.console.push({type: e.type, text: e.args.map(a => a.value).join(' ')}));
+  Runtime.executionContextCreated(({context}) => {
+    if (context.auxData && context.auxData.isDefault) tab.contexts.set(context.auxData.frameId, context.id);
+  });
+  await Page.enable();
+  await Runtime.enable();
+  await Network.enable();
+  tab.evaluate = async (expression, contextIdOf) => {
+    const r = await Runtime.evaluate({expression, awaitPromise: true, returnByValue: true, contextId: contextIdOf});
+    if (r.exceptionDetails) throw new Error(`${expression}: ${JSON.stringify(r.exceptionDetails)}`);
+    return r.result.value;
+  };
+  return tab;
+}
+
+module.exports = {serve, launch, close, openTab, CDP};

@@ -21,6 +21,16 @@ mergeInto(LibraryManager.library, {
     return !prefs || !prefs.db || prefs.failed > 0 ? 1 : 0;
   },
 
+  // The scene is loaded and the first frame comes next (page.js).
+  makeover_page_started: function() {
+    if (Module['makeoverStarted']) Module['makeoverStarted']();
+  },
+
+  // Whether the game had a way back shown for the page's back gesture (page.js).
+  makeover_back_answered: function(handled) {
+    if (Module['makeoverBackAnswered']) Module['makeoverBackAnswered'](handled !== 0);
+  },
+
   makeover_store_flush: function() {
     var prefs = Module['makeoverPrefs'];
     if (prefs) prefs.flush();

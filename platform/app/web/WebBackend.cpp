@@ -39,6 +39,18 @@ EM_BOOL OnFocusEvent(int type, const EmscriptenFocusEvent*, void* data) {
     return EM_FALSE;
 }
 
+// Any touch or click on the page is the player back, wherever it lands (beside the canvas, in
+// a portal's frame); left to the page, which may have its own use for it.
+EM_BOOL OnPageTouch(int, const EmscriptenTouchEvent*, void* data) {
+    Self(data)->OnFocus(true);
+    return EM_FALSE;
+}
+
+EM_BOOL OnPageMouse(int, const EmscriptenMouseEvent*, void* data) {
+    Self(data)->OnFocus(true);
+    return EM_FALSE;
+}
+
 EM_BOOL OnResizeEvent(int, const EmscriptenUiEvent*, void* data) {
     Self(data)->RefreshSize();
     return EM_FALSE;
@@ -81,8 +93,12 @@ bool WebBackend::Open(int, int, std::string& error) {
     emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, OnMouseEvent);
     emscripten_set_mouseup_callback(kCanvas, this, EM_TRUE, OnMouseEvent);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibilityEvent);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocusEvent);
-    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocusEvent);
+    // The page's own focus only, in the bubble phase: blur does not bubble, so the canvas losing
+    // focus to the page around it (a tap beside it) is not the player leaving.
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnFocusEvent);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnFocusEvent);
+    emscripten_set_touchstart_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnPageTouch);
+    emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnPageMouse);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnResizeEvent);
     EmscriptenVisibilityChangeEvent visibility;
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS)
@@ -91,24 +107,39 @@ bool WebBackend::Open(int, int, std::string& error) {
     return true;
 }
 
+double WebBackend::RenderScale(double devicePixelRatio) {
+    return std::clamp(devicePixelRatio, 1.0, kMaxRenderScale);
+}
+
 void WebBackend::RefreshSize() {
     emscripten_get_element_css_size(kCanvas, &m_cssW, &m_cssH);
     m_cssW = std::max(m_cssW, 1.0);
     m_cssH = std::max(m_cssH, 1.0);
-    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
-    m_drawW = static_cast<int>(m_cssW * ratio + 0.5);
-    m_drawH = static_cast<int>(m_cssH * ratio + 0.5);
+    m_pixelRatio = emscripten_get_device_pixel_ratio();
+    const double scale = RenderScale(m_pixelRatio);
+    m_drawW = static_cast<int>(m_cssW * scale + 0.5);
+    m_drawH = static_cast<int>(m_cssH * scale + 0.5);
     emscripten_set_canvas_element_size(kCanvas, m_drawW, m_drawH);
     // A CSS pixel is 1/96 inch by definition; phones make that about a point of the screen.
-    m_dpi = static_cast<float>(96 * ratio);
+    m_dpi = static_cast<float>(96 * scale);
+    // A resized canvas is cleared: the next frame is drawn whole.
+    m_mustRedraw = true;
 }
 
 bool WebBackend::PollEvents() {
-    // The browser delivers events between animation frames; the size may follow the page's layout.
+    // The browser delivers events between animation frames; the size may follow the page's layout
+    // and the ratio a move to another screen or a zoom.
     double w = 0, h = 0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
-    if (w != m_cssW || h != m_cssH) RefreshSize();
+    if (w != m_cssW || h != m_cssH || emscripten_get_device_pixel_ratio() != m_pixelRatio) RefreshSize();
     return true;
+}
+
+bool WebBackend::KeepsLastFrame() {
+    // The canvas shows its last frame for as long as nothing is drawn into it.
+    const bool keeps = !m_mustRedraw;
+    m_mustRedraw = false;
+    return keeps;
 }
 
 void WebBackend::BeginFrame() {
@@ -192,6 +223,9 @@ void WebBackend::OnFocus(bool focused) {
 void WebBackend::UpdateAway() {
     const bool wasAway = away();
     SetAway(m_hidden || m_blurred);
-    // The time spent away is no game time.
-    if (wasAway && !away()) m_lastFrame = emscripten_get_now();
+    // The time spent away is no game time; the browser may have let the last frame go meanwhile.
+    if (wasAway && !away()) {
+        m_lastFrame = emscripten_get_now();
+        m_mustRedraw = true;
+    }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The browser page: a WebGL 2 context on the page's canvas, drawn at the canvas's CSS size times
-// the device pixel ratio; mouse and multi-touch from the canvas; the frame loop is the browser's
-// animation frame, so Present only hands the frame back. Hidden, blurred or shown again reaches
-// the away listener at once, from the browser's own event (animation frames stop while hidden).
+// the device pixel ratio (capped: past it the art has no more detail to show); mouse and
+// multi-touch from the canvas; an unchanged frame is not drawn, so the browser shows the last one; the frame
+// loop is the browser's animation frame, so Present only hands the frame back. Hidden, blurred or shown again
+// reaches the away listener at once, from the browser's own event (animation frames stop while hidden).
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,10 @@
 class WebBackend : public Backend {
 public:
     static constexpr const char* kCanvas = "#canvas";
+    // Drawable pixels per CSS pixel at most. The art is cooked for 540 pixels across a 9:16
+    // screen, so a phone's 390 CSS pixels show all of it at about 1.4; 2 keeps the text sharp.
+    static constexpr double kMaxRenderScale = 2.0;
+    static double RenderScale(double devicePixelRatio);
 
     WebBackend() = default;
     ~WebBackend() override;
@@ -23,6 +28,7 @@ public:
     int drawableHeight() const override { return m_drawH; }
     float dpi() const override { return m_dpi; }
     bool hasGl() const override { return m_context != 0; }
+    bool KeepsLastFrame() override;
     void BeginFrame() override;
     void Present() override {}
     float NextDelta() override;
@@ -50,5 +56,7 @@ private:
     int m_drawW = 0, m_drawH = 0;
     double m_cssW = 1, m_cssH = 1;
     float m_dpi = 96;
+    double m_pixelRatio = 1;
+    bool m_mustRedraw = true;
     double m_lastFrame = 0;
 };
