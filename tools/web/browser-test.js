@@ -12,6 +12,7 @@
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
+const http = require('http');
 const path = require('path');
 const {serve, launch, close, openTab} = require('./Browser');
 const Png = require('./Png');
@@ -267,9 +268,15 @@ async function play(browser, server) {
 async function portal(browser, server) {
   const tab = await openTab(browser);
   await phone(tab, {width: 900, height: 844, deviceScaleFactor: 1, mobile: true});
+  // The portal is another site: its own server, under another name of this machine.
   const host = `<!doctype html><title>portal</title><body style="margin:0">` +
                `<iframe src="${server.url}" style="position:absolute;left:400px;top:0;width:390px;height:844px;border:0"></iframe>`;
-  await tab.client.Page.navigate({url: 'data:text/html,' + encodeURIComponent(host)});
+  const portalServer = http.createServer((req, res) => {
+    res.writeHead(200, {'Content-Type': 'text/html'});
+    res.end(host);
+  });
+  await new Promise(r => portalServer.listen(0, '127.0.0.1', r));
+  await tab.client.Page.navigate({url: `http://localhost:${portalServer.address().port}/`});
   let frameId;
   await (async () => {
     for (const end = Date.now() + 20000; Date.now() < end && !frameId; await sleep(100)) {
@@ -283,9 +290,11 @@ async function portal(browser, server) {
   await tap(tab, 600, 400);  // on the game: its frame has the focus
   await tap(tab, 100, 400);  // on the portal's page
   const away = !(await g.running());
+  console.log(`a tap on the portal's page: the game ${away ? "paused" : "ran on"}`);
   await tap(tab, 600, 400);
   assert.ok(await g.running(), `a touch on the game in a frame brings it back (away in between: ${away})`);
   await tab.client.close();
+  portalServer.close();
 }
 
 async function audit(browser, url) {
@@ -327,7 +336,8 @@ async function offline(browser, server, contextId) {
 
 async function main() {
   const server = await serve(site);
-  const browser = await launch();
+  // The portal's frame in the page's own process, so that the test reaches its script.
+  const browser = await launch(['--disable-site-isolation-trials', '--disable-features=IsolateOrigins,site-per-process']);
   let passed = 0;
   try {
     const steps = [
