@@ -58,6 +58,20 @@ foreach(_font Comfortaa-Regular.ttf Comfortaa-Bold.ttf)
     list(APPEND _cooked_outputs ${MAKEOVER_COOKED_DIR}/fonts/${_font})
 endforeach()
 
+# Texts: every character of every language (and of the pseudo-language's accents) is in both fonts;
+# a missing one fails the cook, naming the table, the text and the character.
+file(GLOB _text_tables CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/texts/*.json)
+add_custom_command(
+    OUTPUT ${MAKEOVER_COOKED_DIR}/fonts/texts.checked
+    COMMAND glyphcheck --texts ${PROJECT_SOURCE_DIR}/content/texts
+            --font ${MAKEOVER_COOKED_DIR}/fonts/Comfortaa-Regular.ttf --font ${MAKEOVER_COOKED_DIR}/fonts/Comfortaa-Bold.ttf
+            --text pseudo "áéíöüÅÉÎØÛçñÇÑý" --stamp ${MAKEOVER_COOKED_DIR}/fonts/texts.checked
+    DEPENDS glyphcheck ${_text_tables} ${MAKEOVER_COOKED_DIR}/fonts/Comfortaa-Regular.ttf
+            ${MAKEOVER_COOKED_DIR}/fonts/Comfortaa-Bold.ttf
+    COMMENT "Checking the texts' characters against the fonts"
+    VERBATIM)
+list(APPEND _cooked_outputs ${MAKEOVER_COOKED_DIR}/fonts/texts.checked)
+
 add_custom_target(cooked_assets ALL DEPENDS ${_cooked_outputs})
 
 # Contact sheets for reviewing the art: one PNG per art group in cooked/contact/. Not part of ALL.
