@@ -81,13 +81,23 @@ const TextLayout& Label::LayoutFor(vec2 box) const {
     }
     if (m_cache.size() >= kCacheSize) m_cache.erase(m_cache.begin());
     TextLayout layout = TextLayout::Build(text, style, box);
-    // A line that may not wrap is set smaller (down to kSmallest) rather than run out of its box: a
-    // longer translation or larger text then still fits.
-    const float wide = layout.preferredSize().x;
-    if (!wordWrap && box.x > 0 && box.x < kUnbounded && wide > box.x) {
+    // Text that runs out of its box (a line wider than it, or wrapped lines taller) is set smaller,
+    // down to kSmallest, so a longer translation or larger text still fits.
+    auto overflows = [&box](const TextLayout& l) {
+        const vec2 size = l.preferredSize();
+        return (box.x > 0 && box.x < kUnbounded && size.x > box.x + 0.5f) ||
+               (l.lineCount() > 1 && box.y > 0 && box.y < kUnbounded && size.y > box.y + 0.5f);
+    };
+    if (overflows(layout)) {
+        const float wide = layout.preferredSize().x;
+        float scale = wide > box.x ? std::max(kSmallest, box.x / wide) : 0.95f;
         TextStyle smaller = style;
-        smaller.size = style.size * std::max(kSmallest, box.x / wide);
-        layout = TextLayout::Build(text, smaller, box);
+        for (;;) {
+            smaller.size = style.size * scale;
+            layout = TextLayout::Build(text, smaller, box);
+            if (!overflows(layout) || scale <= kSmallest) break;
+            scale = std::max(kSmallest, scale - 0.05f);
+        }
     }
     m_cache.push_back({text, style, box, std::move(layout)});
     return m_cache.back().layout;

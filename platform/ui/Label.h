@@ -2,8 +2,8 @@
 // Text in the rectangle: plain or rich (colour tags), aligned, wrapped, with a count of visible
 // characters (tags excluded) for the typewriter reveal. Labels take no pointer hits by default, so a
 // button's caption never hides the button. A label with a text key shows that key's text in the
-// language in use (Texts), looked up again when the language changes. A line that may not wrap
-// is set smaller, down to 70 %, rather than run past the rectangle's width.
+// language in use (Texts), looked up again when the language changes. Text that would run out of
+// the rectangle (too wide, or wrapped lines too tall) is set smaller, down to 70 %.
 #include <memory>
 #include <string>
 #include <utility>
