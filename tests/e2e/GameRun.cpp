@@ -37,8 +37,9 @@ GameRun::~GameRun() {
 int GameRun::Play(const std::string& script, const std::vector<std::string>& extraArgs) {
     std::ofstream(folder / "script.txt") << script;
     const std::string limit = timeLimit > 0 ? "timeout -k 5 " + std::to_string(timeLimit) + " " : "";
-    std::string cmd = "cd " + Quoted(folder.string()) + " && " + limit + Quoted(MAKEOVER_EXE) +
-                      " --headless --seed 1 --save-dir " + Quoted(saveDir.string()) + " --script script.txt";
+    std::string cmd = "cd " + Quoted(folder.string()) + " && " + limit + wrapper +
+                      (wrapper.empty() ? "" : " ") + Quoted(MAKEOVER_EXE) + (headless ? " --headless" : "") +
+                      " --seed 1 --save-dir " + Quoted(saveDir.string()) + " --script script.txt";
     for (const auto& a : extraArgs) cmd += " " + Quoted(a);
     cmd += " >out.txt 2>err.txt";
     int status = std::system(cmd.c_str());

@@ -19,6 +19,9 @@ public:
 
     // Seconds the run may take before it is stopped (exit code 124); 0: no limit.
     int timeLimit = 0;
+    // False: a window is opened (under `wrapper`, e.g. "xvfb-run -a").
+    bool headless = true;
+    std::string wrapper;
     std::filesystem::path folder;  // scripts, screenshots and output go here
     std::filesystem::path saveDir;
     std::string out, err;

@@ -115,6 +115,43 @@ TEST_F(StoreFaultTest, AFullDiskAtACommitKeepsTheWholeChangeInMemoryAndNoneOfItS
     });
 }
 
+TEST_F(StoreFaultTest, AReadOnlySaveWhoseLatestChangesAreInItsJournalIsReadWithThem) {
+    // Day 2 with 100 coins folded into the file; day 3 with 160 only in its journal, as a killed game
+    // leaves it; no index beside them, as a copy or a restore leaves them.
+    {
+        SqliteStore store(folder.Path());
+        store.SetInt("qev_MakeOverCurrentLevel", 2);
+        store.SetInt(kCoins, 100);
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqliteStore store(folder.Path());
+        store.SetInt("qev_MakeOverCurrentLevel", 3);
+        store.SetInt(kCoins, 160);
+        raise(SIGKILL);
+    }
+    waitpid(child, nullptr, 0);
+    ASSERT_GT(fs::file_size(folder.Path() / "prefs.sqlite-wal"), 0u);
+    fs::remove(folder.Path() / "prefs.sqlite-shm");
+    InPrivateMounts([&] {
+        const char* f = folder.Path().c_str();
+        if (mount(f, f, nullptr, MS_BIND, nullptr) != 0 ||
+            mount(nullptr, f, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            return 77;
+        Log::ClearCaptured();
+        SqliteStore store(folder.Path());
+        int bad = Check(store.GetInt("qev_MakeOverCurrentLevel") == 3 && store.GetInt(kCoins) == 160,
+                        "the latest day and coins are read");
+        bad |= Check(store.CannotSave() && ErrorLines() == 1 && Log::Contains("progress cannot be saved"),
+                     "one line says progress cannot be saved");
+        store.SetInt(kCoins, 170);
+        return bad | Check(store.GetInt(kCoins) == 170, "this run's changes are seen");
+    });
+    SqliteStore reopened(folder.Path());
+    EXPECT_EQ(reopened.GetInt(kCoins), 160) << "the save is as it was";
+}
+
 struct LockPath {
     const char* name;
     // Puts something at prefs.lock in `folder`; `outside` is a folder beside it.

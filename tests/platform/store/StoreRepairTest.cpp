@@ -175,6 +175,7 @@ TEST_F(StoreRepairTest, FullDiskAtEveryWriteOfARepairKeepsWhatWasReadable) {
             ++starved;
         }
         std::printf("the repair failed for want of space %d times\n", starved);
+        std::fflush(stdout);
         return bad | Check(starved >= 3, "the repair was starved at a few of its writes");
     });
 }
