@@ -6,6 +6,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/tween/Motion.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScreenReader.h"
 #include "services/AudioManager.h"
 
 namespace {
@@ -16,7 +17,9 @@ bool OffByDefault(const char* key) {
 }  // namespace
 
 bool GameSettings::IsOn(const char* key) {
-    const int fallback = OffByDefault(key) ? 0 : 1;
+    // Reduced motion follows the system until the player sets it.
+    const bool systemMotion = std::strcmp(key, REDUCED_MOTION) == 0 && Motion::SystemPrefersReduced();
+    const int fallback = OffByDefault(key) && !systemMotion ? 0 : 1;
     return Prefs::GetInt(key, fallback, 0, 1) == 1;
 }
 
@@ -29,10 +32,15 @@ void GameSettings::Set(const char* key, bool on) {
 }
 
 void GameSettings::ApplyStored() {
-    Label::SetTextScale(LargerText() ? kLargerText : 1.0f);
-    Motion::SetReduced(ReducedMotion());
+    // Without a stored choice the process keeps what it has (a test's or a tool's setting).
+    if (Prefs::HasKey(LARGER_TEXT)) Label::SetTextScale(LargerText() ? kLargerText : 1.0f);
+    if (Prefs::HasKey(REDUCED_MOTION) || Motion::SystemPrefersReduced()) Motion::SetReduced(ReducedMotion());
+    ScreenReader::SetLanguage(Texts::Language() == TextTable::kPseudo ? TextTable::kDefault
+                                                                      : Texts::Language());
 }
 
 void GameSettings::SetLanguage(const std::string& code) {
-    if (Texts::Use(code)) Prefs::SetString(TextTable::kChoiceKey, code);
+    if (!Texts::Use(code)) return;
+    Prefs::SetString(TextTable::kChoiceKey, code);
+    ScreenReader::SetLanguage(code);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The player's switches from the settings panel, kept in the store under keys of their own:
-// sound effects, music and vibration (on, 1, by default), larger text and reduced motion (off, 0,
-// by default). The language chosen there is kept under TextTable::kChoiceKey.
+// sound effects, music and vibration (on, 1, by default), larger text (off, 0, by default) and
+// reduced motion (off unless the system asks for less motion). The language chosen there is kept under
+// TextTable::kChoiceKey.
 #include <string>
 
 class GameSettings {

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScreenReader.h"
 #include "platform/ui/UiTweens.h"
 
 MAKEOVER_COMPONENT(StreamEndPanel, Component) {
@@ -28,6 +29,7 @@ void StreamEndPanel::Start() {
 }
 
 void StreamEndPanel::Show(const std::string& followerTxt, const std::string& msg) {
+    ScreenReader::Announce(followerTxt + ". " + msg);
     if (FollowerText) {
         FollowerText->richText = true;
         FollowerText->SetText(followerTxt);

@@ -18,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenReader.h"
 #include "platform/ui/UiTweens.h"
 #include "services/DelayAction.h"
 #include "services/Tolvik/Utility.h"
@@ -233,6 +234,7 @@ void DialogManager::ShowNextDialog() {
     const auto& lines = currentDialogData->Dialogs;
     if (currentDialogIndex >= 0 && currentDialogIndex < static_cast<int>(lines.size())) {
         const Dialog& line = lines[static_cast<size_t>(currentDialogIndex)];
+        ScreenReader::Announce(Texts::Get("dialogue.name") + ": " + Texts::Get(line.text));
         if (m_idolImage) {
             m_idolImage->sprite = Portrait(line.avatarType);
             // An earlier punch still running would leave the portrait scaled.

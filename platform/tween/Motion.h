@@ -3,6 +3,8 @@
 // particle bursts are thinner and flights (coins, collected candies) take half the time.
 namespace Motion {
 bool Reduced();
+// The system asks for less motion (the page's prefers-reduced-motion); the player's choice wins.
+bool SystemPrefersReduced();
 void SetReduced(bool reduced);
 // A flight's duration as the setting wants it.
 float Flight(float seconds);

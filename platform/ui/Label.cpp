@@ -81,12 +81,16 @@ const TextLayout& Label::LayoutFor(vec2 box) const {
     }
     if (m_cache.size() >= kCacheSize) m_cache.erase(m_cache.begin());
     TextLayout layout = TextLayout::Build(text, style, box);
-    // Text that runs out of its box (a line wider than it, or wrapped lines taller) is set smaller,
-    // down to kSmallest, so a longer translation or larger text still fits.
+    // Text whose letters run out of its box (a line too wide, lines or larger letters too tall) is set
+    // smaller, down to kSmallest, so a longer translation or larger text still fits.
     auto overflows = [&box](const TextLayout& l) {
-        const vec2 size = l.preferredSize();
-        return (box.x > 0 && box.x < kUnbounded && size.x > box.x + 0.5f) ||
-               (l.lineCount() > 1 && box.y > 0 && box.y < kUnbounded && size.y > box.y + 0.5f);
+        if (box.x <= 0 || box.x >= kUnbounded) return false;
+        const bool tall = box.y > 0 && box.y < kUnbounded;
+        for (const GlyphQuad& g : l.glyphs()) {
+            if (g.rect.xMin() < -1 || g.rect.xMax() > box.x + 1) return true;
+            if (tall && (g.rect.yMin() < -1 || g.rect.yMax() > box.y + 1)) return true;
+        }
+        return false;
     };
     if (overflows(layout)) {
         const float wide = layout.preferredSize().x;
