@@ -27,9 +27,10 @@ constexpr SaveKeys::IntKey kIntKeys[] = {
     {SaveKeys::GRID_INIT_BOOL, SaveKeys::GRID_INIT_BOOL_DEFAULT, INT_MIN, INT_MAX},
     // Any value but the open goal's type is a stale mark.
     {SaveKeys::MERGE_GOAL_MADE, SaveKeys::MERGE_GOAL_MADE_NONE, INT_MIN, INT_MAX},
+    {SaveKeys::DAILY_STREAK_DAY, SaveKeys::DAILY_STREAK_DAY_DEFAULT, 0, 7},
 };
 constexpr const char* kTextKeys[] = {SaveKeys::BODY_PART_DATA, SaveKeys::ROOM_ITEM_DATA, SaveKeys::GRID_DATA,
-                                     SaveKeys::CANDY_BOARD};
+                                     SaveKeys::CANDY_BOARD, SaveKeys::DAILY_LAST_DATE};
 }  // namespace
 
 std::span<const SaveKeys::IntKey> SaveKeys::IntKeys() {

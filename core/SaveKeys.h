@@ -36,6 +36,11 @@ struct SaveKeys {
     // The day's candy board as it stands, with the piggies broken on it (a record; absent, or
     // another day's, reads as the day's authored layout).
     static constexpr const char* CANDY_BOARD = "DZLT_candyBoard";
+    // Daily gift: the local date of the last one ("YYYY-MM-DD"; absent before the first) and the
+    // day of the streak it was (1 to 7).
+    static constexpr const char* DAILY_LAST_DATE = "DZLT_dailyLastDate";
+    static constexpr const char* DAILY_STREAK_DAY = "DZLT_dailyStreakDay";
+    static constexpr int DAILY_STREAK_DAY_DEFAULT = 0;
 
     // "level_<day>_index_<entry>": unlock flag of one entry of one day; non-zero is unlocked.
     static std::string LevelUnlock(int dayIndex, int entryIndex);
