@@ -6,20 +6,21 @@
 
 #include "core/SaveKeys.h"
 #include "platform/core/Log.h"
+#include "platform/core/WallClock.h"
 #include "platform/store/Prefs.h"
 
 std::optional<int64_t> DailyGift::LastDay() {
-    const std::string text = Prefs::GetString(SaveKeys::DAILY_LAST_DATE);
-    if (text.empty()) return std::nullopt;
-    const std::optional<int64_t> day = DailyCalendar::Parse(text);
-    if (!day || !DailyCalendar::IsBelievable(*day)) {
-        Log::ErrorF(
-            "Failed to read saved value '{}': '{}' is not a date from {} to {}; the daily streak starts "
-            "again.",
-            SaveKeys::DAILY_LAST_DATE, text, DailyCalendar::kFirstYear, DailyCalendar::kLastYear);
-        return std::nullopt;
-    }
-    return day;
+    // A value that is no text at all reads as the default, and the store has said so.
+    static const std::string kNone = "none";
+    const std::string text = Prefs::GetString(SaveKeys::DAILY_LAST_DATE, kNone);
+    if (text == kNone) return std::nullopt;
+    const std::optional<int64_t> day = WallClock::ParseDay(text);
+    if (day && DailyCalendar::IsBelievable(*day)) return day;
+    // Read once a day (and by a script's dump), so the line is not repeated in play.
+    Log::ErrorF(
+        "Failed to read saved value '{}': '{}' is not a date from {} to {}; the daily streak starts again.",
+        SaveKeys::DAILY_LAST_DATE, text, DailyCalendar::kFirstYear, DailyCalendar::kLastYear);
+    return std::nullopt;
 }
 
 int DailyGift::StreakDay() {
@@ -40,7 +41,7 @@ DailyGift::Result DailyGift::Claim(int64_t today, const Offer& offer) {
         static int64_t s_saidFor = INT64_MIN;  // once per wrong date, not every look at the menu
         if (s_saidFor != today)
             Log::ErrorF("The clock reads {}, outside {} to {}: no daily gift until it is right.",
-                        DailyCalendar::Format(today), DailyCalendar::kFirstYear, DailyCalendar::kLastYear);
+                        WallClock::FormatDay(today), DailyCalendar::kFirstYear, DailyCalendar::kLastYear);
         s_saidFor = today;
         return Result{{DailyCalendar::Step::Kind::CLOCK_BEHIND, std::max(1, StreakDay())}};
     }
@@ -50,7 +51,7 @@ DailyGift::Result DailyGift::Claim(int64_t today, const Offer& offer) {
         const int64_t coins = int64_t{SaveKeys::Read(SaveKeys::TOTAL_COIN)} + result.coins;
         Prefs::SetInt(SaveKeys::TOTAL_COIN, static_cast<int>(std::min<int64_t>(coins, INT_MAX)));
         if (result.look) Prefs::SetInt(SaveKeys::ItemPrice(offer.lookType, offer.lookIndex), 0);
-        Prefs::SetString(SaveKeys::DAILY_LAST_DATE, DailyCalendar::Format(today));
+        Prefs::SetString(SaveKeys::DAILY_LAST_DATE, WallClock::FormatDay(today));
         Prefs::SetInt(SaveKeys::DAILY_STREAK_DAY, result.step.streakDay);
     });
     return result;

@@ -1,11 +1,14 @@
 #include "core/DataManager.h"
 
+#include "core/SaveKeys.h"
 #include "platform/core/Reflect.h"
+#include "platform/store/Prefs.h"
 
 MAKEOVER_COMPONENT(DataManager, Component) {
     type.Field("DefaultItemData", &DataManager::DefaultItemData);
     type.Field("StreamDatas", &DataManager::StreamDatas);
     type.Field("LevelDatas", &DataManager::LevelDatas);
+    type.Field("GiftItemDatas", &DataManager::GiftItemDatas).Optional();
 }
 
 void DataManager::Awake() {
@@ -36,6 +39,13 @@ std::vector<std::shared_ptr<ItemData>> DataManager::GetItemDatas(ItemType itemTy
         if (!level) continue;
         auto dayItems = level->GetItemDatas(itemType);
         items.insert(items.end(), dayItems.begin(), dayItems.end());
+    }
+    for (const auto& gift : GiftItemDatas) {
+        if (!gift || gift->ItemType != itemType) continue;
+        const int price = Prefs::GetInt(SaveKeys::ItemPrice(gift->ItemType, gift->ItemIndex), gift->Price);
+        if (price > 0) continue;  // not given yet
+        gift->Price = 0;
+        items.push_back(gift);
     }
     return items;
 }

@@ -15,6 +15,8 @@ public:
     std::vector<std::shared_ptr<ItemData>> DefaultItemData;  // worn before the makeover
     std::vector<std::shared_ptr<StreamData>> StreamDatas;
     std::vector<std::shared_ptr<LevelData>> LevelDatas;
+    // Looks given only by the daily streak: in a row once owned, never offered for coins.
+    std::vector<std::shared_ptr<ItemData>> GiftItemDatas;
 
     // Publishes the instance and numbers the days by their position.
     void Awake() override;
@@ -23,7 +25,7 @@ public:
     std::shared_ptr<LevelData> GetLevelData(int index) const;
     // Every day's types (refreshed) in day and entry order; a type on several days is listed per day.
     std::vector<std::shared_ptr<ItemTypeData>> GetAllItemTypeData() const;
-    // Every day's items of the type (prices refreshed), day after day.
+    // Every day's items of the type (prices refreshed), day after day, then the owned gifts.
     std::vector<std::shared_ptr<ItemData>> GetItemDatas(ItemType itemType) const;
     std::shared_ptr<ItemData> GetItemData(ItemType itemType, int itemIndex) const;
     // The earliest day's record of the type, after a refresh of every day.

@@ -22,6 +22,7 @@
 #include "stream/StreamEndPanel.h"
 #include "stream/StreamSelectionMenu.h"
 #include "stream/StreamView.h"
+#include "ui/DailyGiftPanel.h"
 #include "ui/DialogManager.h"
 #include "ui/UIManager.h"
 #include "widgets/SplashScreen.h"
@@ -56,6 +57,7 @@ std::string Screen() {
     if (DialogManager* dialog = DialogManager::Instance.Get();
         dialog && Shown(dialog->m_holderRect) && (!dialog->m_canvasGroup || dialog->m_canvasGroup->alpha > 0))
         return DialogManager::isDone() ? "dialogue" : "intro";
+    if (DailyGiftPanel* gift = DailyGiftPanel::Instance.Get(); gift && gift->IsOpen()) return "daily_gift";
     if (StreamView* stream = StreamView::Instance.Get(); stream && Streaming(*stream)) return "stream";
     UIManager* ui = UIManager::Instance.Get();
     if (ui && Shown(ui->StreamSelectionMenu)) return "stream_menu";

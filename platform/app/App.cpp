@@ -8,6 +8,7 @@
 #include "platform/app/AppPaths.h"
 #include "platform/app/BackButtons.h"
 #include "platform/app/Backend.h"
+#include "platform/app/ScriptCommands.h"
 #include "platform/app/ScriptDump.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/audio/AudioDevice.h"
@@ -19,6 +20,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/WallClock.h"
 #include "platform/core/World.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/PointerInput.h"
@@ -92,6 +94,7 @@ bool App::Start() {
     m_world = std::make_unique<World>();
     Application::targetFrameRate = 60;
     Random::InitState(m_options.seed ? *m_options.seed : std::random_device{}());
+    SetClock();
     // Saves first: a scene's Awake may read them.
     if (!OpenSaves()) return false;
     InstallFrameServices();
@@ -123,6 +126,17 @@ bool App::OpenSaves() {
     Prefs::Install(m_store.get());
     SdkEvents::Of(*m_world).UseSaveFolder(m_saveFolder);
     return true;
+}
+
+void App::SetClock() {
+    std::string unused;
+    if (!m_options.clock.empty()) {
+        ScriptCommands::ApplyClock(m_options.clock, unused);
+    } else if (m_options.headless || !m_options.script.empty() || m_options.autoplay) {
+        WallClock::Stop();
+    } else {
+        WallClock::UseSystem();
+    }
 }
 
 void App::InstallFrameServices() {

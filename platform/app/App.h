@@ -60,6 +60,7 @@ private:
     // The start, step by step; false ends the run.
     bool Start();
     bool OpenSaves();
+    void SetClock();
     void InstallFrameServices();
     bool OpenWindow();
     void InstallServices();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/app/ScriptCommands.h"
 #include "platform/core/NumberText.h"
 
 namespace {
@@ -54,7 +55,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         }
         const bool takesValue = a == "--save-dir" || a == "--seed" || a == "--window" || a == "--seconds" ||
                                 a == "--screenshot" || a == "--script" || a == "--scene" ||
-                                a == "--autoplay-report" || a == "--language";
+                                a == "--autoplay-report" || a == "--language" || a == "--clock";
         if (!takesValue) {
             return fail(a, a.rfind('-', 0) == 0 ? "unknown option" : "unexpected argument");
         }
@@ -91,6 +92,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             if (v.empty() || v.find_first_of("./\\") != std::string::npos)
                 return fail(a, "'" + v + "' is not a language code such as de or pt-BR");
             out.language = v;
+        } else if (a == "--clock") {
+            std::string why;
+            if (!ScriptCommands::ParseClock({v}, why)) return fail(a, why);
+            out.clock = v;
         } else if (a == "--scene") {
             if (v.empty() || v.find("..") != std::string::npos || v.find('/') != std::string::npos) {
                 return fail(a, "'" + v + "' is not a scene name under content/scenes");
@@ -105,5 +110,6 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
 const char* AppOptions::Usage() {
     return "Usage: makeover [--headless] [--save-dir DIR] [--seed N] [--window WxH] [--scene NAME]\n"
            "                [--seconds S] [--screenshot FILE.png] [--script FILE] [--stats]\n"
-           "                [--autoplay] [--autoplay-report FILE.csv] [--language CODE]\n";
+           "                [--autoplay] [--autoplay-report FILE.csv] [--language CODE]\n"
+           "                [--clock YYYY-MM-DDTHH:MM|system|none]\n";
 }

@@ -23,6 +23,9 @@ struct AppOptions {
     bool help = false;
     bool stats = false;    // a line a second of what the frames cost
     std::string language;  // a table of content/texts (or "pseudo") instead of the player's choice
+    // The wall clock: a local time YYYY-MM-DDTHH:MM, "system" or "none"; empty: the system's in a
+    // window, none in headless and scripted runs (so they play the same on any date).
+    std::string clock;
     // Not on the command line: tests point the game at fixture content.
     std::string contentDir;  // empty: the source tree's content/
 

@@ -9,6 +9,7 @@
 #include "platform/app/ScriptDump.h"
 #include "platform/app/ScriptMonkey.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/WallClock.h"
 
 namespace {
 using Args = std::vector<std::string>;
@@ -130,6 +131,19 @@ void RegisterBuiltIns() {
         },
         [](const Args& a, std::string& e) { return Count(a, 0, "no arguments", e); });
     ScriptCommands::Register(
+        "clock",
+        [](ScriptContext& c, const Args& a, std::string& e) {
+            if (!ScriptCommands::ParseClock(a, e)) return false;
+            // In turn with the gestures before it, so "wait 5" then "clock ..." moves it after 5 s.
+            c.Queue([a](double) {
+                std::string unused;
+                ScriptCommands::ApplyClock(a[0], unused);
+                return true;
+            });
+            return true;
+        },
+        [](const Args& a, std::string& e) { return ScriptCommands::ParseClock(a, e); });
+    ScriptCommands::Register(
         "quit",
         [](ScriptContext& c, const Args& a, std::string& e) {
             if (!Count(a, 0, "no arguments", e)) return false;
@@ -222,6 +236,27 @@ bool ScriptCommands::ParseCells(const std::vector<std::string>& args, std::vecto
             return false;
         }
         cells.emplace_back(static_cast<int>(column), static_cast<int>(row));
+    }
+    return true;
+}
+
+bool ScriptCommands::ParseClock(const std::vector<std::string>& args, std::string& error) {
+    if (!Count(args, 1, "YYYY-MM-DDTHH:MM, system or none", error)) return false;
+    if (args[0] == "system" || args[0] == "none" || WallClock::Parse(args[0])) return true;
+    error = "'" + args[0] + "' is not a local time YYYY-MM-DDTHH:MM, system or none";
+    return false;
+}
+
+bool ScriptCommands::ApplyClock(const std::string& value, std::string& error) {
+    if (value == "system") {
+        WallClock::UseSystem();
+    } else if (value == "none") {
+        WallClock::Stop();
+    } else if (const std::optional<int64_t> local = WallClock::Parse(value)) {
+        WallClock::Set(*local);
+    } else {
+        error = "'" + value + "' is not a local time YYYY-MM-DDTHH:MM, system or none";
+        return false;
     }
     return true;
 }

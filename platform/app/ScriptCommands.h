@@ -37,6 +37,10 @@ public:
                             float& seconds, std::string& error);
     // Pairs of board cells (column, row: whole numbers from 0 to 255), at least one, optionally
     // followed by "over SECONDS"; `seconds` is -1 when no time is given.
+    // The wall clock's setting: a local time "YYYY-MM-DDTHH:MM" (from then running with the game),
+    // "system" or "none" (no clock: nothing is granted by the date). Apply sets it.
+    static bool ParseClock(const std::vector<std::string>& args, std::string& error);
+    static bool ApplyClock(const std::string& value, std::string& error);
     static bool ParseCells(const std::vector<std::string>& args, std::vector<std::pair<int, int>>& cells,
                            float& seconds, std::string& error);
 };

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "candy/CandyBoardData.h"
+#include "core/DailyGift.h"
 #include "core/LevelData.h"
 #include "core/PlayerItemData.h"
 #include "core/RoomItemData.h"
 #include "core/SaveKeys.h"
 #include "merge/GridData.h"
 #include "platform/core/Log.h"
+#include "platform/core/WallClock.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SqliteStore.h"
 #include "tests/core/CatalogueParts.h"
@@ -145,6 +147,12 @@ std::vector<SavedKey> SavedKeys() {
                     PlayerItemData{}.ToJson()});
     keys.push_back({SaveKeys::ROOM_ITEM_DATA, std::nullopt, [] { return RoomItemData::Load().ToJson(); },
                     RoomItemData{}.ToJson()});
+    keys.push_back({SaveKeys::DAILY_LAST_DATE, std::nullopt,
+                    [] {
+                        const std::optional<int64_t> day = DailyGift::LastDay();
+                        return day ? WallClock::FormatDay(*day) : std::string("none");
+                    },
+                    "none"});
     keys.push_back({SaveKeys::GRID_DATA, std::nullopt,
                     [] {
                         // As the merge puzzle reads it: an empty text is no saved grid.

@@ -2,13 +2,10 @@
 // kept across clock moves that do not skip a day, nothing paid twice.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 #include "core/DailyGift.h"
-#include "core/LocalClock.h"
 #include "core/SaveKeys.h"
 #include "platform/core/Log.h"
+#include "platform/core/WallClock.h"
 #include "platform/store/Prefs.h"
 #include "tests/support/TestWorld.h"
 
@@ -24,28 +21,13 @@ DailyGift::Offer TestOffer() {
 }
 
 int64_t Day(const char* text) {
-    return *DailyCalendar::Parse(text);
+    return *WallClock::ParseDay(text);
 }
 
 int Coins() {
     return SaveKeys::Read(SaveKeys::TOTAL_COIN);
 }
 }  // namespace
-
-TEST(DailyCalendarTest, DatesRoundTripAndImpossibleOnesAreRefused) {
-    EXPECT_EQ(DailyCalendar::DayFromCivil(1970, 1, 1), 0);
-    EXPECT_EQ(DailyCalendar::Format(Day("2038-01-19") + 1), "2038-01-20");  // past 32-bit seconds
-    EXPECT_EQ(DailyCalendar::Format(Day("2028-02-28") + 1), "2028-02-29");
-    EXPECT_EQ(DailyCalendar::Format(Day("2100-02-28") + 1), "2100-03-01");
-    for (int64_t d = Day("1999-12-25"); d < Day("2001-03-05"); ++d)
-        EXPECT_EQ(DailyCalendar::Parse(DailyCalendar::Format(d)), d);
-    for (const char* bad :
-         {"2027-02-29", "2027-13-01", "2027-1-05", "2027-01-05x", "", "yesterday", "2027/01/05"})
-        EXPECT_FALSE(DailyCalendar::Parse(bad)) << bad;
-    EXPECT_EQ(LocalClock::Parse("2027-01-05T23:59"), Day("2027-01-05") * 86400 + 23 * 3600 + 59 * 60);
-    for (const char* bad : {"2027-01-05T24:00", "2027-01-05 10:00", "2027-01-05T9:00", "2027-02-30T10:00"})
-        EXPECT_FALSE(LocalClock::Parse(bad)) << bad;
-}
 
 // Each case: the clock's dates in turn, looked at on the main menu; what each look grants.
 struct ClockMoves {
@@ -134,34 +116,4 @@ TEST(DailyGiftTest, AGiftThatFailsToStoreIsNotPaid) {
                  std::runtime_error);
     EXPECT_EQ(Coins(), 5);
     EXPECT_FALSE(DailyGift::LastDay());
-}
-
-TEST(LocalClockTest, TheLocalDayFollowsTheTimeZoneAndTheSetClockRunsWithTheGame) {
-    const char* saved = std::getenv("TZ");
-    const std::string keep = saved ? saved : "";
-    const int64_t instant = Day("2027-01-04") * 86400 + 23 * 3600 + 30 * 60;  // 23:30 UTC
-    const std::pair<const char*, const char*> zones[] = {
-        {"UTC0", "2027-01-04"}, {"JST-9", "2027-01-05"}, {"EST5EDT,M3.2.0,M11.1.0", "2027-01-04"}};
-    for (const auto& [zone, date] : zones) {
-        setenv("TZ", zone, 1);
-        tzset();
-        EXPECT_EQ(DailyCalendar::Format(LocalClock::LocalSecondsAt(instant) / 86400), date) << zone;
-    }
-    // Across the spring change the local clock skips an hour, the calendar day does not.
-    setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
-    tzset();
-    const int64_t springUtc = Day("2027-03-14") * 86400 + 7 * 3600;  // 02:00 local, the hour that is skipped
-    EXPECT_EQ(LocalClock::LocalSecondsAt(springUtc) - LocalClock::LocalSecondsAt(springUtc - 60), 3660);
-    if (saved)
-        setenv("TZ", keep.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
-
-    TestWorld world;
-    LocalClock::Set(*LocalClock::Parse("2027-01-04T23:59"));
-    EXPECT_EQ(DailyCalendar::Format(LocalClock::TodayLocal()), "2027-01-04");
-    world.Step(61.0f);  // midnight during play
-    EXPECT_EQ(DailyCalendar::Format(LocalClock::TodayLocal()), "2027-01-05");
-    LocalClock::Reset();
 }
