@@ -5,12 +5,13 @@
 #include "avatar/RoomController.h"
 #include "core/ItemData.h"
 #include "platform/app/ScriptDump.h"
+#include "platform/content/TextTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/core/WallClock.h"
-#include "platform/render/Sprite.h"
 #include "platform/core/World.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -30,27 +31,12 @@ MAKEOVER_COMPONENT(DailyGiftPanel, Component) {
         .Field("TodayColor", &DailyGiftPanel::TodayColor)
         .Field("DoneColor", &DailyGiftPanel::DoneColor)
         .Field("ComingColor", &DailyGiftPanel::ComingColor)
-        .Field("DayText", &DailyGiftPanel::DayText)
-        .Optional()
-        .Field("GrantedText", &DailyGiftPanel::GrantedText)
-        .Optional()
-        .Field("GrantedLookText", &DailyGiftPanel::GrantedLookText)
-        .Optional()
-        .Field("WaitText", &DailyGiftPanel::WaitText)
-        .Optional()
         .Method("Open", &DailyGiftPanel::Open)
         .Method("Close", &DailyGiftPanel::Close);
 }
 
 namespace {
 constexpr double kCheckEvery = 0.5;  // seconds: a new day is seen within a blink, no store read a frame
-
-std::string Filled(std::string text, const char* name, int value) {
-    const std::string key = std::string("{") + name + "}";
-    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at))
-        text.replace(at, key.size(), std::to_string(value));
-    return text;
-}
 
 template <class T>
 T* Child(Component* cell, const char* name) {
@@ -139,21 +125,26 @@ void DailyGiftPanel::Show(const DailyGift::Result* granted) {
         if (!cell) continue;
         const int day = static_cast<int>(i) + 1;
         cell->color = day == streakDay ? TodayColor : day < streakDay ? DoneColor : ComingColor;
-        if (Label* name = Child<Label>(cell, "Day")) name->SetText(Filled(DayText, "day", day));
         const int coins = i < Coins.size() ? Coins[i] : 0;
-        if (Label* amount = Child<Label>(cell, "Amount")) amount->SetText("+" + std::to_string(coins));
         const bool lookDay = day == DailyCalendar::kStreakDays && GiftItem && GiftItem->Icon;
-        if (Image* icon = Child<Image>(cell, "Icon")) icon->sprite = lookDay ? GiftItem->Icon : CoinIcon;
-        if (Image* tick = Child<Image>(cell, "Tick")) tick->gameObject()->SetActive(day <= streakDay);
+        Label* name = Child<Label>(cell, "Day");
+        Label* amount = Child<Label>(cell, "Amount");
+        Image* icon = Child<Image>(cell, "Icon");
+        Image* tick = Child<Image>(cell, "Tick");
+        if (name) name->SetText(Texts::Format("daily.day", {{"day", Texts::Number(day)}}));
+        if (amount) amount->SetText(Texts::Format("daily.amount", {{"coins", Texts::Number(coins)}}));
+        if (icon) icon->sprite = lookDay ? GiftItem->Icon : CoinIcon;
+        if (tick) tick->gameObject()->SetActive(day <= streakDay);
     }
     if (!m_MessageLabel) return;
     if (granted) {
-        const std::string& text = granted->look ? GrantedLookText : GrantedText;
-        m_MessageLabel->SetText(Filled(Filled(text, "day", streakDay), "coins", granted->coins));
-    } else {
-        const int next = streakDay % DailyCalendar::kStreakDays;  // the next day's index
         m_MessageLabel->SetText(
-            Filled(WaitText, "next", next < static_cast<int>(Coins.size()) ? Coins[next] : 0));
+            Texts::Format(granted->look ? "daily.granted_look" : "daily.granted",
+                          {{"day", Texts::Number(streakDay)}, {"coins", Texts::Number(granted->coins)}}));
+    } else {
+        const size_t next = static_cast<size_t>(streakDay % DailyCalendar::kStreakDays);
+        m_MessageLabel->SetText(
+            Texts::Format("daily.wait", {{"next", Texts::Number(next < Coins.size() ? Coins[next] : 0)}}));
     }
 }
 

@@ -5,7 +5,6 @@
 // main menu opens it again; Close (or the back gesture) shuts it. Nothing happens without a clock
 // (headless and scripted runs, unless they set one).
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "core/DailyGift.h"
@@ -35,11 +34,6 @@ public:
     Color TodayColor = Color::White();
     Color DoneColor = Color::White();
     Color ComingColor = Color::White();
-    // Authored texts; {day}, {coins} and {next} are filled in.
-    std::string DayText = "DAY {day}";
-    std::string GrantedText = "Day {day} in a row: +{coins} coins!";
-    std::string GrantedLookText = "A whole week! +{coins} coins and a gift for her room.";
-    std::string WaitText = "Come back tomorrow for +{next} coins.";
 
     void Awake() override;
     void Start() override;
