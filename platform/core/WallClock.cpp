@@ -75,7 +75,7 @@ std::optional<int64_t> WallClock::Parse(const std::string& text) {
         minute = (text[14] - '0') * 10 + (text[15] - '0');
         if (hour > 23 || minute > 59) return std::nullopt;
     }
-    return *day * 86400 + hour * 3600 + minute * 60;
+    return *day * 86400 + int64_t{hour} * 3600 + int64_t{minute} * 60;
 }
 
 int64_t WallClock::LocalSecondsAt(int64_t utcSeconds) {
@@ -83,7 +83,7 @@ int64_t WallClock::LocalSecondsAt(int64_t utcSeconds) {
     std::tm local{};
     if (!localtime_r(&instant, &local)) return utcSeconds;  // no zone known: the calendar is UTC's
     const int64_t day = DayFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    return day * 86400 + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    return day * 86400 + int64_t{local.tm_hour} * 3600 + int64_t{local.tm_min} * 60 + local.tm_sec;
 }
 
 std::optional<int64_t> WallClock::NowLocalSeconds() {

@@ -24,7 +24,7 @@ TEST(WallClockTest, DatesRoundTripAndImpossibleOnesAreRefused) {
     for (const char* bad :
          {"2027-02-29", "2027-13-01", "2027-1-05", "2027-01-05x", "", "yesterday", "2027/01/05"})
         EXPECT_FALSE(WallClock::ParseDay(bad)) << bad;
-    EXPECT_EQ(WallClock::Parse("2027-01-05T23:59"), Day("2027-01-05") * 86400 + 23 * 3600 + 59 * 60);
+    EXPECT_EQ(WallClock::Parse("2027-01-05T23:59"), Day("2027-01-05") * 86400 + 23LL * 3600 + 59LL * 60);
     for (const char* bad : {"2027-01-05T24:00", "2027-01-05 10:00", "2027-01-05T9:00", "2027-02-30T10:00"})
         EXPECT_FALSE(WallClock::Parse(bad)) << bad;
 }
@@ -32,7 +32,7 @@ TEST(WallClockTest, DatesRoundTripAndImpossibleOnesAreRefused) {
 TEST(WallClockTest, TheLocalDayFollowsTheTimeZoneAndTheSetClockRunsWithTheGame) {
     const char* saved = std::getenv("TZ");
     const std::string keep = saved ? saved : "";
-    const int64_t instant = Day("2027-01-04") * 86400 + 23 * 3600 + 30 * 60;  // 23:30 UTC
+    const int64_t instant = Day("2027-01-04") * 86400 + 23LL * 3600 + 30LL * 60;  // 23:30 UTC
     const std::pair<const char*, const char*> zones[] = {
         {"UTC0", "2027-01-04"}, {"JST-9", "2027-01-05"}, {"EST5EDT,M3.2.0,M11.1.0", "2027-01-04"}};
     for (const auto& [zone, date] : zones) {
@@ -43,7 +43,8 @@ TEST(WallClockTest, TheLocalDayFollowsTheTimeZoneAndTheSetClockRunsWithTheGame) 
     // Across the spring change the local clock skips an hour, the calendar day does not.
     setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
     tzset();
-    const int64_t springUtc = Day("2027-03-14") * 86400 + 7 * 3600;  // 02:00 local, the hour that is skipped
+    const int64_t springUtc =
+        Day("2027-03-14") * 86400 + 7LL * 3600;  // 02:00 local, the hour that is skipped
     EXPECT_EQ(WallClock::LocalSecondsAt(springUtc) - WallClock::LocalSecondsAt(springUtc - 60), 3660);
     if (saved)
         setenv("TZ", keep.c_str(), 1);
