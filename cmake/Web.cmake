@@ -28,7 +28,7 @@ set(_sources "${PROJECT_SOURCE_DIR}/main.cpp")
 file(GLOB _s CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/platform/*/*.cpp")
 list(APPEND _sources ${_s})
 # The desktop's start, window, offscreen surface and file store; the page has its own (web/).
-list(FILTER _sources EXCLUDE REGEX "/(AppDesktop|GlSurface|WindowBackend|HeadlessBackend|SdlPointerFeed|SqliteStore)\\.cpp$")
+list(FILTER _sources EXCLUDE REGEX "/(AppDesktop|GlSurface|WindowBackend|HeadlessBackend|SdlPointerFeed|SqliteStore|StoreRepair)\\.cpp$")
 file(GLOB _web CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/platform/app/web/*.cpp")
 list(APPEND _sources ${_web})
 include(${CMAKE_CURRENT_LIST_DIR}/GameFolders.cmake)
@@ -50,7 +50,9 @@ target_include_directories(makeover SYSTEM PRIVATE "${_host_include}" /usr/inclu
 # The page's files sit at the root of its file system: /content and /cooked.
 target_compile_definitions(makeover PRIVATE FMT_HEADER_ONLY=1 MAKEOVER_SOURCE_DIR="/" MAKEOVER_BINARY_DIR="/"
                                             MAKEOVER_HAS_CONTENT=1 MAKEOVER_HAS_TWEEN=1)
-target_compile_options(makeover PRIVATE -fexceptions)
+# Built for size: the download is the page's start on a phone network, and the game's own work is
+# a small part of a frame next to the browser's drawing.
+target_compile_options(makeover PRIVATE -fexceptions -Os)
 
 # What the page loads before the splash: the authored content it reads (not the art sources) and
 # the cooked files the first screens need (tools/web/pack sorts them: the music as Ogg, the later
@@ -70,14 +72,19 @@ add_custom_command(OUTPUT "${_packed}/stamp"
 add_custom_target(web_pack DEPENDS "${_packed}/stamp")
 add_dependencies(makeover web_pack)
 set(_pack "")
-foreach(_d anim data levels scenes shaders templates)
-    list(APPEND _pack "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content/${_d}@/content/${_d}")
+# Every authored folder but the art and sound sources, which the cookers turn into cooked files.
+file(GLOB _content LIST_DIRECTORIES true CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*")
+foreach(_dir ${_content})
+    get_filename_component(_d "${_dir}" NAME)
+    if(IS_DIRECTORY "${_dir}" AND NOT _d MATCHES "^(art|sounds)$")
+        list(APPEND _pack "SHELL:--preload-file ${_dir}@/content/${_d}")
+    endif()
 endforeach()
 list(APPEND _pack "SHELL:--preload-file ${_packed}/first@/cooked")
 set(_shell "${PROJECT_SOURCE_DIR}/tools/web/shell.html")
 set(_lib "${PROJECT_SOURCE_DIR}/tools/web/library.js")
 target_link_options(makeover PRIVATE
-    -fexceptions -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
+    -fexceptions -Os -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sMINIFY_HTML=0 -sENVIRONMENT=web -sWASM_BIGINT=1
     -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,addRunDependency,removeRunDependency
     -lopenal "--js-library=${_lib}" "--shell-file=${_shell}" ${_pack})
@@ -91,6 +98,6 @@ endforeach()
 # The browser bench's yardstick (bench/web/run): a bare WebGL 2 page from the same emscripten.
 add_executable(bare_webgl "${PROJECT_SOURCE_DIR}/bench/web/BarePage.cpp")
 set_target_properties(bare_webgl PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
-target_link_options(bare_webgl PRIVATE -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
+target_link_options(bare_webgl PRIVATE -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web -sMINIFY_HTML=0
                                        "--shell-file=${PROJECT_SOURCE_DIR}/bench/web/bare.html")
 set_property(TARGET bare_webgl APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/bench/web/bare.html")

@@ -135,6 +135,15 @@ async function play(browser, server) {
   // Ratio 3 is drawn at 2: the art has no more to show past it.
   assert.deepStrictEqual(size, [kWidth * 2, kHeight * 2, kRatio], 'the canvas at the capped render scale');
   const scale = 2;
+  // Installable: the manifest, its icons and the worker, as the browser judges them; and the saves
+  // asked to be kept.
+  await g.until('the worker to keep the page', 'navigator.serviceWorker.controller !== null', 60);
+  const {installabilityErrors} = await Page.getInstallabilityErrors();
+  // The test's own fresh context counts as incognito, where nothing installs.
+  assert.deepStrictEqual(installabilityErrors.filter(e => e.errorId !== 'in-incognito'), [], 'the page installs');
+  const {errors: manifestErrors} = await Page.getAppManifest();
+  assert.deepStrictEqual(manifestErrors, [], 'the manifest reads');
+  await g.until('persistent storage to be asked for', 'makeover.persisted !== null', 10);
 
   let [dump] = await g.play('wait 5\ndump\n');
   const holder = find(dump, 'Dialogue/DialogueCanvas/Holder');

@@ -171,7 +171,15 @@ int WebBackend::FingerSlot(int touchId, bool create) {
     return id;
 }
 
+void WebBackend::SetScreenSteady(bool steady) {
+    const bool half = steady && emscripten_get_now() - m_lastInput >= kIdleAfterMs;
+    if (half == m_halfRate) return;
+    m_halfRate = half;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, half ? 2 : 1);
+}
+
 void WebBackend::OnTouch(int eventType, int touchId, float cssX, float cssY) {
+    m_lastInput = emscripten_get_now();
     const vec2 at = ToPixels(cssX, cssY);
     switch (eventType) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:
@@ -198,6 +206,7 @@ void WebBackend::OnTouch(int eventType, int touchId, float cssX, float cssY) {
 }
 
 void WebBackend::OnMouse(int eventType, float cssX, float cssY, int button) {
+    m_lastInput = emscripten_get_now();
     const vec2 at = ToPixels(cssX, cssY);
     if (eventType == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         PointerInput::FeedMove(PointerInput::kMouse, at);

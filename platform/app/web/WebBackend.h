@@ -17,6 +17,8 @@ public:
     // screen, so a phone's 390 CSS pixels show all of it at about 1.4; 2 keeps the text sharp.
     static constexpr double kMaxRenderScale = 2.0;
     static double RenderScale(double devicePixelRatio);
+    // A screen that only repeats a motion in place, untouched this long, goes to every other frame.
+    static constexpr double kIdleAfterMs = 2000;
 
     WebBackend() = default;
     ~WebBackend() override;
@@ -29,6 +31,9 @@ public:
     float dpi() const override { return m_dpi; }
     bool hasGl() const override { return m_context != 0; }
     bool KeepsLastFrame() override;
+    // The frame is kept in the renderer's own framebuffer: a frame redraws only what moved.
+    bool RedrawsChangesOnly() const override { return true; }
+    void SetScreenSteady(bool steady) override;
     void BeginFrame() override;
     void Present() override {}
     float NextDelta() override;
@@ -59,4 +64,6 @@ private:
     double m_pixelRatio = 1;
     bool m_mustRedraw = true;
     double m_lastFrame = 0;
+    double m_lastInput = 0;
+    bool m_halfRate = false;
 };
