@@ -390,7 +390,8 @@ bool AutoPlayer::ActOnCandy(ScriptContext& context) {
     } else {
         m_idleDrags = 0;
     }
-    const std::vector<CandyCell> chain = PickCandyChain(board, goal.RequiredCandyType);
+    const bool loops = grid->connectionSystem && grid->connectionSystem->canClose;
+    const std::vector<CandyCell> chain = PickCandyChain(board, goal.RequiredCandyType, loops);
     if (chain.empty()) {
         m_waiting = "no two neighbouring candies match";
         return false;

@@ -5,8 +5,8 @@
 
 namespace Autoplay {
 
-CandyModel::CandyModel(int columns, int rows, const std::vector<DotType>& kinds, uint32_t seed)
-    : m_columns(columns), m_rows(rows) {
+CandyModel::CandyModel(int columns, int rows, const std::vector<DotType>& kinds, uint32_t seed, bool loops)
+    : m_columns(columns), m_rows(rows), m_loops(loops) {
     m_deck.Reseed(seed);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -57,7 +57,7 @@ CandyModel::Outcome CandyModel::Play(const std::vector<CandyCell>& chain, DotTyp
         const int i = PieceAt(cell.column, cell.row);
         if (i >= 0 && std::find(taken.begin(), taken.end(), i) == taken.end()) taken.push_back(i);
     }
-    const bool closed = chain.size() > taken.size();
+    const bool closed = m_loops && chain.size() > taken.size();
     const DotType colour = taken.empty() ? DotType::EMPTY : m_pieces[static_cast<size_t>(taken[0])].kind;
     if (closed) {
         // In creation order, as the board collects them.

@@ -14,8 +14,8 @@ namespace Autoplay {
 class CandyModel {
 public:
     // `kinds` y-major from the bottom row, as a layout lists its cells; `seed` starts the refills
-    // (0 draws from the game's generator).
-    CandyModel(int columns, int rows, const std::vector<DotType>& kinds, uint32_t seed);
+    // (0 draws from the game's generator); `loops`: chains may close.
+    CandyModel(int columns, int rows, const std::vector<DotType>& kinds, uint32_t seed, bool loops);
 
     int columns() const { return m_columns; }
     int rows() const { return m_rows; }
@@ -26,8 +26,8 @@ public:
         int collected = 0;  // goal candies the chain took
         int piggies = 0;    // piggies it broke
     };
-    // Plays a dragged chain. A chain whose last cell is its first one again is closed and takes
-    // every candy of its colour. A chain of fewer than two candies does nothing.
+    // Plays a dragged chain. A chain whose last cell is its first one again is closed, where chains
+    // may close, and takes every candy of its colour. A chain of fewer than two candies does nothing.
     Outcome Play(const std::vector<CandyCell>& chain, DotType goal);
 
 private:
@@ -47,6 +47,7 @@ private:
 
     int m_columns;
     int m_rows;
+    bool m_loops;
     std::vector<Piece> m_pieces;  // in the board's creation order, which the settle walks
     std::vector<int> m_byCell;
     Dazzlet::RefillDeck m_deck;

@@ -25,6 +25,7 @@ struct Search {
     std::vector<char> used;
     std::vector<CandyCell> best;
     int bestScore = 0;
+    bool loops = false;
     int budget = 20000;  // paths tried per start; boards are small
 
     // Obstacles touching the chain by a side: a piggy pays, a breakable weakens. A closed chain
@@ -67,7 +68,7 @@ struct Search {
             bestScore = s;
             best = path;
         }
-        if (path.size() >= kLoop && Touch(at, path.front())) {
+        if (loops && path.size() >= kLoop && Touch(at, path.front())) {
             const int closed = Score(true);
             if (closed > bestScore) {
                 bestScore = closed;
@@ -98,7 +99,7 @@ DotType CandyBoard::At(int column, int row) const {
     return m_kinds[row * m_columns + column];
 }
 
-std::vector<CandyCell> PickCandyChain(const CandyBoard& board, DotType goal) {
+std::vector<CandyCell> PickCandyChain(const CandyBoard& board, DotType goal, bool loops) {
     std::vector<CandyCell> best;
     int bestScore = 0;
     for (int r = 0; r < board.rows(); ++r) {
@@ -111,7 +112,8 @@ std::vector<CandyCell> PickCandyChain(const CandyBoard& board, DotType goal) {
                 {{c, r}},
                 std::vector<char>(static_cast<size_t>(board.columns()) * static_cast<size_t>(board.rows()), 0),
                 {},
-                0};
+                0,
+                loops};
             search.used[r * board.columns() + c] = 1;
             search.Walk({c, r}, kind);
             if (search.bestScore > bestScore) {

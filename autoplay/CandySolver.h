@@ -34,6 +34,7 @@ private:
 
 // The chain to drag, in drag order; empty when no two neighbouring candies match. A closed chain
 // (every candy of its colour) ends on its first cell again.
-std::vector<CandyCell> PickCandyChain(const CandyBoard& board, DotType goal);
+// `loops`: the layout lets a chain close.
+std::vector<CandyCell> PickCandyChain(const CandyBoard& board, DotType goal, bool loops);
 
 }  // namespace Autoplay

@@ -72,7 +72,7 @@ void ConnectionSystem::HandleNewDot(Dot* dot) {
         if (!last || !last->IsValidNeighbor(dot, false, true)) return;
         if (Contains(dot)) {
             // Back onto the first candy round a loop of four or more closes the chain.
-            if (activeConnections.front().Get() != dot || length < kLoopLength) return;
+            if (!canClose || activeConnections.front().Get() != dot || length < kLoopLength) return;
         }
     }
     activeConnections.emplace_back(dot);

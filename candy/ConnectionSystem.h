@@ -1,8 +1,8 @@
 #pragma once
 // The chain being dragged: same-kind candies through neighbouring cells, diagonals included,
 // without repeats; stepping back onto the previous candy takes the last one off. Stepping from
-// the fourth candy or later back onto the first closes the chain: it then takes every candy of
-// its colour on the board.
+// the fourth candy or later back onto the first closes the chain, on layouts that allow it: it
+// then takes every candy of its colour on the board.
 #include <vector>
 
 #include "core/ContentEnums.h"
@@ -19,6 +19,8 @@ public:
     std::vector<Ref<Dot>> activeConnections;  // in the order of selection
     DotType currentType = DotType::EMPTY;     // set by the chain's first piece
     float startPitch = 0.7f;                  // base pitch of the chain's select notes
+    // Set from the layout laid out: whether a chain may close at all.
+    bool canClose = false;
     // Candies a loop needs before it can close.
     static constexpr size_t kLoopLength = 4;
     // A closed chain: its first piece is held again at its end.

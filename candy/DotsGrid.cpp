@@ -111,6 +111,7 @@ void DotsGrid::CreateDotObjects() {
 void DotsGrid::InitLevel(std::shared_ptr<Match3Editor::M3LevelData> level) {
     if (!level) return;
     BuildBoard(level->ROW, level->COL);
+    if (connectionSystem) connectionSystem->canClose = level->ClosedChains;
 
     const size_t listed = level->types.size();
     if (listed != dots.size()) {

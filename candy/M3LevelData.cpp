@@ -21,7 +21,8 @@ MAKEOVER_ASSET(M3LevelData, Asset) {
     type.Field("types", &M3LevelData::types)
         .Field("ROW", &M3LevelData::ROW)
         .Field("COL", &M3LevelData::COL)
-        .Field("Seed", &M3LevelData::Seed);
+        .Field("Seed", &M3LevelData::Seed)
+        .Field("ClosedChains", &M3LevelData::ClosedChains);
 }
 
 namespace {

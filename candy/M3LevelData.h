@@ -32,6 +32,9 @@ public:
     // Starts the refills' own generator, so every player meets the same candies; 0 (or absent, as
     // in layouts older than it) leaves them to the game's generator.
     uint32_t Seed = 0;
+    // A chain may close back onto its first candy and take its whole colour; layouts older than
+    // the rule leave it off.
+    bool ClosedChains = false;
 
     // Cells each way a board may have: more would not fit the screen (and 1000 would not finish
     // laying out), fewer than one leaves nothing to play.

@@ -24,9 +24,10 @@ public:
     int ROW = 0;  // cells across
     int COL = 0;  // cells upwards
     float SIZE = 0.5f;
-    std::string levelName;  // the layout's name inside SavePath, without ".json"
-    std::string SavePath;   // the folder under content/ that layouts go to
-    uint32_t Seed = 0;      // the layout's refill seed, written back when not 0
+    std::string levelName;      // the layout's name inside SavePath, without ".json"
+    std::string SavePath;       // the folder under content/ that layouts go to
+    uint32_t Seed = 0;          // the layout's refill seed, written back when not 0
+    bool ClosedChains = false;  // the layout lets chains close, written back when set
     bool LockInspector = false;
     std::string LockMessage;
 

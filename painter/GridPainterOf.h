@@ -25,6 +25,7 @@ public:
         Fresh();
         levelName.clear();
         Seed = 0;
+        ClosedChains = false;
         LevelToLoad.reset();
         LockInspector = false;
     }
@@ -114,6 +115,7 @@ protected:
         LoadLevel(*layout);
         // Kept through a save, so a repainted board still deals the refills it was rated with.
         if constexpr (requires { layout->Seed; }) Seed = layout->Seed;
+        if constexpr (requires { layout->ClosedChains; }) ClosedChains = layout->ClosedChains;
         LevelToLoad = layout;
     }
 

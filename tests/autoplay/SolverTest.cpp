@@ -36,6 +36,7 @@ TEST(CandySolverTest, PicksAValidChainPreferringTheGoalAndPiggies) {
         std::vector<std::string> rows;
         DotType goal;
         std::string kinds;  // of the chain picked
+        bool loops = false;
     };
     const Case cases[] = {
         // Three blue diagonally beat four red when blue is the goal.
@@ -46,10 +47,13 @@ TEST(CandySolverTest, PicksAValidChainPreferringTheGoalAndPiggies) {
         {"nothing matches", {"BGO", "KPR"}, DotType::BLUE, ""},
         // Obstacles and empty cells never join a chain.
         {"obstacles stay out", {"X#$", "B.B"}, DotType::BLUE, ""},
+        // Round the square and back onto its first: every blue, the far one too.
+        {"a loop closes", {"BBRB", "BBGO"}, DotType::BLUE, "BBBBB", true},
+        {"unless the layout forbids it", {"BBRB", "BBGO"}, DotType::BLUE, "BBBB"},
     };
     for (const Case& c : cases) {
         const CandyBoard board = Board(c.rows);
-        const std::vector<CandyCell> chain = PickCandyChain(board, c.goal);
+        const std::vector<CandyCell> chain = PickCandyChain(board, c.goal, c.loops);
         EXPECT_EQ(Kinds(board, chain), c.kinds) << c.what;
         for (size_t i = 1; i < chain.size(); ++i) EXPECT_TRUE(Neighbours(chain[i - 1], chain[i])) << c.what;
     }

@@ -42,23 +42,27 @@ TEST(CandyModelTest, ASeededLayoutDealsWhatTheModelDealsChainAfterChain) {
     ASSERT_NE(layout, nullptr);
     auto seeded = std::make_shared<Match3Editor::M3LevelData>(*layout);
     seeded->Seed = 4242;
+    seeded->ClosedChains = true;
     f.manager->AllLevels = {seeded};
     f.Goal(DotType::PINK, 500);
     std::vector<DotType> kinds;
     for (const auto& cell : seeded->types) kinds.push_back(cell.myType);
 
     // Twice from the layout: the second board starts its refills over and deals the same again.
+    int closed = 0;
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         Prefs::DeleteKey(SaveKeys::CANDY_BOARD);  // from the layout, not the day's board as saved
         f.manager->InitialiseGrid(0);
         f.w.Step(1);
-        Autoplay::CandyModel model(seeded->ROW, seeded->COL, kinds, seeded->Seed);
+        Autoplay::CandyModel model(seeded->ROW, seeded->COL, kinds, seeded->Seed, true);
         ASSERT_EQ(BoardKinds(f),
                   Kinds(model.columns(), model.rows(), [&](int c, int r) { return model.At(c, r); }));
         for (int move = 0; move < 8; ++move) {
-            const std::vector<CandyCell> chain = Autoplay::PickCandyChain(model.Board(), DotType::PINK);
+            const std::vector<CandyCell> chain = Autoplay::PickCandyChain(model.Board(), DotType::PINK, true);
             ASSERT_FALSE(chain.empty());
+            closed += chain.size() > 1 && chain.front().column == chain.back().column &&
+                      chain.front().row == chain.back().row;
             DragChain(f, chain);
             model.Play(chain, DotType::PINK);
             ASSERT_EQ(BoardKinds(f),
@@ -66,6 +70,7 @@ TEST(CandyModelTest, ASeededLayoutDealsWhatTheModelDealsChainAfterChain) {
                 << "after chain " << move + 1;
         }
     }
+    EXPECT_GT(closed, 0) << "no loop was closed on the way";
 }
 
 // Drawn top row first:
@@ -76,7 +81,9 @@ TEST(CandyModelTest, ALoopOfFourClosesAndTakesEveryCandyOfItsColourAStepBackOpen
     constexpr DotType B = DotType::BLUE, G = DotType::GREEN, R = DotType::RED, O = DotType::ORANGE;
     const std::vector<DotType> kinds = {G, B, B, R, O, B, B, O, R, B, G, B};
     PuzzleFixture f;
-    f.Lay(f.Layout(4, 3, kinds));
+    auto layout = f.Layout(4, 3, kinds);
+    layout->ClosedChains = true;
+    f.Lay(layout);
     f.Goal(DotType::PINK, 50);
     auto io = [&f](int c, int r) {
         return f.At(static_cast<uint8_t>(c), static_cast<uint8_t>(r))->GetComponent<Dazzlet::DotTouchIO>();
@@ -105,9 +112,18 @@ TEST(CandyModelTest, ALoopOfFourClosesAndTakesEveryCandyOfItsColourAStepBackOpen
     int empty = 0;
     for (const auto& d : f.grid->dots) empty += d->dotType() == DotType::EMPTY;
     EXPECT_EQ(empty, 6);
-    Autoplay::CandyModel model(4, 3, kinds, 0);
-    EXPECT_EQ(model.Play({{1, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 0}}, DotType::BLUE).collected, 6);
-    EXPECT_EQ(
-        Autoplay::CandyModel(4, 3, kinds, 0).Play({{1, 0}, {2, 0}, {2, 1}, {1, 1}}, DotType::BLUE).collected,
-        4);
+    const std::vector<CandyCell> loop = {{1, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 0}};
+    EXPECT_EQ(Autoplay::CandyModel(4, 3, kinds, 0, true).Play(loop, DotType::BLUE).collected, 6);
+    EXPECT_EQ(Autoplay::CandyModel(4, 3, kinds, 0, false).Play(loop, DotType::BLUE).collected, 4);
+}
+
+TEST(CandyModelTest, ALayoutWithoutClosedChainsKeepsTheLoopOpen) {
+    constexpr DotType B = DotType::BLUE, G = DotType::GREEN, R = DotType::RED, O = DotType::ORANGE;
+    PuzzleFixture f;
+    f.Lay(f.Layout(4, 3, {G, B, B, R, O, B, B, O, R, B, G, B}));
+    f.Goal(DotType::PINK, 50);
+    f.Drag({f.At(1, 0), f.At(2, 0), f.At(2, 1), f.At(1, 1), f.At(1, 0)});
+    int empty = 0;
+    for (const auto& d : f.grid->dots) empty += d->dotType() == DotType::EMPTY;
+    EXPECT_EQ(empty, 4);
 }

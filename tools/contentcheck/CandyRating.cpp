@@ -14,7 +14,7 @@ CandyRun PlayDay(const Match3Editor::M3LevelData& layout, const std::vector<Cand
                  int bound) {
     std::vector<DotType> kinds;
     for (const Match3Editor::Cell& cell : layout.types) kinds.push_back(cell.myType);
-    Autoplay::CandyModel board(layout.ROW, layout.COL, kinds, seed);
+    Autoplay::CandyModel board(layout.ROW, layout.COL, kinds, seed, layout.ClosedChains);
     CandyRun run;
     for (const CandyGoal& goal : goals) {
         int collected = 0, chains = 0;
@@ -26,7 +26,7 @@ CandyRun PlayDay(const Match3Editor::M3LevelData& layout, const std::vector<Cand
                 return run;
             }
             const std::vector<Autoplay::CandyCell> chain =
-                Autoplay::PickCandyChain(board.Board(), goal.colour);
+                Autoplay::PickCandyChain(board.Board(), goal.colour, layout.ClosedChains);
             if (chain.empty()) {
                 run.chains.push_back(chains);
                 run.failure = fmt::format(
