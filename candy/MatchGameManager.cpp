@@ -102,17 +102,22 @@ void MatchGameManager::InitialiseGrid(int currentLevel) {
     if (currentLevel < 0) return;
     m_owed = 0;
     m_owedPiggies = 0;
+    const size_t index =
+        static_cast<size_t>(currentLevel) < AllLevels.size() ? static_cast<size_t>(currentLevel) : 0;
+    const Match3Editor::M3LevelData* layout = index < AllLevels.size() ? AllLevels[index].get() : nullptr;
     CandyBoardData saved;
     if (OnMatchGridResumed.HasSubscribers() && LoadBoard(currentLevel, saved)) {
         m_boardDay = currentLevel;
         m_boardPiggies = saved.piggies;
         m_boardCoins = saved.coins;
+        // A saved board goes on with refills that follow from the layout and the board alone.
+        m_refill.Reseed(RefillDeck::ResumedSeed(layout ? layout->Seed : 0, saved.cells));
         OnMatchGridResumed.Invoke(saved);
+        if (DotsGrid* grid = Board.Get(); grid && grid->connectionSystem)
+            grid->connectionSystem->canClose = layout && layout->ClosedChains;
         return;
     }
     if (!OnMatchGridInitialised.HasSubscribers() || AllLevels.empty()) return;
-    const size_t index =
-        static_cast<size_t>(currentLevel) < AllLevels.size() ? static_cast<size_t>(currentLevel) : 0;
     m_boardDay = currentLevel;
     m_boardPiggies = 0;
     m_boardCoins = 0;

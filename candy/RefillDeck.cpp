@@ -16,6 +16,13 @@ void RefillDeck::Reseed(uint32_t seed) {
     if (seed != 0) m_engine.seed(seed);
 }
 
+uint32_t RefillDeck::ResumedSeed(uint32_t layoutSeed, const std::vector<DotType>& cells) {
+    if (layoutSeed == 0) return 0;
+    uint32_t h = layoutSeed ^ 2166136261u;
+    for (DotType kind : cells) h = (h ^ static_cast<uint32_t>(kind)) * 16777619u;
+    return h == 0 ? 1 : h;
+}
+
 int RefillDeck::Range(int min, int max) {
     if (m_seed == 0) return Random::Range(min, max);
     if (max <= min) return min;

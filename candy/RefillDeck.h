@@ -15,6 +15,9 @@ public:
     // 0 draws from the game's generator, as layouts without a seed always have.
     void Reseed(uint32_t seed);
     uint32_t seed() const { return m_seed; }
+    // The seed a saved board of a seeded layout goes on with: the same board, the same refills.
+    // 0 (unseeded) stays 0.
+    static uint32_t ResumedSeed(uint32_t layoutSeed, const std::vector<DotType>& cells);
 
     // Uniform in [min, max): max excluded; min when max <= min.
     int Range(int min, int max);

@@ -5,6 +5,7 @@
 #include "autoplay/CandyModel.h"
 #include "autoplay/CandySolver.h"
 #include "core/SaveKeys.h"
+#include "platform/core/Random.h"
 #include "platform/store/Prefs.h"
 #include "tests/candy/PuzzleFixture.h"
 
@@ -126,4 +127,40 @@ TEST(CandyModelTest, ALayoutWithoutClosedChainsKeepsTheLoopOpen) {
     int empty = 0;
     for (const auto& d : f.grid->dots) empty += d->dotType() == DotType::EMPTY;
     EXPECT_EQ(empty, 4);
+}
+
+TEST(CandyModelTest, ASavedBoardOfASeededLayoutGoesOnWithTheSameRefillsAndItsRule) {
+    auto deal = [](uint32_t gameSeed, std::string& after, bool& canClose) {
+        PuzzleFixture f;
+        Random::InitState(gameSeed);  // the game's own numbers differ from player to player
+        auto layout = std::make_shared<Match3Editor::M3LevelData>(
+            *f.Load<Match3Editor::M3LevelData>("levels/candy/level_04"));
+        f.manager->AllLevels = {layout};
+        f.Goal(DotType::PINK, 500);
+        Dazzlet::CandyBoardData saved;
+        saved.day = 0;
+        saved.columns = layout->ROW;
+        saved.rows = layout->COL;
+        for (const auto& cell : layout->types) {
+            saved.cells.push_back(cell.myType);
+            saved.lives.push_back(cell.myType == DotType::BREAKABLE ? 3 : 1);
+        }
+        Prefs::SetString(SaveKeys::CANDY_BOARD, saved.ToJson());
+        f.manager->InitialiseGrid(0);
+        f.w.Step(1);
+        canClose = f.chain->canClose;
+        std::vector<DotType> kinds;
+        for (const auto& cell : layout->types) kinds.push_back(cell.myType);
+        DragChain(f, Autoplay::PickCandyChain(
+                         Autoplay::CandyModel(layout->ROW, layout->COL, kinds, 1, false).Board(),
+                         DotType::PINK, false));
+        after = BoardKinds(f);
+    };
+    std::string first, second;
+    bool firstClose = false, secondClose = false;
+    deal(1, first, firstClose);
+    deal(2, second, secondClose);
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(firstClose);
+    EXPECT_TRUE(secondClose);
 }
