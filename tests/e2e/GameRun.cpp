@@ -37,7 +37,9 @@ GameRun::~GameRun() {
 int GameRun::Play(const std::string& script, const std::vector<std::string>& extraArgs) {
     std::ofstream(folder / "script.txt") << script;
     const std::string limit = timeLimit > 0 ? "timeout -k 5 " + std::to_string(timeLimit) + " " : "";
-    std::string cmd = "cd " + Quoted(folder.string()) + " && " + limit + wrapper +
+    // The game follows the system's language: runs read English unless a test's wrapper says otherwise.
+    std::string cmd = "cd " + Quoted(folder.string()) +
+                      " && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 " + limit + wrapper +
                       (wrapper.empty() ? "" : " ") + Quoted(MAKEOVER_EXE) + (headless ? " --headless" : "") +
                       " --seed 1 --save-dir " + Quoted(saveDir.string()) + " --script script.txt";
     for (const auto& a : extraArgs) cmd += " " + Quoted(a);

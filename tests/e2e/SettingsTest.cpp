@@ -58,3 +58,33 @@ TEST(SettingsTest, SwitchesAreStoredAndShownAgainOnTheNextStart) {
     EXPECT_EQ(dumps[1]["board"]["goal"]["current"], 2);
     EXPECT_EQ((run.out + run.err).find("Haptics:"), std::string::npos);
 }
+
+// The language follows the system's until the player picks one in the settings; the pick is stored
+// and read again on the next start.
+TEST(SettingsTest, LanguageFollowsTheSystemUntilChosenThenStaysChosen) {
+    GameRun run;
+    run.wrapper = "env LANG=fr_FR.UTF-8";
+    // The French lines are longer: each is given time to type out whole.
+    std::string intro = "wait 3.25\n";
+    for (int i = 0; i < 5; ++i) intro += "tap Dialogue/DialogueCanvas/Holder\nwait 6\n";
+    ASSERT_EQ(run.Play(intro + "tap Interface/MainMenu/SettingsButton\nwait 0.5\ndump\ntap " + kPanel +
+                       "Language\nwait 0.3\ndump\nquit\n"),
+              0)
+        << run.err;
+    auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(TextOf(dumps[0], kPanel + "Sound"), "SON  OUI");
+    EXPECT_EQ(TextOf(dumps[0], kPanel + "Language"), "LANGUE  Français");
+    EXPECT_EQ(TextOf(dumps[1], kPanel + "Language"), "IDIOMA  Português (Brasil)");
+    EXPECT_EQ(TextOf(dumps[1], kPanel + "Sound"), "SOM  SIM");
+
+    // Back with the system in German: the stored choice wins.
+    run.wrapper = "env LANG=de_DE.UTF-8";
+    ASSERT_EQ(run.Play("wait 4\ntap Interface/MainMenu/SettingsButton\nwait 0.5\ndump\nquit\n"), 0)
+        << run.err;
+    dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(TextOf(dumps[0], kPanel + "Language"), "IDIOMA  Português (Brasil)");
+    SqliteStore store(run.saveDir);
+    EXPECT_EQ(store.GetString("Settings_Language", ""), "pt-BR");
+}
