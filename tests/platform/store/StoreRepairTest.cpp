@@ -126,7 +126,7 @@ TEST_F(StoreRepairTest, KilledAtEveryWriteOfARepairNothingReadableIsLost) {
         if (HasFailure()) break;
     }
     EXPECT_GE(kills, 8) << "a repair writes its file, syncs it, and renames three times at least";
-    std::printf("killed at %d writes of a repair\n", kills);
+    std::printf("killed at %d writes of a repair, %zu values kept each time\n", kills, reference.size());
 }
 
 // Writes a file that leaves `blocks` blocks free on the file system of `file`.
