@@ -325,6 +325,8 @@ int App::Run() {
 
 bool App::RunScript(const std::string& name, const std::string& text, std::string& error) {
     m_scriptError.clear();
+    // An automated page plays the same on any date, as a scripted desktop run does.
+    if (m_options.clock.empty()) WallClock::Stop();
     m_script = ScriptRunner::FromText(name, text, HostOf(*this), error);
     if (!m_script) m_scriptError = error;
     return m_script != nullptr;
