@@ -13,7 +13,8 @@
 // (each start row and the peak memory get a second row for it): before and after under one load.
 // --only keeps the named parts, comma-separated: start (to the first frame presented, and to the
 // main menu taking input), window (memory, CPU, threads), alone (CPU of each screen left alone for
-// A seconds, --alone A, 30 by default), session (the game playing itself in a window for up to
+// A seconds, --alone A, 30 by default; --walk NAME keeps the screens whose names hold NAME), session (the
+// game playing itself in a window for up to
 // --session S seconds, 1200 by default: its frames, and its resident memory every 10 s), headless
 // (the S-second runs), screens (draw calls and pictures). Every ratio is to the bare program run in
 // the same loop, given as the median with the range over the runs.
@@ -148,6 +149,7 @@ struct Bench {
     int runs = 5;
     double seconds = 60;
     double alone = 30;      // seconds each screen is left alone
+    std::string walk;       // only the screens whose names hold this
     double session = 1200;  // seconds of the self-played session
     std::string shots;      // folder for the screens' pictures; empty: none
     std::string only;       // parts to measure, comma-separated; empty: all
@@ -246,6 +248,8 @@ int main(int argc, char** argv) {
             b.seconds = std::max(1.0, std::atof(argv[i + 1]));
         else if (a == "--alone")
             b.alone = std::max(1.0, std::atof(argv[i + 1]));
+        else if (a == "--walk")
+            b.walk = argv[i + 1];
         else if (a == "--session")
             b.session = std::max(10.0, std::atof(argv[i + 1]));
         else if (a == "--shots")
@@ -441,25 +445,36 @@ int main(int argc, char** argv) {
     if (window && b.Wants("alone")) {
         const std::string alone = Fixed(b.alone, "", 0);
         for (const Walk& walk : walks) {
+            if (!b.walk.empty() && std::string(walk.name).find(b.walk) == std::string::npos) continue;
             const fs::path script = b.Script("walk.txt", walk.script);
             const double there = walkSeconds(walk.script);
-            std::vector<double> gs, ss, ratios;
-            for (int i = 0; i < b.runs; ++i) {
-                Run g0 =
-                    b.GameOf(b.game, {"--script", script.string(), "--seconds", Fixed(there + 0.5, "", 2)},
-                             false, walkSave(walk));
+            // CPU share of the A seconds left alone for one build.
+            auto left = [&](const std::string& exe) {
+                Run g0 = b.GameOf(exe, {"--script", script.string(), "--seconds", Fixed(there + 0.5, "", 2)},
+                                  false, walkSave(walk));
                 Run g1 = b.GameOf(
-                    b.game, {"--script", script.string(), "--seconds", Fixed(there + 0.5 + b.alone, "", 2)},
+                    exe, {"--script", script.string(), "--seconds", Fixed(there + 0.5 + b.alone, "", 2)},
                     false, walkSave(walk));
+                return (g1.cpu - g0.cpu) / std::max(0.001, g1.wall - g0.wall);
+            };
+            std::vector<double> gs, ss, ps, ratios, before;
+            for (int i = 0; i < b.runs; ++i) {
+                const double g = left(b.game);
                 Run s0 = b.Bare({}, false), s1 = b.Bare({"--seconds", alone}, false);
-                const double g = (g1.cpu - g0.cpu) / std::max(0.001, g1.wall - g0.wall);
                 const double sb = (s1.cpu - s0.cpu) / std::max(0.001, s1.wall - s0.wall);
                 gs.push_back(g);
                 ss.push_back(sb);
                 ratios.push_back(g / std::max(1e-4, sb));
+                if (!b.before.empty()) {
+                    ps.push_back(left(b.before));
+                    before.push_back(ps.back() / std::max(1e-4, sb));
+                }
             }
-            Row(std::string("CPU, ") + walk.name + " left alone " + alone + " s, window",
-                Fixed(Median(gs) * 100, " %", 1), Fixed(Median(ss) * 100, " %", 1), Spread(ratios));
+            const std::string what = std::string("CPU, ") + walk.name + " left alone " + alone + " s, window";
+            Row(what, Fixed(Median(gs) * 100, " %", 1), Fixed(Median(ss) * 100, " %", 1), Spread(ratios));
+            if (!ps.empty())
+                Row(what + ", before", Fixed(Median(ps) * 100, " %", 1), Fixed(Median(ss) * 100, " %", 1),
+                    Spread(before));
         }
     }
 

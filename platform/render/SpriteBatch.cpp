@@ -150,6 +150,8 @@ FrameStats SpriteBatch::End() {
 namespace {
 // Batches looked back over for a quad that may join an earlier one of its state.
 constexpr size_t kLookBack = 24;
+// Batches of more quads are not looked through for runs of one page.
+constexpr size_t kMostRunQuads = 512;
 
 bool Overlap(const vec4& a, const vec4& b) {
     return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
@@ -282,6 +284,7 @@ void SpriteBatch::MergeBatches(int split) {
     bounds.reserve(m_bounds.size());
     std::vector<Batch> batches;
     batches.reserve(out.size());
+    m_runs.clear();
     for (const Out& o : out) {
         Batch& batch =
             batches.emplace_back(Batch{o.pages[0], o.material, o.clip, static_cast<int>(vertices.size() / 4),
@@ -290,16 +293,78 @@ void SpriteBatch::MergeBatches(int split) {
         std::copy(o.pageAll, o.pageAll + o.pageCount, batch.pageBounds);
         batch.pageCount = o.pageCount;
         batch.bounds = o.all;
-        for (auto [q, page] : o.quads) {
+        auto put = [&](int q, int page) {
             bounds.push_back(m_bounds[static_cast<size_t>(q)]);
             const SpriteVertex* v = &m_vertices[static_cast<size_t>(q) * 4];
             for (int i = 0; i < 4; ++i) vertices.emplace_back(v[i]).page = static_cast<float>(page);
+        };
+        // Several pages: the quads laid out as runs of one page each, in an order that draws the same
+        // picture, so that a draw may send each run with the one-page program (see Draw).
+        const std::vector<PageRun> runs = o.pageCount > 1 ? PageRuns(o.quads) : std::vector<PageRun>{};
+        if (runs.empty()) {
+            for (auto [q, page] : o.quads) put(q, page);
+            continue;
         }
+        batch.firstRun = static_cast<int>(m_runs.size());
+        for (const PageRun& run : runs) {
+            m_runs.push_back(run);
+            m_runs.back().firstQuad = static_cast<int>(vertices.size() / 4);
+            m_runs.back().bounds = vec4(1e30f, 1e30f, -1e30f, -1e30f);
+            for (int k = run.firstQuad; k < run.firstQuad + run.quads; ++k) {
+                const auto [q, page] = m_runOrder[static_cast<size_t>(k)];
+                put(q, page);
+                m_runs.back().bounds = Join(m_runs.back().bounds, m_bounds[static_cast<size_t>(q)]);
+            }
+        }
+        batch.runCount = static_cast<int>(m_runs.size()) - batch.firstRun;
     }
     m_vertices.swap(vertices);
     m_bounds.swap(bounds);
     m_batches.swap(batches);
     if (m_splitBatch < 0) m_splitBatch = static_cast<int>(m_batches.size());
+}
+
+std::vector<SpriteBatch::PageRun> SpriteBatch::PageRuns(const std::vector<std::pair<int, int>>& quads) {
+    // A quad joins the latest run of its page when it overlaps no quad of the runs after that one
+    // (draws that share no pixel give the same picture in either order); else it starts a run.
+    // Long batches, or ones that break into many runs, are left as they are (none).
+    if (quads.size() > kMostRunQuads) return {};
+    struct Group {
+        int page;
+        std::vector<std::pair<int, int>> quads;
+        vec4 all{1e30f, 1e30f, -1e30f, -1e30f};
+    };
+    std::vector<Group> groups;
+    for (const auto& [q, page] : quads) {
+        const vec4& box = m_bounds[static_cast<size_t>(q)];
+        Group* into = nullptr;
+        for (size_t j = groups.size(); j-- > 0;) {
+            Group& g = groups[j];
+            if (g.page == page) {
+                into = &g;
+                break;
+            }
+            if (!Overlap(box, g.all)) continue;
+            bool hit = false;
+            for (const auto& other : g.quads)
+                hit = hit || Overlap(box, m_bounds[static_cast<size_t>(other.first)]);
+            if (hit) break;
+        }
+        if (!into) {
+            if (groups.size() == 2 * static_cast<size_t>(kMostRuns)) return {};
+            into = &groups.emplace_back(Group{page, {}});
+        }
+        into->quads.emplace_back(q, page);
+        into->all = Join(into->all, box);
+    }
+    std::vector<PageRun> runs;
+    m_runOrder.clear();
+    for (const Group& g : groups) {
+        runs.push_back(
+            PageRun{static_cast<int>(m_runOrder.size()), static_cast<int>(g.quads.size()), g.page, {}});
+        m_runOrder.insert(m_runOrder.end(), g.quads.begin(), g.quads.end());
+    }
+    return runs;
 }
 
 void SpriteBatch::KeyQuads() {
@@ -415,6 +480,14 @@ const std::vector<SpriteBatch::BatchDraw>& SpriteBatch::PlanDraws(const PixelRec
                                : r;
             if (draw.scissor->x1 <= draw.scissor->x0 || draw.scissor->y1 <= draw.scissor->y0) continue;
         }
+        if (b.runCount > 0 && draw.pages > 1) {
+            // A software rasteriser pays for every page of the program at every pixel: runs of one
+            // page each cost a call apiece instead, worth it while they are few.
+            int reaching = 0;
+            for (int r = b.firstRun; r < b.firstRun + b.runCount; ++r)
+                reaching += !region || Reaches(m_runs[static_cast<size_t>(r)].bounds, *region) ? 1 : 0;
+            draw.byPage = reaching <= kMostRuns;
+        }
         m_draws.push_back(draw);
     }
     return m_draws;
@@ -442,7 +515,7 @@ void SpriteBatch::Draw(const PixelRect* region, Part part) {
     for (const BatchDraw& d : draws) {
         const Batch& b = m_batches[d.batch];
         Shader* shader = b.material->shader().get();
-        if (!shader || shader == sprite) shader = Shader::Sprite(d.pages).get();
+        if (!shader || shader == sprite) shader = Shader::Sprite(d.byPage ? 1 : d.pages).get();
         if (shader != current) {
             if (!UseProgram(*shader)) continue;
             current = shader;
@@ -453,7 +526,25 @@ void SpriteBatch::Draw(const PixelRect* region, Part part) {
             applied = b.material;
         }
         SetScissor(d.scissor, scissor);
-        DrawBatch(b);
+        if (!d.byPage) {
+            DrawBatch(b);
+            continue;
+        }
+        // Each run of one page with the one-page program, its page on the first unit.
+        Shader* single = Shader::Sprite(1).get();
+        for (int r = b.firstRun; r < b.firstRun + b.runCount; ++r) {
+            const PageRun& run = m_runs[static_cast<size_t>(r)];
+            if (region && !Reaches(run.bounds, *region)) continue;
+            if (single != current) {
+                if (!UseProgram(*single)) break;
+                current = single;
+                const_cast<Material*>(b.material)->Apply(*single);
+                applied = b.material;
+            }
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, b.pages[run.page]->GlName());
+            DrawQuads(run.firstQuad, run.quads);
+        }
     }
     if (scissor) glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
@@ -488,10 +579,14 @@ void SpriteBatch::DrawBatch(const Batch& b) const {
         glActiveTexture(GL_TEXTURE0 + p);
         glBindTexture(GL_TEXTURE_2D, b.pages[p]->GlName());
     }
-    for (int done = 0; done < b.quads; done += kMaxQuadsPerDraw) {
-        int n = std::min(kMaxQuadsPerDraw, b.quads - done);
+    DrawQuads(b.firstQuad, b.quads);
+}
+
+void SpriteBatch::DrawQuads(int firstQuad, int quads) const {
+    for (int done = 0; done < quads; done += kMaxQuadsPerDraw) {
+        int n = std::min(kMaxQuadsPerDraw, quads - done);
         // No base-vertex draws in ES 3.0: the attribute pointers move to the run instead.
-        auto base = static_cast<uintptr_t>(b.firstQuad + done) * 4 * sizeof(SpriteVertex);
+        auto base = static_cast<uintptr_t>(firstQuad + done) * 4 * sizeof(SpriteVertex);
         auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
                               at(offsetof(SpriteVertex, position)));

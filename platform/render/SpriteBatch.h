@@ -69,7 +69,11 @@ public:
         int batch;
         std::optional<PixelRect> scissor;
         int pages;
+        // Sent as its runs of one page each with the one-page program (a batch of several pages
+        // whose runs reaching the region are at most kMostRuns), not as one call reading `pages`.
+        bool byPage = false;
     };
+    static constexpr int kMostRuns = 6;
     const std::vector<BatchDraw>& PlanDraws(const PixelRect* region, Part part = Part::All);
     // Everything the pass would draw with: matrix, vertices, textures, materials and their values,
     // clips. Equal signatures draw equal pictures, unless a texture changed since its upload: that
@@ -107,13 +111,25 @@ private:
         int pageCount = 0;
         vec4 bounds{-1e30f, -1e30f, 1e30f, 1e30f};  // viewport pixels its quads may touch
         vec4 pageBounds[kPages] = {};               // the same of the quads of each page
+        int firstRun = 0, runCount = 0;             // its runs of one page (several pages only)
     };
+    // Quads of a batch in a row that share a page, laid out so that drawing the runs in order draws
+    // what the batch does.
+    struct PageRun {
+        int firstQuad;
+        int quads;
+        int page;
+        vec4 bounds;
+    };
+    // The runs of a batch's quads (quad, page; in drawing order), their quads listed in m_runOrder.
+    std::vector<PageRun> PageRuns(const std::vector<std::pair<int, int>>& quads);
     void EnsureGpu();
     // Draw's GL steps: a program with the matrix and page units set, the scissor, one batch's pages
     // and its quads.
     bool UseProgram(Shader& shader) const;
     static void SetScissor(const std::optional<PixelRect>& cut, bool& enabled);
     void DrawBatch(const Batch& b) const;
+    void DrawQuads(int firstQuad, int quads) const;
     // Drops the quads added since the last call that would make no fragment, and bounds the rest.
     void Cull();
     void MergeBatches(int split);
@@ -127,6 +143,8 @@ private:
     std::vector<vec4> m_bounds;  // ScreenBounds of each quad, once culled
     std::vector<QuadKey> m_quadKeys;
     std::vector<BatchDraw> m_draws;
+    std::vector<PageRun> m_runs;
+    std::vector<std::pair<int, int>> m_runOrder;
     int m_splitBatch = 0;           // the first batch of the quads from Close's split on
     unsigned m_vbo = 0, m_vao = 0;  // the index buffer is shared by every batch
     int m_generation = -1;

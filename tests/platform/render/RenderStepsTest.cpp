@@ -129,10 +129,11 @@ TEST(RenderStepsTest, DrawPlansTheBatchesThatReachARegionWithTheirScissorAndPage
         std::vector<SpriteBatch::BatchDraw> draws;
     };
     const Case cases[] = {
-        {std::nullopt, {{0, std::nullopt, 2}, {1, PixelRect{100, 100, 200, 200}, 1}}},
+        // Two pages in two runs: sent run by run with the one-page program.
+        {std::nullopt, {{0, std::nullopt, 2, true}, {1, PixelRect{100, 100, 200, 200}, 1}}},
         // Only the low quad reaches it: the program reads the first page alone.
         {PixelRect{0, 0, 60, 60}, {{0, PixelRect{0, 0, 60, 60}, 1}}},
-        {PixelRect{0, 700, 60, 900}, {{0, PixelRect{0, 700, 60, 900}, 2}}},
+        {PixelRect{0, 700, 60, 900}, {{0, PixelRect{0, 700, 60, 900}, 2, true}}},
         // The clip kept inside the region.
         {PixelRect{150, 150, 400, 400}, {{1, PixelRect{150, 150, 200, 200}, 1}}},
         // Inside the clipped batch's quad but outside its clip: nothing to draw.
@@ -146,6 +147,7 @@ TEST(RenderStepsTest, DrawPlansTheBatchesThatReachARegionWithTheirScissorAndPage
         for (size_t i = 0; i < draws.size(); ++i) {
             EXPECT_EQ(draws[i].batch, c.draws[i].batch);
             EXPECT_EQ(draws[i].pages, c.draws[i].pages) << "batch " << draws[i].batch;
+            EXPECT_EQ(draws[i].byPage, c.draws[i].byPage) << "batch " << draws[i].batch;
             ASSERT_EQ(draws[i].scissor.has_value(), c.draws[i].scissor.has_value());
             if (draws[i].scissor) {
                 EXPECT_EQ(draws[i].scissor->x0, c.draws[i].scissor->x0);
@@ -156,4 +158,43 @@ TEST(RenderStepsTest, DrawPlansTheBatchesThatReachARegionWithTheirScissorAndPage
         }
     }
     batch.Discard();
+}
+
+// Quads of two pages that overlap in turn: sent as runs of one page, each quad still lands above
+// those drawn before it, and a quad that overlaps nothing since its page's run joins that run.
+TEST(RenderStepsTest, RunsOfOnePageDrawWhatTheBatchDraws) {
+    RenderFixture f;
+    ASSERT_TRUE(f.gl.ok());
+    auto red = RenderFixture::Solid(Color::Red(), 4), blue = RenderFixture::Solid(Color::Blue(), 4);
+    SpriteBatch batch;
+    batch.Begin(glm::ortho(0.0f, 540.0f, 0.0f, 960.0f, -1.0f, 1.0f), vec2(540, 960));
+    auto quad = [&](Texture* texture, float x0, float x1) {
+        const SpriteVertex v[4] = {{{x0, 100, 0}, {0, 0}, 0xFFFFFFFFu},
+                                   {{x0, 200, 0}, {0, 1}, 0xFFFFFFFFu},
+                                   {{x1, 200, 0}, {1, 1}, 0xFFFFFFFFu},
+                                   {{x1, 100, 0}, {1, 0}, 0xFFFFFFFFu}};
+        batch.AddQuad(texture, nullptr, v);
+    };
+    quad(red->texture.get(), 100, 300);
+    quad(blue->texture.get(), 200, 400);  // over the first
+    quad(red->texture.get(), 350, 450);   // over the second: a run of its own
+    quad(blue->texture.get(), 10, 50);    // overlaps nothing after the second: joins its run
+    const FrameStats stats = batch.Close();
+    EXPECT_EQ(stats.drawCalls, 1);
+    const std::vector<SpriteBatch::BatchDraw>& draws = batch.PlanDraws(nullptr);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_TRUE(draws[0].byPage);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    batch.Upload();
+    batch.Draw(nullptr);
+    batch.Discard();
+    const Screenshot shot = Screenshot::Capture(540, 960);
+    const int y = 150;
+    EXPECT_TRUE(Near(shot.Pixel(150, y), Color::Red()));
+    EXPECT_TRUE(Near(shot.Pixel(250, y), Color::Blue()));
+    EXPECT_TRUE(Near(shot.Pixel(375, y), Color::Red()));
+    EXPECT_TRUE(Near(shot.Pixel(420, y), Color::Red()));
+    EXPECT_TRUE(Near(shot.Pixel(30, y), Color::Blue()));
+    EXPECT_TRUE(Near(shot.Pixel(30, 300), Color::Black()));
 }
