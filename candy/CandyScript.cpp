@@ -109,7 +109,7 @@ nlohmann::ordered_json BoardDump() {
                              {"required", goal->RequiredAmount}};
         }
         board["coins"] = manager->TotalCoinAmount();
-        board["inputSeized"] = manager->seizeInput;
+        board["inputSeized"] = manager->InputSeized();
     }
     return board;
 }

@@ -11,7 +11,7 @@ MAKEOVER_COMPONENT(DotTouchIO, Component) {}
 namespace {
 bool InputSeized() {
     MatchGameManager* manager = MatchGameManager::Instance.Get();
-    return manager && manager->seizeInput;
+    return manager && manager->InputSeized();
 }
 }  // namespace
 

@@ -60,6 +60,7 @@ void MatchGameManager::Init(DotType type, int amount, std::shared_ptr<Sprite> it
     m_left = false;
     m_won = false;
     const int session = ++m_session;
+    m_boardShown = !m_PuzzleBoard;  // under the goal banner the board waits away
     ObjectivePanel* panel = objectivepanel.Get();
     if (!panel) {
         OnGoalShown(type, amount, std::move(item), dayIndex);
@@ -214,9 +215,13 @@ void MatchGameManager::ShowPuzzleBoard(bool show, std::function<void()> action, 
         if (action) action();
         return;
     }
+    // Once a puzzle has begun, its board away or on its way (peeking in view) takes no touches.
+    if (m_session > 0) m_boardShown = false;
+    Ref<MatchGameManager> self(this);
     DOLocalMoveY(m_PuzzleBoard->transform(), marker->transform()->position().y, durationTime)
         .SetEase(Ease::InOutBack)
-        .OnComplete([action = std::move(action)] {
+        .OnComplete([self, show, action = std::move(action)] {
+            if (self && show) self->m_boardShown = true;
             if (action) action();
         });
 }

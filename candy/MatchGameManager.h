@@ -35,6 +35,8 @@ public:
     Ref<Camera> RenderCam;  // shows the board; the chain line follows the pointer through it
     std::shared_ptr<DotsTheme> selectedTheme = DotsTheme::defaultTheme;
     bool seizeInput = false;
+    // Touches count only on the board at rest in view: it peeks into view while hidden.
+    bool InputSeized() const { return seizeInput || !m_boardShown; }
     Ref<GameObject> m_PuzzleBoard;
     Ref<GameObject> InCameraPosition;     // its world y is the board's shown height
     Ref<GameObject> OutOfCameraPosition;  // and this one's the hidden height
@@ -114,6 +116,7 @@ public:
     void InitialiseFirstGrid() { InitialiseGrid(0); }
 
 private:
+    bool m_boardShown = true;  // false from a move of the board until a move into view ends
     void OnGoalShown(DotType type, int amount, std::shared_ptr<Sprite> item, int dayIndex);
     // The day's board as saved; false when none is, it is another day's or it is damaged (logged).
     static bool LoadBoard(int day, CandyBoardData& out);

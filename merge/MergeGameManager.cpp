@@ -81,13 +81,15 @@ void MergeGameManager::Init(::MergeType type) {
         next();
         return;
     }
-    // The goal's tier: its place in the merge order, counted from 1.
+    // The goal as the merge that makes it: two of the tier below.
     const auto at = std::find(AllTypesInSequence.begin(), AllTypesInSequence.end(), type);
-    const std::string tier =
-        at == AllTypesInSequence.end()
-            ? ""
-            : Texts::Format("goal.tier", {{"n", std::to_string(at - AllTypesInSequence.begin() + 1)}});
-    objectivepanel->ShowGoal(image, Texts::Get("goal.make"), tier, next, 1.5f);
+    if (at == AllTypesInSequence.end() || at == AllTypesInSequence.begin()) {
+        objectivepanel->ShowGoal(image, Texts::Get("goal.make"), "", next, 1.5f);
+        return;
+    }
+    const ::MergeType from = *(at - 1);
+    objectivepanel->ShowMergeGoal(from, selectedTheme ? selectedTheme->GetSpriteForType(from) : nullptr, type,
+                                  image, next, 1.5f);
 }
 
 void MergeGameManager::InitialiseGrid(int currentLevel) {

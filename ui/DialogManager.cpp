@@ -155,6 +155,7 @@ void DialogManager::ShowDialogUI(std::shared_ptr<DialogData> _dialogData, std::f
     }
     // A dialogue opened while the last one is still leaving starts from the authored layout.
     if (m_entrance.IsActive()) m_entrance.Kill(true);
+    if (m_typing.IsActive()) m_typing.Kill();
     if (m_holderRect) Tweens::Kill(m_holderRect.Get());
     if (m_canvasGroup) Tweens::Kill(m_canvasGroup.Get());
 
@@ -224,6 +225,11 @@ void DialogManager::ShowDialogUI(std::shared_ptr<DialogData> _dialogData, std::f
 
 void DialogManager::OnClickDialogBox() {
     if (!TakesInput()) return;
+    // A tap while the line types shows it whole; the next tap goes on.
+    if (m_typing.IsActive()) {
+        m_typing.Complete();
+        return;
+    }
     ShowNextDialog();
 }
 
@@ -247,8 +253,9 @@ void DialogManager::ShowNextDialog() {
                 if (self) self->OnDialogComplete();
             };
             if (Tolvik::Utility::instance) {
-                Tolvik::Utility::instance->RevealText(Texts::Get(line.text), m_dialogText.Get(), REVEAL_SPEED,
-                                                      done);
+                m_typing = Tolvik::Utility::instance->RevealText(Texts::Get(line.text), m_dialogText.Get(),
+                                                                 REVEAL_SPEED, done);
+                SetTakesInput(true);
             } else {
                 m_dialogText->SetText(Texts::Get(line.text));
                 m_dialogText->maxVisibleCharacters = -1;

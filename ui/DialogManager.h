@@ -86,4 +86,5 @@ private:
     std::shared_ptr<Sprite> Portrait(AvatarType avatarType) const;
 
     Sequence m_entrance;
+    Tween m_typing;  // the line being typed
 };

@@ -16,6 +16,8 @@ MAKEOVER_COMPONENT(BoardFit, Component) {
     type.Field("View", &BoardFit::View)
         .Field("Interface", &BoardFit::Interface)
         .Field("ShownAt", &BoardFit::ShownAt)
+        .Field("HiddenAt", &BoardFit::HiddenAt)
+        .Optional()
         .Field("Grid", &BoardFit::Grid)
         .Field("Extras", &BoardFit::Extras)
         .Field("Frame", &BoardFit::Frame)
@@ -25,10 +27,14 @@ MAKEOVER_COMPONENT(BoardFit, Component) {
         .Field("BottomInset", &BoardFit::BottomInset)
         .Field("SideInset", &BoardFit::SideInset)
         .Field("FramePadding", &BoardFit::FramePadding)
-        .Field("MaxScale", &BoardFit::MaxScale);
+        .Field("MaxScale", &BoardFit::MaxScale)
+        .Field("Peek", &BoardFit::Peek)
+        .Optional();
 }
 
 namespace {
+constexpr float kBackOff = 0.1f;  // how far in-out-back easing first goes the wrong way
+
 Rect Join(const Rect& a, const Rect& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
@@ -39,6 +45,18 @@ Rect Join(const Rect& a, const Rect& b) {
 
 void BoardFit::Start() {
     Fit();
+}
+
+// A board begins where it rests between puzzles: placed after the first frame's moves, once the
+// grid has given its size and a puzzle's "hide at once" has run to the marker it read then.
+void BoardFit::LateUpdate() {
+    if (m_placed) return;
+    m_placed = true;
+    Fit();
+    if (!HiddenAt) return;
+    Transform* t = transform();
+    const vec3 at(t->position().x, HiddenAt->transform()->position().y, t->position().z);
+    t->SetLocalPosition(t->parent() ? t->parent()->InverseTransformPoint(at) : at);
 }
 
 // Every frame: cheap, and the board is right before the slide that reads its marker.
@@ -75,25 +93,49 @@ Rect BoardFit::ContentRect() const {
     return content;
 }
 
-Rect BoardFit::Space() const {
-    if (!View) return {};
-    const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
-    float unit = 1;  // screen pixels per interface unit
-    if (Interface) {
-        if (auto* scaler = Interface->GetComponent<CanvasScaler>()) unit = scaler->ScaleFor(vec2(w, h));
+namespace {
+struct Mapping {
+    float unit = 1;      // screen pixels per interface unit
+    float perPixel = 0;  // world units per screen pixel on the board's plane
+};
+
+Mapping MappingOf(const BoardFit& fit) {
+    Mapping m;
+    const float h = static_cast<float>(Screen::height);
+    if (fit.Interface) {
+        if (auto* scaler = fit.Interface->GetComponent<CanvasScaler>())
+            m.unit = scaler->ScaleFor(vec2(static_cast<float>(Screen::width), h));
     }
-    const float depth = transform()->position().z - View->ViewPosition.z;
+    const float depth = fit.transform()->position().z - fit.View->ViewPosition.z;
     // The main camera widens its view on screens narrower than its reference aspect.
     const Camera* camera = Camera::main();
     const float widening = camera ? camera->widening() : 1.0f;
-    const float perPixel = 2 * depth * std::tan(glm::radians(View->FieldOfView) * 0.5f) * widening / h;
-    auto toWorld = [&](float px, float py) {
-        return vec2(View->ViewPosition.x + (px - w * 0.5f) * perPixel,
-                    View->ViewPosition.y + (py - h * 0.5f) * perPixel);
-    };
-    const vec2 lo = toWorld(SideInset * unit, BottomInset * unit);
-    const vec2 hi = toWorld(w - SideInset * unit, h - TopInset * unit);
-    return Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+    m.perPixel = 2 * depth * std::tan(glm::radians(fit.View->FieldOfView) * 0.5f) * widening / h;
+    return m;
+}
+}  // namespace
+
+Rect BoardFit::Seen() const {
+    if (!View) return {};
+    const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+    const float perPixel = MappingOf(*this).perPixel;
+    const vec2 c(View->ViewPosition);
+    return Rect::MinMax(c.x - w * 0.5f * perPixel, c.y - h * 0.5f * perPixel, c.x + w * 0.5f * perPixel,
+                        c.y + h * 0.5f * perPixel);
+}
+
+float BoardFit::WorldPerUnit() const {
+    if (!View) return 0;
+    const Mapping m = MappingOf(*this);
+    return m.unit * m.perPixel;
+}
+
+Rect BoardFit::Space() const {
+    const Rect view = Seen();
+    if (view.empty()) return {};
+    const float unit = WorldPerUnit();
+    return Rect::MinMax(view.xMin() + SideInset * unit, view.yMin() + BottomInset * unit,
+                        view.xMax() - SideInset * unit, view.yMax() - TopInset * unit);
 }
 
 void BoardFit::Fit() {
@@ -121,5 +163,13 @@ void BoardFit::Fit() {
     if (ShownAt) {
         Transform* marker = ShownAt->transform();
         marker->SetPosition(vec3(marker->position().x, centre.y, marker->position().z));
+    }
+    if (HiddenAt) {
+        // The slide's in-out-back easing first backs off by a tenth of the way: the hidden height
+        // h keeps `Peek` in view at h - 0.1 (shown - h).
+        const float peeking = Seen().yMin() + Peek * WorldPerUnit() - content.yMax() * scale;
+        const float hidden = (peeking + kBackOff * centre.y) / (1 + kBackOff);
+        Transform* marker = HiddenAt->transform();
+        marker->SetPosition(vec3(marker->position().x, hidden, marker->position().z));
     }
 }

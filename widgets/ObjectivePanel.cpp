@@ -1,11 +1,19 @@
 #include "widgets/ObjectivePanel.h"
 
+#include <cctype>
+
 #include "platform/core/Reflect.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AudioManager.h"
+
+MAKEOVER_RECORD(MergeItemName) {
+    type.Field("Kind", &MergeItemName::Kind)
+        .Field("One", &MergeItemName::One)
+        .Field("Many", &MergeItemName::Many);
+}
 
 MAKEOVER_COMPONENT(ObjectivePanel, Component) {
     type.Field("Title", &ObjectivePanel::Title)
@@ -18,10 +26,33 @@ MAKEOVER_COMPONENT(ObjectivePanel, Component) {
         .Field("StartPosition", &ObjectivePanel::StartPosition)
         .Field("MidPosition", &ObjectivePanel::MidPosition)
         .Field("EndPosition", &ObjectivePanel::EndPosition)
+        .Field("MergeGoal", &ObjectivePanel::MergeGoal)
+        .Optional()
+        .Field("MergeFrom", &ObjectivePanel::MergeFrom)
+        .Optional()
+        .Field("MergeFromAgain", &ObjectivePanel::MergeFromAgain)
+        .Optional()
+        .Field("MergeTo", &ObjectivePanel::MergeTo)
+        .Optional()
+        .Field("MergeText", &ObjectivePanel::MergeText)
+        .Optional()
+        .Field("MergeNames", &ObjectivePanel::MergeNames)
+        .Optional()
         .Method("PlaySound", &ObjectivePanel::PlaySound);
 }
 
 namespace {
+// BROOM -> "broom", WASHING_MACHINE -> "washing machine".
+std::string Spoken(MergeType kind) {
+    std::string name = ToString(kind);
+    for (char& c : name) c = c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+bool StartsWithVowel(const std::string& word) {
+    return !word.empty() && std::string("aeiou").find(word[0]) != std::string::npos;
+}
+
 Tween Slide(RectTransform* rect, vec2 to) {
     return Tweens::To<vec2>(
                rect, [rect] { return rect->anchoredPosition(); },
@@ -77,6 +108,39 @@ void ObjectivePanel::ShowGoal(std::shared_ptr<Sprite> candy, int amount, std::fu
     if (Candy) Candy->sprite = std::move(candy);
     if (Amount) Amount->SetText(std::to_string(amount));
     if (Goal) Goal->SetActive(true);
+    if (MergeGoal) MergeGoal->SetActive(false);
+    if (ItemUnlocked) ItemUnlocked->SetActive(false);
+    Show(duration, std::move(completeAction));
+}
+
+std::string ObjectivePanel::MergeSentence(MergeType from, MergeType to) const {
+    auto named = [this](MergeType kind) -> const MergeItemName* {
+        for (const MergeItemName& n : MergeNames) {
+            if (n.Kind == kind) return &n;
+        }
+        return nullptr;
+    };
+    const MergeItemName* a = named(from);
+    const MergeItemName* b = named(to);
+    const std::string many = a && !a->Many.empty() ? a->Many : Spoken(from) + "s";
+    const std::string one = b && !b->One.empty() ? b->One : Spoken(to);
+    return "Merge two " + many + " into " + (StartsWithVowel(one) ? "an " : "a ") + one;
+}
+
+void ObjectivePanel::ShowMergeGoal(MergeType from, const std::shared_ptr<Sprite>& fromPicture, MergeType to,
+                                   std::shared_ptr<Sprite> toPicture, std::function<void()> completeAction,
+                                   float duration) {
+    if (!MergeGoal) {
+        // A banner without the merge layout still says it in words.
+        ShowGoal(std::move(toPicture), "Make", "", std::move(completeAction), duration);
+        return;
+    }
+    if (MergeFrom) MergeFrom->sprite = fromPicture;
+    if (MergeFromAgain) MergeFromAgain->sprite = fromPicture;
+    if (MergeTo) MergeTo->sprite = std::move(toPicture);
+    if (MergeText) MergeText->SetText(MergeSentence(from, to));
+    MergeGoal->SetActive(true);
+    if (Goal) Goal->SetActive(false);
     if (ItemUnlocked) ItemUnlocked->SetActive(false);
     Show(duration, std::move(completeAction));
 }
@@ -94,6 +158,7 @@ void ObjectivePanel::ShowGoal(std::shared_ptr<Sprite> picture, const std::string
     if (Candy) Candy->sprite = std::move(picture);
     if (Amount) Amount->SetText(detail);
     if (Goal) Goal->SetActive(true);
+    if (MergeGoal) MergeGoal->SetActive(false);
     if (ItemUnlocked) ItemUnlocked->SetActive(false);
     Show(duration, std::move(completeAction));
 }
@@ -102,6 +167,7 @@ void ObjectivePanel::ShowItemUnlocked(std::shared_ptr<Sprite> item, std::functio
                                       float duration) {
     if (Item) Item->sprite = std::move(item);
     if (Goal) Goal->SetActive(false);
+    if (MergeGoal) MergeGoal->SetActive(false);
     if (ItemUnlocked) ItemUnlocked->SetActive(true);
     Show(duration, std::move(completeAction));
 }

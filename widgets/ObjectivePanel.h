@@ -4,12 +4,20 @@
 #include <memory>
 #include <string>
 
+#include "core/ContentEnums.h"
 #include "platform/core/Core.h"
 
 class Image;
 class Label;
 class RectTransform;
 class Sprite;
+
+// What a player calls a merge piece, one and many ("broom", "brooms").
+struct MergeItemName {
+    MergeType Kind = MergeType::EMPTY;
+    std::string One;
+    std::string Many;
+};
 
 class ObjectivePanel : public Component {
 public:
@@ -20,6 +28,13 @@ public:
     Ref<Image> Item;
     Ref<GameObject> Goal;
     Ref<GameObject> ItemUnlocked;
+    // The merge goal: "[from] + [from] = [to]" over the sentence that says it.
+    Ref<GameObject> MergeGoal;
+    Ref<Image> MergeFrom;
+    Ref<Image> MergeFromAgain;
+    Ref<Image> MergeTo;
+    Ref<Label> MergeText;
+    std::vector<MergeItemName> MergeNames;
     vec2 StartPosition{0};  // off screen
     vec2 MidPosition{0};
     vec2 EndPosition{0};
@@ -41,6 +56,12 @@ public:
     // Any goal in words: "<verb> [picture] <detail>" (the merge goal: "Make [picture] tier 4").
     void ShowGoal(std::shared_ptr<Sprite> picture, const std::string& verb, const std::string& detail,
                   std::function<void()> completeAction = {}, float duration = 1.5f);
+    // The merge goal as a player says it: "Merge two brooms into a vacuum", with their pictures.
+    void ShowMergeGoal(MergeType from, const std::shared_ptr<Sprite>& fromPicture, MergeType to,
+                       std::shared_ptr<Sprite> toPicture, std::function<void()> completeAction = {},
+                       float duration = 1.5f);
+    // "Merge two brooms into a vacuum"; a kind without an authored name is named after its value.
+    std::string MergeSentence(MergeType from, MergeType to) const;
     void ShowItemUnlocked(std::shared_ptr<Sprite> item, std::function<void()> completeAction = {},
                           float duration = 1.5f);
 };

@@ -56,14 +56,14 @@ void Utility::Awake() {
     instance = this;
 }
 
-void Utility::RevealText(const std::string& _textString, Label* _text, float _speed,
-                         std::function<void()> onComplete) {
+Tween Utility::RevealText(const std::string& _textString, Label* _text, float _speed,
+                          std::function<void()> onComplete) {
     const int total = Utf16Length(_textString);
     RectTransform* parent =
         _text->transform()->parent() ? dynamic_cast<RectTransform*>(_text->transform()->parent()) : nullptr;
     _text->SetText(_textString);
     _text->maxVisibleCharacters = 0;
-    Reveal(this, _text, total, _speed, false, parent, std::move(onComplete));
+    return Reveal(this, _text, total, _speed, false, parent, std::move(onComplete));
 }
 
 void Utility::RevealText(Label* _text, float _speed, std::function<void()> onComplete) {

@@ -21,9 +21,10 @@ public:
     void Awake() override;
 
     // Screen-space label: shows `_textString` character by character at `_speed` per second (tags
-    // count as characters), rebuilding the parent's layout on every step.
-    void RevealText(const std::string& _textString, Label* _text, float _speed,
-                    std::function<void()> onComplete = {});
+    // count as characters), rebuilding the parent's layout on every step. Completing the returned
+    // tween shows the whole text at once.
+    Tween RevealText(const std::string& _textString, Label* _text, float _speed,
+                     std::function<void()> onComplete = {});
     // World-space label whose text is set: reveals its displayed characters in unscaled time.
     void RevealText(Label* _text, float _speed, std::function<void()> onComplete = {});
 

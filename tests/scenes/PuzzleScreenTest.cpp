@@ -8,6 +8,7 @@
 #include "merge/MergeGrid.h"
 #include "merge/MergeItem.h"
 #include "merge/MergeTouchIO.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "tests/scenes/GameScene.h"
 #include "widgets/ObjectivePanel.h"
@@ -44,19 +45,21 @@ TEST(PuzzleScreenTest, TheCandyHintLeavesWhenADragBegins) {
     EXPECT_EQ(MostShown(g, manager->TutHand.Get(), 3), 0);
 }
 
-TEST(PuzzleScreenTest, TheMergeBannerNamesTheGoalTierAndTheHintLeaves) {
+TEST(PuzzleScreenTest, TheMergeBannerSaysWhichMergeMakesTheGoalAndTheHintLeaves) {
     GameScene g({540, 960}, 1);
     g.Makeover();
     g.Open(ItemType::ROOM_CLEAR);
     auto* manager = MergeGame::MergeGameManager::Instance.Get();
     g.w.Step(0.5f);
     ObjectivePanel* banner = manager->objectivepanel.Get();
-    EXPECT_EQ(banner->Caption->text, "Make");
-    const auto& order = manager->AllTypesInSequence;
-    const size_t tier =
-        std::find(order.begin(), order.end(), manager->CurrentRequiredItem.type) - order.begin();
-    ASSERT_LT(tier, order.size());
-    EXPECT_EQ(banner->Amount->text, "tier " + std::to_string(tier + 1));
+    ASSERT_EQ(manager->CurrentRequiredItem.type, MergeType::VACUME);
+    ASSERT_TRUE(banner->MergeGoal && banner->MergeGoal->activeInHierarchy());
+    EXPECT_FALSE(banner->Goal->activeInHierarchy());
+    EXPECT_EQ(banner->MergeText->text, "Merge two brooms into a vacuum");
+    auto* theme = manager->selectedTheme.get();
+    EXPECT_EQ(banner->MergeFrom->sprite, theme->GetSpriteForType(MergeType::BROOM));
+    EXPECT_EQ(banner->MergeFromAgain->sprite, theme->GetSpriteForType(MergeType::BROOM));
+    EXPECT_EQ(banner->MergeTo->sprite, theme->GetSpriteForType(MergeType::VACUME));
 
     SpriteRenderer* hand = manager->TutHand.Get();
     ASSERT_TRUE(HandShows(g, hand, 12));

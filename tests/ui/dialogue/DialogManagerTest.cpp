@@ -156,7 +156,7 @@ TEST(DialogManagerTest, LaterRunHandsOverAtOnceWithoutADialogue) {
 }
 
 // 45 characters a second; no tap counts while the panel opens or a line types.
-TEST(DialogManagerTest, LinesTypeAtFortyFiveCharactersASecondAndOnlyTapsAfterALineCount) {
+TEST(DialogManagerTest, LinesTypeAtFortyFiveCharactersASecondAndATapShowsTheRestAtOnce) {
     Panel f(1);
     f.ui.tw.Step();
     const std::string first(90, 'a');  // two seconds of typing
@@ -169,23 +169,22 @@ TEST(DialogManagerTest, LinesTypeAtFortyFiveCharactersASecondAndOnlyTapsAfterALi
     EXPECT_EQ(f.Text().text, first);
 
     f.ui.tw.Step(1.0f);  // about a second into the line
-    const int visible = f.Text().maxVisibleCharacters;
-    EXPECT_NEAR(visible, 45, 6);
-    f.Tap();  // while typing
-    EXPECT_EQ(f.dm->currentDialogIndex, 0);
+    EXPECT_NEAR(f.Text().maxVisibleCharacters, 45, 6);
     EXPECT_FALSE(f.ArrowShown());
-
-    f.ui.tw.Step(0.85f);
-    EXPECT_FALSE(f.LineFullyShown()) << "90 characters take 2 s";
-    ASSERT_TRUE(f.TypeOut(0.3f));
+    f.Tap();  // while typing: the whole line, not the next one
+    EXPECT_EQ(f.dm->currentDialogIndex, 0);
     EXPECT_TRUE(f.LineFullyShown());
-    EXPECT_TRUE(f.dm->TakesInput());
+    EXPECT_TRUE(f.ArrowShown());
+    f.ui.tw.Step(1.5f);  // the finished reveal does not come back
+    EXPECT_TRUE(f.LineFullyShown());
 
     f.Tap();
     EXPECT_EQ(f.dm->currentDialogIndex, 1);
     EXPECT_EQ(f.Text().text, "Second line.");
     EXPECT_FALSE(f.ArrowShown());
-    EXPECT_FALSE(f.dm->TakesInput());
+    f.ui.tw.Step(0.1f);
+    EXPECT_FALSE(f.LineFullyShown());
+    ASSERT_TRUE(f.TypeOut(0.5f)) << "12 characters take about 0.27 s";
 }
 
 // The day loop's return to the menu runs on the tap after the last line, while the panel still slides away.
