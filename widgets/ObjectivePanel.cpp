@@ -2,18 +2,13 @@
 
 #include <cctype>
 
+#include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AudioManager.h"
-
-MAKEOVER_RECORD(MergeItemName) {
-    type.Field("Kind", &MergeItemName::Kind)
-        .Field("One", &MergeItemName::One)
-        .Field("Many", &MergeItemName::Many);
-}
 
 MAKEOVER_COMPONENT(ObjectivePanel, Component) {
     type.Field("Title", &ObjectivePanel::Title)
@@ -36,23 +31,10 @@ MAKEOVER_COMPONENT(ObjectivePanel, Component) {
         .Optional()
         .Field("MergeText", &ObjectivePanel::MergeText)
         .Optional()
-        .Field("MergeNames", &ObjectivePanel::MergeNames)
-        .Optional()
         .Method("PlaySound", &ObjectivePanel::PlaySound);
 }
 
 namespace {
-// BROOM -> "broom", WASHING_MACHINE -> "washing machine".
-std::string Spoken(MergeType kind) {
-    std::string name = ToString(kind);
-    for (char& c : name) c = c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name;
-}
-
-bool StartsWithVowel(const std::string& word) {
-    return !word.empty() && std::string("aeiou").find(word[0]) != std::string::npos;
-}
-
 Tween Slide(RectTransform* rect, vec2 to) {
     return Tweens::To<vec2>(
                rect, [rect] { return rect->anchoredPosition(); },
@@ -113,18 +95,13 @@ void ObjectivePanel::ShowGoal(std::shared_ptr<Sprite> candy, int amount, std::fu
     Show(duration, std::move(completeAction));
 }
 
-std::string ObjectivePanel::MergeSentence(MergeType from, MergeType to) const {
-    auto named = [this](MergeType kind) -> const MergeItemName* {
-        for (const MergeItemName& n : MergeNames) {
-            if (n.Kind == kind) return &n;
-        }
-        return nullptr;
+std::string ObjectivePanel::MergeSentenceKey(MergeType from, MergeType to) {
+    auto lower = [](MergeType kind) {
+        std::string name = ToString(kind);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return name;
     };
-    const MergeItemName* a = named(from);
-    const MergeItemName* b = named(to);
-    const std::string many = a && !a->Many.empty() ? a->Many : Spoken(from) + "s";
-    const std::string one = b && !b->One.empty() ? b->One : Spoken(to);
-    return "Merge two " + many + " into " + (StartsWithVowel(one) ? "an " : "a ") + one;
+    return "goal.merge." + lower(from) + "." + lower(to);
 }
 
 void ObjectivePanel::ShowMergeGoal(MergeType from, const std::shared_ptr<Sprite>& fromPicture, MergeType to,
@@ -132,13 +109,13 @@ void ObjectivePanel::ShowMergeGoal(MergeType from, const std::shared_ptr<Sprite>
                                    float duration) {
     if (!MergeGoal) {
         // A banner without the merge layout still says it in words.
-        ShowGoal(std::move(toPicture), "Make", "", std::move(completeAction), duration);
+        ShowGoal(std::move(toPicture), Texts::Get("goal.make"), "", std::move(completeAction), duration);
         return;
     }
     if (MergeFrom) MergeFrom->sprite = fromPicture;
     if (MergeFromAgain) MergeFromAgain->sprite = fromPicture;
     if (MergeTo) MergeTo->sprite = std::move(toPicture);
-    if (MergeText) MergeText->SetText(MergeSentence(from, to));
+    if (MergeText) MergeText->SetTextKey(MergeSentenceKey(from, to));
     MergeGoal->SetActive(true);
     if (Goal) Goal->SetActive(false);
     if (ItemUnlocked) ItemUnlocked->SetActive(false);

@@ -12,13 +12,6 @@ class Label;
 class RectTransform;
 class Sprite;
 
-// What a player calls a merge piece, one and many ("broom", "brooms").
-struct MergeItemName {
-    MergeType Kind = MergeType::EMPTY;
-    std::string One;
-    std::string Many;
-};
-
 class ObjectivePanel : public Component {
 public:
     Ref<Label> Title;
@@ -34,7 +27,6 @@ public:
     Ref<Image> MergeFromAgain;
     Ref<Image> MergeTo;
     Ref<Label> MergeText;
-    std::vector<MergeItemName> MergeNames;
     vec2 StartPosition{0};  // off screen
     vec2 MidPosition{0};
     vec2 EndPosition{0};
@@ -60,8 +52,8 @@ public:
     void ShowMergeGoal(MergeType from, const std::shared_ptr<Sprite>& fromPicture, MergeType to,
                        std::shared_ptr<Sprite> toPicture, std::function<void()> completeAction = {},
                        float duration = 1.5f);
-    // "Merge two brooms into a vacuum"; a kind without an authored name is named after its value.
-    std::string MergeSentence(MergeType from, MergeType to) const;
+    // The text of "Merge two brooms into a vacuum": goal.merge.broom.vacume.
+    static std::string MergeSentenceKey(MergeType from, MergeType to);
     void ShowItemUnlocked(std::shared_ptr<Sprite> item, std::function<void()> completeAction = {},
                           float duration = 1.5f);
 };

@@ -8,6 +8,7 @@
 #include "merge/MergeGrid.h"
 #include "merge/MergeItem.h"
 #include "merge/MergeTouchIO.h"
+#include "platform/content/TextTable.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "tests/scenes/GameScene.h"
@@ -57,9 +58,16 @@ TEST(PuzzleScreenTest, TheMergeBannerSaysWhichMergeMakesTheGoalAndTheHintLeaves)
     EXPECT_FALSE(banner->Goal->activeInHierarchy());
     EXPECT_EQ(banner->MergeText->text, "Merge two brooms into a vacuum");
     auto* theme = manager->selectedTheme.get();
+    const auto& order = manager->AllTypesInSequence;
     EXPECT_EQ(banner->MergeFrom->sprite, theme->GetSpriteForType(MergeType::BROOM));
     EXPECT_EQ(banner->MergeFromAgain->sprite, theme->GetSpriteForType(MergeType::BROOM));
     EXPECT_EQ(banner->MergeTo->sprite, theme->GetSpriteForType(MergeType::VACUME));
+    // Whatever the goal, the banner has its words: every step of the merge order has a sentence.
+    for (size_t i = 1; i < order.size(); ++i) {
+        const std::string key = ObjectivePanel::MergeSentenceKey(order[i - 1], order[i]);
+        EXPECT_NE(Texts::Get(key), key) << "no text for the merge " << ToString(order[i - 1]) << " + "
+                                        << ToString(order[i - 1]) << " = " << ToString(order[i]);
+    }
 
     SpriteRenderer* hand = manager->TutHand.Get();
     ASSERT_TRUE(HandShows(g, hand, 12));

@@ -133,27 +133,6 @@ TEST(ObjectivePanelTest, BannerWithoutARectangleStillCompletes) {
     EXPECT_EQ(completed, 1);
 }
 
-TEST(ObjectivePanelTest, MergeGoalSaysWhichTwoPiecesMakeTheGoal) {
-    TestWorld tw;
-    auto* panel = GameObject::New("Banner")->AddComponent<ObjectivePanel>();
-    panel->MergeNames = {{MergeType::CLOTHES, "pile of clothes", "piles of clothes"},
-                         {MergeType::WALLART, "picture", ""},
-                         {MergeType::WINDOW, "open window", "open windows"}};
-    struct Case {
-        MergeType from, to;
-        const char* said;
-    };
-    for (Case c :
-         {Case{MergeType::BUCKET, MergeType::CHAIR, "Merge two buckets into a chair"},
-          Case{MergeType::CLOTHES, MergeType::WEARDROBE, "Merge two piles of clothes into a weardrobe"},
-          Case{MergeType::MONITOR, MergeType::WALLART, "Merge two monitors into a picture"},
-          Case{MergeType::DRESSER, MergeType::FRIDGE, "Merge two dressers into a fridge"},
-          Case{MergeType::LAMP, MergeType::WASHING_MACHINE, "Merge two lamps into a washing machine"},
-          Case{MergeType::STONE, MergeType::EMPTY, "Merge two stones into an empty"}}) {
-        EXPECT_EQ(panel->MergeSentence(c.from, c.to), c.said);
-    }
-}
-
 TEST(SplashScreenTest, WithoutASplashTheActionRunsAtOnce) {
     TestWorld w;
     SplashScreen::instance.Reset();
