@@ -11,6 +11,7 @@ MAKEOVER_ASSET(ItemData, Asset) {
     type.Field("Price", &ItemData::Price);
     type.Field("Unlock", &ItemData::Unlock);
     type.Field("Icon", &ItemData::Icon);
+    type.Field("Tags", &ItemData::Tags).Optional();
 }
 
 void ItemData::CheckFields(std::vector<std::string>& problems) {

@@ -635,6 +635,7 @@ void GameManager::StreamSelectionMenuShow() {
 void GameManager::StartStream(StreamType type) {
     streamRate = streamRate - 0.25f * static_cast<float>(streamCount);
     if (StreamView) StreamView->StartStream(streamRate);
+    CameraTo(ViewType::LIVE);  // she steps aside for the comments
     PlayStreamAnimation(type);
     if (UIManager* ui = Ui(); ui && ui->StreamSelectionMenu) ui->StreamSelectionMenu->Hide();
     streamCount = streamCount + 1;
@@ -647,6 +648,7 @@ void GameManager::PlayStreamAnimation(StreamType type) {
 }
 
 void GameManager::OnHideStream() {
+    CameraTo(ViewType::ROOM);
     if (CurentGameState == GameState::STREAM && Player) Player->AnimationPlay(AnimationType::DANCE_END);
 }
 

@@ -7,6 +7,8 @@
 MAKEOVER_COMPONENT(Comment, Component) {
     type.Field("AllAvatars", &Comment::AllAvatars)
         .Field("Avatar", &Comment::Avatar)
+        .Field("Tags", &Comment::Tags)
+        .Optional()
         .Method("DisableSelf", &Comment::DisableSelf);
 }
 
@@ -19,4 +21,20 @@ void Comment::Start() {
 
 void Comment::DisableSelf() {
     gameObject()->SetActive(false);
+}
+
+bool Comment::Fits(const std::vector<std::string>& tags, const std::set<std::string>& facts) {
+    for (const std::string& tag : tags) {
+        const bool negated = !tag.empty() && tag[0] == '!';
+        bool any = false;
+        size_t from = negated ? 1 : 0;
+        while (from <= tag.size()) {
+            size_t bar = tag.find('|', from);
+            if (bar == std::string::npos) bar = tag.size();
+            if (facts.count(tag.substr(from, bar - from))) any = true;
+            from = bar + 1;
+        }
+        if (any == negated) return false;
+    }
+    return true;
 }

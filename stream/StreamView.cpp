@@ -1,7 +1,14 @@
 #include "stream/StreamView.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+
+#include "core/DataManager.h"
+#include "core/ItemData.h"
+#include "core/ItemTypeHelper.h"
+#include "core/PlayerItemData.h"
+#include "core/RoomItemData.h"
 
 #include "platform/content/Prefab.h"
 #include "platform/content/TextTable.h"
@@ -16,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "stream/Comment.h"
 #include "stream/StreamEndPanel.h"
 
 MAKEOVER_COMPONENT(StreamView, Component) {
@@ -117,6 +125,8 @@ void StreamView::StartStream(float streamVal) {
     OldFollowers = FollowerCount;
     StreamValue = streamVal;
     StreamOngoing = true;
+    m_facts = Facts();
+    m_lastComment = nullptr;
 
     if (CommentHolder) {
         for (Transform* child : CommentHolder->transform()->children()) Destroy(child->gameObject());
@@ -140,6 +150,41 @@ void StreamView::StartStream(float streamVal) {
         cut = 3.0f;
     }
     EndCoroutine = StartCoroutine(SetEndPanel(static_cast<float>(StreamDurationInSeconds) - cut));
+}
+
+std::set<std::string> StreamView::Facts() {
+    std::set<std::string> facts;
+    const PlayerItemData look = PlayerItemData::Load();
+    const RoomItemData room = RoomItemData::Load();
+    const DataManager* catalogue = DataManager::Instance.Get();
+    for (ItemType type : {ItemType::FACE, ItemType::HAIR, ItemType::HOODIE, ItemType::SKIRT, ItemType::SHIRT,
+                          ItemType::SHORT, ItemType::SHOE, ItemType::DRESSER, ItemType::WINDOW,
+                          ItemType::COUCH, ItemType::LIGHT, ItemType::WALLART}) {
+        const int index = ItemTypeHelper::IsPlayerType(type) ? look.GetData(type) : room.GetData(type);
+        if (index < 0) continue;
+        std::string name = ToString(type);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        facts.insert(name);
+        if (!catalogue) continue;
+        if (auto item = catalogue->GetItemData(type, index))
+            facts.insert(item->Tags.begin(), item->Tags.end());
+    }
+    return facts;
+}
+
+const std::shared_ptr<Prefab>* StreamView::PickComment(const std::vector<std::shared_ptr<Prefab>>& list,
+                                                       const std::set<std::string>& facts,
+                                                       const Prefab* last) {
+    std::vector<const std::shared_ptr<Prefab>*> fitting;
+    for (const auto& prefab : list) {
+        if (!prefab || prefab.get() == last) continue;
+        const GameObject* root = prefab->root();
+        const Comment* comment = root ? root->GetComponent<Comment>() : nullptr;
+        if (comment && !Comment::Fits(comment->Tags, facts)) continue;
+        fitting.push_back(&prefab);
+    }
+    if (fitting.empty()) return nullptr;
+    return fitting[static_cast<size_t>(Random::Range(0, static_cast<int>(fitting.size())))];
 }
 
 float StreamView::GetCommentDelay() const {
@@ -181,7 +226,8 @@ void StreamView::SetComments() {
     const float v = Random::value();
     const auto& list = v < StreamValue ? PositiveComments : NegetiveComments;
     bool posted = false;
-    if (const auto* bubble = PickOne(list); bubble && CommentHolder) {
+    if (const auto* bubble = PickComment(list, m_facts, m_lastComment); bubble && CommentHolder) {
+        m_lastComment = bubble->get();
         if (GameObject* copy = Instantiate(*bubble, CommentHolder->transform())) {
             copy->transform()->SetLocalScale(vec3(0));
             DOScale(copy->transform(), 1.0f, kBubblePopIn);

@@ -3,6 +3,7 @@
 // a live effect, all drawn at random from one stream value, ending on a success or a fail panel.
 // The follower count is the player's lasting score, saved after every change.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,12 @@ public:
     // Seconds until the next comment: 0.5 to 0.9 in tenths, each equally likely.
     float GetCommentDelay() const;
     void SetComments();
+    // What the comments may speak of: the item types she wears and has in her room ("hair",
+    // "shoe", "couch"), and the tags authored on those items. Read when a stream starts.
+    static std::set<std::string> Facts();
+    // A comment of `list` that fits `facts` and is not `last`, drawn at random; none when none is.
+    static const std::shared_ptr<Prefab>* PickComment(const std::vector<std::shared_ptr<Prefab>>& list,
+                                                      const std::set<std::string>& facts, const Prefab* last);
     // The follower change of a comment tick, once its bubble has popped in; none after the end.
     void FollowersAfterComment();
     void ConfigureFollowers();
@@ -83,4 +90,8 @@ private:
     void UnsubscribePanels();
     // Keeps the newest comments that fit the column; older ones go as if their time was up.
     void TrimComments();
+
+private:
+    std::set<std::string> m_facts;
+    const Prefab* m_lastComment = nullptr;  // never the same comment twice in a row
 };

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "core/PlayerItemData.h"
+#include "core/RoomItemData.h"
+
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -58,7 +63,7 @@ struct StreamFixture {
         view->ViewerTxt = NewRect("Viewers", root)->AddComponent<Label>();
         view->CommentHolder = NewRect("Comments", root);
         // The column's height as in the scene: the newest comments that fit stay.
-        dynamic_cast<RectTransform*>(view->CommentHolder->transform())->SetSizeDelta({760, 660});
+        dynamic_cast<RectTransform*>(view->CommentHolder->transform())->SetSizeDelta({520, 660});
         for (const std::string kind : {"positive", "negative"}) {
             auto& list = kind == "positive" ? view->PositiveComments : view->NegetiveComments;
             for (const auto& entry :
@@ -430,4 +435,61 @@ TEST(StreamViewTest, AuthoredStreamPlaysToItsResultAndCloses) {
     EXPECT_EQ(closed, std::vector<bool>{true});
     EXPECT_EQ(StreamView::TotalFollower(), view->FollowerCount);
     EXPECT_GT(view->FollowerCount, 1200);
+}
+
+TEST(StreamViewTest, CommentsFitWhatSheHasAndNeverComeTwiceInARow) {
+    struct Case {
+        std::vector<std::string> tags;
+        std::set<std::string> facts;
+        bool fits;
+    };
+    for (const Case& c :
+         {Case{{}, {}, true}, Case{{"shoe"}, {}, false}, Case{{"shoe"}, {"shoe", "hair"}, true},
+          Case{{"couch|window"}, {"window"}, true}, Case{{"!hair"}, {"hair"}, false},
+          Case{{"!couch|window"}, {"shoe"}, true}, Case{{"!couch|window"}, {"couch"}, false},
+          Case{{"hair", "!shoe"}, {"hair", "shoe"}, false}}) {
+        EXPECT_EQ(Comment::Fits(c.tags, c.facts), c.fits) << ::testing::PrintToString(c.tags);
+    }
+
+    // A first day's stream: a bare room, no shoes, no hairstyle; then one in shoes with a couch.
+    for (bool dressed : {false, true}) {
+        StreamFixture f;  // its own store: what she has is saved into it
+        if (dressed) {
+            PlayerItemData look;
+            look.SetData(ItemType::SHOE, 0);
+            look.SetData(ItemType::HAIR, 1);
+            PlayerItemData::Save(look);
+            RoomItemData room;
+            room.SetData(ItemType::COUCH, 2);
+            RoomItemData::Save(room);
+        }
+        std::set<std::string> said;
+        for (float value : {0.0f, 1.0f, 1.0f, 1.0f}) {
+            f.view->StartStream(value);
+            for (int tick = 0; tick < 80; ++tick) {
+                f.w.Step(0.1f);
+                const auto bubbles = f.Bubbles();
+                if (bubbles.empty()) continue;
+                const std::string newest = bubbles.back()->name();
+                if (bubbles.size() >= 2) {
+                    EXPECT_NE(bubbles[bubbles.size() - 2]->name(), newest)
+                        << "the same comment twice in a row";
+                }
+                said.insert(newest);
+            }
+        }
+        auto spoke = [&said](const std::string& comment) {
+            return std::any_of(said.begin(), said.end(),
+                               [&](const std::string& s) { return s.starts_with(comment); });
+        };
+        const bool shoes = spoke("Comment_positive_08"), room = spoke("Comment_positive_03");
+        const bool messyHair = spoke("Comment_negative_03");
+        if (dressed) {
+            EXPECT_FALSE(messyHair) << "her hair called a mess in a hairstyle";
+            EXPECT_TRUE(shoes || room) << "what she has is never spoken of";
+        } else {
+            EXPECT_FALSE(shoes) << "shoes praised before she has any";
+            EXPECT_FALSE(room) << "a bare room called cute";
+        }
+    }
 }
