@@ -22,7 +22,8 @@ MAKEOVER_ASSET(M3LevelData, Asset) {
         .Field("ROW", &M3LevelData::ROW)
         .Field("COL", &M3LevelData::COL)
         .Field("Seed", &M3LevelData::Seed)
-        .Field("ClosedChains", &M3LevelData::ClosedChains);
+        .Field("ClosedChains", &M3LevelData::ClosedChains)
+        .Field("Target", &M3LevelData::Target);
 }
 
 namespace {

@@ -35,6 +35,9 @@ public:
     // A chain may close back onto its first candy and take its whole colour; layouts older than
     // the rule leave it off.
     bool ClosedChains = false;
+    // The median chains its day's candy puzzles are meant to take, one after the other; the content
+    // checker holds the layout to it within a fifth. 0: no target.
+    int Target = 0;
 
     // Cells each way a board may have: more would not fit the screen (and 1000 would not finish
     // laying out), fewer than one leaves nothing to play.

@@ -162,6 +162,7 @@ std::string GridPainter::LayoutText() const {
     text += "  \"ROW\": " + std::to_string(ROW) + ",\n  \"COL\": " + std::to_string(COL) + ",\n";
     if (Seed != 0) text += "  \"Seed\": " + std::to_string(Seed) + ",\n";
     if (ClosedChains) text += "  \"ClosedChains\": true,\n";
+    if (Target > 0) text += "  \"Target\": " + std::to_string(Target) + ",\n";
     text += "  \"types\": [";
     bool first = true;
     for (int y = 0; y < COL; ++y) {

@@ -28,6 +28,7 @@ public:
     std::string SavePath;       // the folder under content/ that layouts go to
     uint32_t Seed = 0;          // the layout's refill seed, written back when not 0
     bool ClosedChains = false;  // the layout lets chains close, written back when set
+    int Target = 0;             // the layout's difficulty target, written back when set
     bool LockInspector = false;
     std::string LockMessage;
 

@@ -26,6 +26,7 @@ public:
         levelName.clear();
         Seed = 0;
         ClosedChains = false;
+        Target = 0;
         LevelToLoad.reset();
         LockInspector = false;
     }
@@ -116,6 +117,7 @@ protected:
         // Kept through a save, so a repainted board still deals the refills it was rated with.
         if constexpr (requires { layout->Seed; }) Seed = layout->Seed;
         if constexpr (requires { layout->ClosedChains; }) ClosedChains = layout->ClosedChains;
+        if constexpr (requires { layout->Target; }) Target = layout->Target;
         LevelToLoad = layout;
     }
 

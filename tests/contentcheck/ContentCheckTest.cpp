@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "tests/contentcheck/Layouts.h"
 #include "tools/contentcheck/ContentChecker.h"
@@ -47,6 +49,12 @@ TEST(ContentCheckTest, ABrokenFileIsRefusedWithItsFileAndReason) {
         std::string id, text;
         std::string file, reason;  // of the finding expected
     };
+    // The shipped day-1 board held to a target it is far from.
+    std::ifstream in(fs::path(MAKEOVER_SOURCE_DIR) / "content/levels/candy/level_01.json");
+    std::string dayOne((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t target = dayOne.find("\"Target\": ");
+    ASSERT_NE(target, std::string::npos);
+    dayOne.replace(target, dayOne.find(',', target) - target, "\"Target\": 40");
     const Case cases[] = {
         {"three crates in a row", "levels/candy/level_01",
          LayoutJson(
@@ -60,6 +68,8 @@ TEST(ContentCheckTest, ABrokenFileIsRefusedWithItsFileAndReason) {
          R"({"type": "ItemTypeData", "ItemName": "Face Clean", "ItemType": "FACE_CLEAR", "DotType": "PINK",
              "Price": 400, "Icon": "art/ui/icon_type_face_clear", "OtherIcon": "art/ui/icon_type_face_clear"})",
          "content/levels/candy/level_01.json", "'Face Clean' (400 PINK) is not won in 30 chains"},
+        {"a median off its target", "levels/candy/level_01", dayOne, "content/levels/candy/level_01.json",
+         "day 1: the day's median of "},
         {"a reference that does not resolve", "data/days/day_00",
          R"({"type": "LevelData", "LevelItems": [{"ItemTypeData": "data/types/hair", "ItemDatas": ["data/items/hair/hair_0"]},
              {"ItemTypeData": "data/types/missing_type", "ItemDatas": []}]})",
@@ -69,6 +79,7 @@ TEST(ContentCheckTest, ABrokenFileIsRefusedWithItsFileAndReason) {
     };
     for (const Case& c : cases) {
         Options options = Shipped(2);
+        options.targetRuns = 2;
         options.overrides[c.id] = c.text;
         const std::vector<std::string> found = Texts(Check(options));
         ASSERT_FALSE(found.empty()) << c.what;

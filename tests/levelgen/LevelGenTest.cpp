@@ -60,6 +60,7 @@ TEST(LevelGenTest, ACandyProposalKeepsTheRulesNearsItsTargetAndOpensInThePainter
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->Seed, proposal.layout.Seed);
     EXPECT_TRUE(opened->ClosedChains);
+    EXPECT_EQ(opened->Target, request.target);
     ASSERT_EQ(opened->types.size(), proposal.layout.types.size());
     for (size_t i = 0; i < opened->types.size(); ++i)
         EXPECT_EQ(opened->types[i].myType, proposal.layout.types[i].myType) << i;
@@ -75,6 +76,7 @@ TEST(LevelGenTest, ACandyProposalKeepsTheRulesNearsItsTargetAndOpensInThePainter
     ASSERT_NE(resaved, nullptr) << error;
     EXPECT_EQ(resaved->Seed, proposal.layout.Seed);
     EXPECT_TRUE(resaved->ClosedChains);
+    EXPECT_EQ(resaved->Target, request.target);
 }
 
 TEST(LevelGenTest, AMergeProposalReachesItsGoalNearTheTargetAndOpensInThePainter) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -203,8 +204,9 @@ private:
         m_report += fmt::format(
             "## Candy boards\n\nChains per puzzle over {} refill seeds (median / 90th percentile / most), "
             "bound {} chains; the day's first run deals the layout's own seed.\n\n"
-            "| Day | Layout | Seed | Puzzles: median / p90 / max | Day median | Day p90 | Piggies | Lost |\n"
-            "|---|---|---|---|---|---|---|---|\n",
+            "| Day | Layout | Seed | Puzzles: median / p90 / max | Day median | Target | Day p90 | Piggies | "
+            "Lost |\n"
+            "|---|---|---|---|---|---|---|---|---|\n",
             m_options.runs, m_options.candyBound);
         for (size_t d = 0; d < m_days.size(); ++d) {
             const DayGoals& goals = m_days[d];
@@ -227,10 +229,18 @@ private:
                                             goals.candy[i].count, ToString(goals.candy[i].colour), s.median,
                                             s.p90, s.max));
             }
-            m_report += fmt::format("| {} | {} | {} | {} | {} | {} | {} | {} |\n", d + 1, m_candyIds[k],
-                                    layout->Seed, Join(cells, "; "), rating.day.median, rating.day.p90,
+            m_report += fmt::format("| {} | {} | {} | {} | {} | {} | {} | {} | {} |\n", d + 1, m_candyIds[k],
+                                    layout->Seed, Join(cells, "; "), rating.day.median,
+                                    layout->Target > 0 ? std::to_string(layout->Target) : "-", rating.day.p90,
                                     rating.piggies.median, rating.lost);
             m_piggies[d] = rating.piggies.median;
+            const int target = layout->Target;
+            if (target > 0 && rating.lost == 0 && m_options.runs >= m_options.targetRuns &&
+                std::abs(rating.day.median - target) * 5 > target) {
+                Add(file, fmt::format("day {}", d + 1),
+                    fmt::format("the day's median of {} chains is more than a fifth off its target of {}",
+                                rating.day.median, target));
+            }
             if (rating.lost > 0) {
                 Add(file, fmt::format("day {}", d + 1),
                     fmt::format("the solver loses {} of {} runs (first with refill seed {}): {}", rating.lost,

@@ -18,6 +18,8 @@ struct Options {
     int runs = 50;  // refill seeds per candy layout, box seeds for the merge week
     int candyBound = 30;
     int mergeBound = 20;
+    // Runs from which a layout's median is held to its target: fewer seeds say too little.
+    int targetRuns = 20;
     // Files read from here instead of content/: asset id -> JSON text (a layout or day under test).
     std::map<std::string, std::string> overrides;
 };

@@ -77,6 +77,7 @@ CandyProposal ProposeCandy(const CandyRequest& request) {
     }
     if (!best.found) return best;
     best.layout.Seed = TypicalSeed(best.layout, request.goals, request.runs, request.bound);
+    best.layout.Target = request.target;
     best.rating = ContentCheck::RateDay(best.layout, request.goals, request.runs, request.bound);
     return best;
 }

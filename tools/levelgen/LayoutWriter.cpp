@@ -25,6 +25,7 @@ bool Write(const Layout& layout, const std::filesystem::path& content, const std
     painter->LoadLevel(layout);
     if constexpr (requires { layout.Seed; }) painter->Seed = layout.Seed;
     if constexpr (requires { layout.ClosedChains; }) painter->ClosedChains = layout.ClosedChains;
+    if constexpr (requires { layout.Target; }) painter->Target = layout.Target;
     return painter->Save(true, error);
 }
 }  // namespace
