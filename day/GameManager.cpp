@@ -98,6 +98,7 @@ void GameManager::Start() {
         ui->OnItemSelected.Subscribe(this, &GameManager::OnItemSelected);
         ui->OnDoneButtonClicked.Subscribe(this, &GameManager::OnDoneButtonClicked);
         ui->OnPuzzleBack.Subscribe(this, &GameManager::OnPuzzleBack);
+        ui->OnItemRowClose.Subscribe(this, &GameManager::OnItemRowClose);
     }
     auto own = [this](PuzzleSession* session) {
         session->OnRequiredItemTargetComplete.Subscribe(this, &GameManager::OnRequiredItemTargetComplete);
@@ -236,7 +237,7 @@ void GameManager::OnGameStart(GameState gameState) {
             break;
         case GameState::STREAM:
             MainMenuSetActive(false);
-            StreamSelectionMenuShow();
+            StreamSelectionMenuShow(true);
             break;
         case GameState::HOME:
             MainMenuSetActive(true);
@@ -376,6 +377,7 @@ void GameManager::OnItemOpen(ItemType itemType) {
         ItemTypeHelper::IsPlayerType(itemType) ? HolderOf(Player, itemType) : HolderOf(Room, itemType);
     m_rowShownIndex = holder ? holder->ItemIndex : -1;
     m_rowRecordIndex = selected;
+    m_rowOwnedChoice = -1;
     if (!ItemTypeHelper::IsPlayerType(itemType)) {
         if (Room) m_rowRecordIndex = Room->CurrentItemData.GetData(itemType);
     } else if (Player) {
@@ -443,6 +445,12 @@ void GameManager::OnItemSelected(ItemType itemType, int itemIndex, bool isBuy) {
     } else if (Player) {
         Player->UpdateItem(itemType, itemIndex);
     }
+    if (IsOwned(*item)) {
+        if (itemType == currentItemType) m_rowOwnedChoice = itemIndex;
+    } else if (ui) {
+        // Tried on: Done puts it back unless it is bought.
+        ui->ShowMessage(fmt::format("Tap BUY to keep it: {} coins", item->Price));
+    }
 }
 
 void GameManager::Buy(ItemData& item) {
@@ -455,6 +463,7 @@ void GameManager::Buy(ItemData& item) {
         Wallet::Take(price);
     });
     item.Price = 0;
+    if (UIManager* ui = Ui()) ui->HideMessage();  // a try-on's offer is taken
     // The counter moves once the purchase is stored.
     if (match) match->OnCoinDecrease.Invoke(price, match->TotalCoinAmount());
     if (UIManager* ui = Ui()) ui->ItemBuy(item.ItemType, item.ItemIndex);
@@ -467,14 +476,27 @@ void GameManager::TakeOffUnowned() {
     if (room ? !Room : !Player) return;
     const int worn = room ? Room->CurrentItemData.GetData(type) : Player->CurrentItemData.GetData(type);
     DataManager* data = Data();
-    std::shared_ptr<ItemData> item = worn >= 0 && data ? data->GetItemData(type, worn) : nullptr;
+    if (!data) return;
+    std::shared_ptr<ItemData> item = worn >= 0 ? data->GetItemData(type, worn) : nullptr;
     if (!item || IsOwned(*item)) return;
+    int shown = m_rowShownIndex;
+    int record = m_rowRecordIndex;
+    if (m_rowOwnedChoice >= 0) {
+        shown = record = m_rowOwnedChoice;
+    } else if (shown < 0) {
+        for (const auto& candidate : data->GetItemDatas(type)) {
+            if (candidate && IsOwned(*candidate)) {
+                shown = record = candidate->ItemIndex;
+                break;
+            }
+        }
+    }
     if (room) {
-        Room->UpdateItem(type, m_rowShownIndex);
-        Room->CurrentItemData.SetData(type, m_rowRecordIndex);
+        Room->UpdateItem(type, shown);
+        Room->CurrentItemData.SetData(type, record);
     } else {
-        Player->UpdateItem(type, m_rowShownIndex);
-        Player->CurrentItemData.SetData(type, m_rowRecordIndex);
+        Player->UpdateItem(type, shown);
+        Player->CurrentItemData.SetData(type, record);
     }
 }
 
@@ -524,13 +546,36 @@ float GameManager::KissDelay(ItemType itemType) {
 
 void GameManager::OnDoneButtonClicked() {
     TakeOffUnowned();
+    FinishRow(true);
+}
+
+void GameManager::OnItemRowClose() {
+    const ItemType type = currentItemType;
+    if (type != ItemType::NONE && !ItemTypeHelper::IsItemClearType(type)) {
+        if (!ItemTypeHelper::IsPlayerType(type)) {
+            if (Room) {
+                Room->UpdateItem(type, m_rowShownIndex);
+                Room->CurrentItemData.SetData(type, m_rowRecordIndex);
+            }
+        } else if (Player) {
+            Player->UpdateItem(type, m_rowShownIndex);
+            Player->CurrentItemData.SetData(type, m_rowRecordIndex);
+        }
+    }
+    // Nothing of the row is worn now, so a press on any of its items next time puts it on.
+    itemSelectedType = ItemType::NONE;
+    itemSelectedIndex = 0;
+    FinishRow(false);
+}
+
+void GameManager::FinishRow(bool react) {
     if (Player) Player->ResetPosition(true);
     if (!ItemTypeHelper::IsPlayerType(currentItemType)) {
         if (Room) Room->SaveData();
     } else if (Player) {
         Player->SaveData();
     }
-    if (Player) {
+    if (Player && react) {
         if (currentItemType == ItemType::FACE_CLEAR) {
             Player->AnimationPlay(AnimationType::IDLE_MOVE);
         } else if (currentItemType != ItemType::ROOM_CLEAR && currentItemType != ItemType::CLOTH_CLEAR) {
@@ -616,7 +661,7 @@ void GameManager::CalculateStreamRate(float _streamRate) {
     streamRate = static_cast<float>(unlocked) / static_cast<float>(types.size());
 }
 
-void GameManager::StreamSelectionMenuShow() {
+void GameManager::StreamSelectionMenuShow(bool closable) {
     DataManager* data = Data();
     UIManager* ui = Ui();
     if (!data || !ui || !ui->StreamSelectionMenu) return;
@@ -627,9 +672,18 @@ void GameManager::StreamSelectionMenuShow() {
     }
     for (int i = 0; i < 2; ++i) list.erase(list.begin() + Random::Range(0, static_cast<int>(list.size())));
     Ref<GameManager> self(this);
-    ui->StreamSelectionMenu->Show(list, [self](StreamType type) {
-        if (self) self->StartStream(type);
-    });
+    std::function<void()> close;
+    if (closable) {
+        close = [self] {
+            if (self) self->OnGameStart(GameState::HOME);
+        };
+    }
+    ui->StreamSelectionMenu->Show(
+        list,
+        [self](StreamType type) {
+            if (self) self->StartStream(type);
+        },
+        close);
 }
 
 void GameManager::StartStream(StreamType type) {

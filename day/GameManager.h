@@ -38,6 +38,7 @@ private:
     Ref<Component> m_openPuzzle;  // the puzzle session in play, if any
     int m_rowShownIndex = -1;     // the variant on show when the item row was opened
     int m_rowRecordIndex = -1;    // and the in-memory record's index then
+    int m_rowOwnedChoice = -1;    // the last item she owns that was chosen in the open row
 
 public:
     // Read from the store on every access.
@@ -60,6 +61,8 @@ public:
     void OnItemSelected(ItemType itemType, int itemIndex = -1, bool isBuy = false);
     void ItemClear(ItemType itemType);
     void OnDoneButtonClicked();
+    // The item row's Close: what was chosen in it is put back, and the row ends as Done ends it.
+    void OnItemRowClose();
     void NextLevel();
     // The back button of an open puzzle: the puzzle is left unwon and the day's item types return.
     void OnPuzzleBack();
@@ -70,7 +73,8 @@ public:
 
     // The stream side of the day.
     void CalculateStreamRate(float _streamRate = -1);
-    void StreamSelectionMenuShow();
+    // With a way back (opened from the main menu), its Close returns there.
+    void StreamSelectionMenuShow(bool closable = false);
     void StartStream(StreamType type);
     void PlayStreamAnimation(StreamType type);
     void OnHideStream();
@@ -84,11 +88,14 @@ public:
 private:
     // Buys the item in one transaction: its price override 0 and the coins taken.
     void Buy(ItemData& item);
-    // Done keeps only what she owns: an item tried on and not bought goes back to what she wore
-    // when the row was opened.
+    // Done keeps only what she owns: an item tried on and not bought goes back to the last owned
+    // one chosen in the row, else to what she wore when it was opened, else to the row's first
+    // owned item, so a row with something she owns never leaves her with none.
     void TakeOffUnowned();
     // The session of the puzzle in play; none once it is won or left.
     PuzzleSession* OpenPuzzle() const;
+    // Saves the row's side, moves the camera back and, on a complete day, goes on to the kiss.
+    void FinishRow(bool react);
     void KissStep();
     void MenuStep();
     void StreamStep();

@@ -26,9 +26,15 @@ void SelectItemButton::AddListener(std::function<void(SelectItemButton*, bool)> 
 }
 
 void SelectItemButton::SetPrice(int value) {
+    m_price = value;
     if (!m_CoinButton || !m_CoinText) return;
     m_CoinText->SetText(Texts::Number(value));
     m_CoinButton->gameObject()->SetActive(value > 0);
+}
+
+void SelectItemButton::ShowBuy(bool isOnShow) {
+    if (!m_CoinText || m_price <= 0) return;
+    m_CoinText->SetText(isOnShow ? std::string("BUY") : std::to_string(m_price));
 }
 
 void SelectItemButton::Selected(bool isSelected) {

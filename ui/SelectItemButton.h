@@ -17,5 +17,10 @@ public:
     void AddListener(std::function<void(SelectItemButton*, bool)> onButtonClick);
     // 0: owned, so the coin button hides.
     void SetPrice(int value);
+    // The item on show and not owned: its coin button reads BUY (its price otherwise).
+    void ShowBuy(bool isOnShow);
     void Selected(bool isSelected = true);
+
+private:
+    int m_price = 0;
 };

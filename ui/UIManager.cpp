@@ -54,6 +54,7 @@ MAKEOVER_COMPONENT(UIManager, Component) {
         .Field("m_Message", &UIManager::m_Message)
         .Field("m_MessageText", &UIManager::m_MessageText)
         .Field("m_WeekComplete", &UIManager::m_WeekComplete)
+        .Field("m_ItemRowCloseButton", &UIManager::m_ItemRowCloseButton)
         .Method("OnItemUpdateDone", &UIManager::OnItemUpdateDone)
         .Method("OpenItemButtonSetup", &UIManager::OpenItemButtonSetup);
 }
@@ -110,6 +111,10 @@ void UIManager::Start() {
             self->OnPuzzleBack.Invoke();
         });
     }
+    if (m_ItemRowCloseButton)
+        m_ItemRowCloseButton->onClick.AddListener([self] {
+            if (self) self->OnItemRowClosed();
+        });
     HideMessage();
     OpenItemButtonSetup();
 }
@@ -239,9 +244,12 @@ void UIManager::ShowItemButton(const std::vector<std::shared_ptr<ItemData>>& Ite
             const int index = pressed->ItemIndex;
             self->OnItemSelected.Invoke(type, index, isBuy);
             self->OpenItemButtonsShow(false);
-            // The mark moves even when the purchase was refused.
+            // The mark moves even when the purchase was refused; the item on show offers to be bought.
             for (const auto& other : self->m_SelectItemButtons) {
-                if (other) other->Selected(other->ItemType == type && other->ItemIndex == index);
+                if (!other) continue;
+                const bool onShow = other->ItemType == type && other->ItemIndex == index;
+                other->Selected(onShow);
+                other->ShowBuy(onShow);
             }
         });
         slot->Selected(item.ItemIndex == selectedItemIndex);
@@ -255,6 +263,14 @@ void UIManager::OnItemUpdateDone() {
     SetShown(m_ItemTypeScrollRect.Get(), true);
     OpenItemButtonsShow(true);
     OnDoneButtonClicked.Invoke();
+}
+
+void UIManager::OnItemRowClosed() {
+    if (m_ItemMenu) m_ItemMenu->SetActive(false);
+    SetShown(m_DoneButton.Get(), false);
+    SetShown(m_ItemTypeScrollRect.Get(), true);
+    OpenItemButtonsShow(true);
+    OnItemRowClose.Invoke();
 }
 
 void UIManager::ItemOpenButtonActive(ItemType itemType) {

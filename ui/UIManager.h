@@ -1,6 +1,6 @@
 #pragma once
 // The day loop's screen: main menu, the day's item-type list, an opened type's item row, shortcuts
-// to opened types, the Done button and the day-complete panel. It turns presses into five events
+// to opened types, the Done and Close buttons and the day-complete panel. It turns presses into events
 // and does what the day loop asks; it decides nothing itself.
 #include <functional>
 #include <memory>
@@ -57,13 +57,15 @@ public:
     Ref<GameObject> m_Message;
     Ref<Label> m_MessageText;
     Ref<GameObject> m_WeekComplete;
+    Ref<Button> m_ItemRowCloseButton;  // leaves the item row without keeping what was tried on
 
     Event<ItemType> OnItemOpen;
     Event<ItemType> OnItemUnlock;
     Event<ItemType, int, bool> OnItemSelected;  // (type, item index, is buy)
     Event<> OnDoneButtonClicked;
     Event<GameState> OnGameStart;
-    Event<> OnPuzzleBack;  // the back button of an open puzzle
+    Event<> OnPuzzleBack;    // the back button of an open puzzle
+    Event<> OnItemRowClose;  // the item row's Close
 
     void Awake() override;
     void Start() override;
@@ -75,6 +77,8 @@ public:
     void SetItemTypeButton(const std::vector<std::shared_ptr<ItemTypeData>>& itemTypeDatas);
     void ShowItemButton(const std::vector<std::shared_ptr<ItemData>>& ItemDatas, int selectedItemIndex = -2);
     void OnItemUpdateDone();
+    // The row's Close: the screen Done leads to, the choices of the row put back.
+    void OnItemRowClosed();
     void ItemOpenButtonActive(ItemType itemType);
     void UnlockItemButtonComplete(ItemType itemType);
     void UnlockItemMenuShow(bool isShow);

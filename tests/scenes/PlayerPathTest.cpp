@@ -17,12 +17,15 @@
 #include "merge/MergeGameManager.h"
 #include "merge/MergeGrid.h"
 #include "merge/MergeItem.h"
+#include "platform/app/BackButtons.h"
 #include "platform/app/ScriptDump.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiSystem.h"
+#include "stream/StreamSelectionMenu.h"
 #include "tests/scenes/ReturningGame.h"
 #include "ui/OpenItemButton.h"
 #include "ui/SelectItemButton.h"
@@ -164,8 +167,100 @@ TEST(PlayerPathTest, DoneAfterTryingOnAStyleNotBoughtKeepsWhatSheWore) {
     g.ui->m_DoneButton->Press();
     g.w.Step(1);
     EXPECT_NE(PlayerItemData::Load().HairIndex, 2);
-    EXPECT_EQ(hair->ItemIndex, before);
+    ASSERT_LT(before, 0);
+    EXPECT_EQ(hair->ItemIndex, 0);  // she had none: the row's free style, never none
     EXPECT_EQ(Coins(), 0);
+}
+
+// Day 1's hair row: style 0 is free, 1 costs 40. Done keeps the last style she owns that was chosen
+// in the row (a free one, or one bought with its price button), never none while the row has one.
+TEST(PlayerPathTest, DoneKeepsTheLastOwnedStyleChosenInTheRow) {
+    struct Press {
+        int index;
+        bool buy;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;
+        int kept;
+        int coins;
+    };
+    const Case cases[] = {
+        {"the free one, then a priced one tried on", {{0, false}, {1, false}}, 0, 200},
+        {"only a priced one tried on", {{1, false}}, 0, 200},
+        {"the free one, then a priced one bought", {{0, false}, {1, true}}, 1, 160},
+        {"a priced one bought, then another tried on", {{1, true}, {2, false}}, 1, 160},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        Prefs::SetInt(SaveKeys::TOTAL_COIN, 200);
+        g.Makeover();
+        g.Win(ItemType::HAIR);
+        for (const Press& p : c.presses) {
+            SelectItemButton* slot = Slot(g.ui, ItemType::HAIR, p.index);
+            ASSERT_NE(slot, nullptr);
+            (p.buy ? slot->m_CoinButton.Get() : slot->GetComponent<Button>())->Press();
+            g.w.Step(0.5f);
+        }
+        g.ui->m_DoneButton->Press();
+        g.w.Step(1);
+        EXPECT_EQ(PlayerItemData::Load().HairIndex, c.kept);
+        EXPECT_EQ(g.loop->Player->ItemController->GetItemHolder(ItemType::HAIR)->ItemIndex, c.kept);
+        EXPECT_EQ(Coins(), c.coins);
+    }
+}
+
+// A row opened from a shortcut has a way back before anything is chosen: Close, or the back key,
+// leaves it as it was opened; the stream menu opened from the main menu closes the same way.
+TEST(PlayerPathTest, ARowFromAShortcutAndTheStreamMenuCloseWithCloseAndTheBackKey) {
+    for (bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "the back key" : "Close");
+        Game g(1);  // the day the stream is offered on the menu
+        Prefs::SetInt(SaveKeys::LevelUnlock(0, 2), 1);
+        PlayerItemData saved;
+        saved.HairIndex = 0;
+        PlayerItemData::Save(saved);
+        g.loop->OnIntroDone();
+        g.Makeover();
+        g.loop->OnItemOpen(ItemType::HAIR);
+        g.w.Step(1);
+        ASSERT_TRUE(Shown(g.ui->m_ItemRowCloseButton.Get()));
+        EXPECT_FALSE(Shown(g.ui->m_DoneButton.Get()));
+        Slot(g.ui, ItemType::HAIR, 1)->GetComponent<Button>()->Press();  // tried on, not bought
+        g.w.Step(0.5f);
+        if (backKey) {
+            ASSERT_TRUE(BackButtons::Press());
+        } else {
+            g.ui->m_ItemRowCloseButton->Press();
+        }
+        g.w.Step(1);
+        EXPECT_FALSE(Shown(g.ui->m_ItemMenu.Get()));
+        EXPECT_TRUE(Shown(g.ui->m_ItemTypeScrollRect.Get()));
+        EXPECT_EQ(PlayerItemData::Load().HairIndex, 0);
+        EXPECT_EQ(g.loop->Player->ItemController->GetItemHolder(ItemType::HAIR)->ItemIndex, 0);
+        // Tried on again after the close, it goes on again.
+        g.loop->OnItemOpen(ItemType::HAIR);
+        Slot(g.ui, ItemType::HAIR, 1)->GetComponent<Button>()->Press();
+        EXPECT_EQ(g.loop->Player->ItemController->GetItemHolder(ItemType::HAIR)->ItemIndex, 1);
+        g.ui->m_ItemRowCloseButton->Press();
+        g.w.Step(1);
+
+        g.ui->m_HomeButton->Press();
+        g.w.Step(1);
+        g.ui->m_StreamButton->Press();
+        g.w.Step(1);
+        StreamSelectionMenu* menu = g.ui->StreamSelectionMenu.Get();
+        ASSERT_TRUE(Shown(menu->CloseButton.Get()));
+        if (backKey) {
+            ASSERT_TRUE(BackButtons::Press());
+        } else {
+            menu->CloseButton->Press();
+        }
+        g.w.Step(1);
+        EXPECT_FALSE(Shown(menu));
+        EXPECT_GT(g.ui->m_MainMenu->alpha, 0);
+    }
 }
 
 // A room piece won for the first time stands in its view before any choice; a press on it keeps it.
