@@ -1,6 +1,6 @@
 // Automation hooks for the whole game: the dump's "screen" (which screen the player looks at),
 // "day" (as the menu shows it, from 1), "coins" and "followers", so a script can tell where it is;
-// and `kill`, which ends the game at once as the phone's system would.
+// `back`, the back key; and `kill`, which ends the game at once as the phone's system would.
 #include <csignal>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "core/SaveKeys.h"
 #include "day/GameManager.h"
 #include "merge/MergeGameManager.h"
+#include "platform/app/BackButtons.h"
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/ScriptContext.h"
 #include "platform/app/ScriptDump.h"
@@ -84,15 +85,34 @@ const bool kDay = ScriptDump::AddField("day", Day);
 const bool kCoins = ScriptDump::AddField("coins", [] {
     return nlohmann::ordered_json(Prefs::GetInt(SaveKeys::TOTAL_COIN, SaveKeys::TOTAL_COIN_DEFAULT));
 });
+bool NoArguments(const std::vector<std::string>& args, const char* command, std::string& error) {
+    if (args.empty()) return true;
+    error = std::string(command) + " takes no arguments";
+    return false;
+}
+
+// After the gestures before it, the back key (Escape, the browser's back): the way back on show is
+// pressed, and with none on show nothing happens, as for a player.
+const bool kBack = ScriptCommands::Register(
+    "back",
+    [](ScriptContext& context, const std::vector<std::string>& args, std::string& error) {
+        if (!NoArguments(args, "back", error)) return false;
+        context.Queue([](double) {
+            BackButtons::Press();
+            return true;
+        });
+        return true;
+    },
+    [](const std::vector<std::string>& args, std::string& error) {
+        return NoArguments(args, "back", error);
+    });
+
 // After the gestures before it, the process is killed: nothing runs after it and what the store has
 // not committed is lost, so a kill test can stop the game at an exact moment of a script.
 const bool kKill = ScriptCommands::Register(
     "kill",
     [](ScriptContext& context, const std::vector<std::string>& args, std::string& error) {
-        if (!args.empty()) {
-            error = "kill takes no arguments";
-            return false;
-        }
+        if (!NoArguments(args, "kill", error)) return false;
         context.Queue([](double) {
             std::raise(SIGKILL);
             return true;
@@ -100,9 +120,7 @@ const bool kKill = ScriptCommands::Register(
         return true;
     },
     [](const std::vector<std::string>& args, std::string& error) {
-        if (args.empty()) return true;
-        error = "kill takes no arguments";
-        return false;
+        return NoArguments(args, "kill", error);
     });
 const bool kFollowers =
     ScriptDump::AddField("followers", [] { return nlohmann::ordered_json(StreamView::TotalFollower()); });
