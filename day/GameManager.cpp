@@ -449,7 +449,7 @@ void GameManager::OnItemSelected(ItemType itemType, int itemIndex, bool isBuy) {
         if (itemType == currentItemType) m_rowOwnedChoice = itemIndex;
     } else if (ui) {
         // Tried on: Done puts it back unless it is bought.
-        ui->ShowMessage(fmt::format("Tap BUY to keep it: {} coins", item->Price));
+        ui->ShowMessage(Texts::Format("ui.try_on", {{"price", Texts::Number(item->Price)}}));
     }
 }
 

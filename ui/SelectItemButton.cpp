@@ -2,6 +2,8 @@
 
 #include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -33,8 +35,13 @@ void SelectItemButton::SetPrice(int value) {
 }
 
 void SelectItemButton::ShowBuy(bool isOnShow) {
-    if (!m_CoinText || m_price <= 0) return;
-    m_CoinText->SetText(isOnShow ? std::string("BUY") : std::to_string(m_price));
+    if (!m_CoinButton) return;
+    Transform* coin = m_CoinButton->transform();
+    Tweens::Kill(coin);
+    coin->SetLocalScale(vec3(1));
+    // The coin button of the look on show beats gently: a press there buys it.
+    if (isOnShow && m_price > 0)
+        DOScale(coin, 1.12f, 0.45f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 }
 
 void SelectItemButton::Selected(bool isSelected) {

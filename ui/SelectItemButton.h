@@ -17,7 +17,7 @@ public:
     void AddListener(std::function<void(SelectItemButton*, bool)> onButtonClick);
     // 0: owned, so the coin button hides.
     void SetPrice(int value);
-    // The item on show and not owned: its coin button reads BUY (its price otherwise).
+    // The item on show and not owned: its coin button beats, inviting the press that buys it.
     void ShowBuy(bool isOnShow);
     void Selected(bool isSelected = true);
 

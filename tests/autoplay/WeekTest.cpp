@@ -1,8 +1,17 @@
 // The whole week played by the game itself (`makeover --autoplay`), headless, from a fresh install:
-// once straight through, once cut off every 60 s of game time and started again.
+// once straight through, once cut off every 60 s of game time and started again, and killed after
+// every win and at random moments: however it is stopped, the week earns exactly its coins.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -187,4 +196,101 @@ TEST(AutoplayWeekTest, ARestartInTheMiddleOfEachDayResumesWhereItStopped) {
     for (int d = 1; d <= kDays; ++d)
         EXPECT_TRUE(resumedMidDay.count(d)) << "no restart in the middle of day " << d;
     week.ExpectSaveMatches(rows.back());
+}
+
+namespace {
+// The designed week's coins: every piggy of the eight boards, once (docs/design.md).
+constexpr int kWeekCoins = 1075;
+
+// What the save says the week earned: the balance and the prices of every look bought.
+int Earned(const fs::path& saveDir) {
+    SqliteStore store(saveDir);
+    int earned = store.GetInt("MatchGameManager_TotalCoin", 0);
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(MAKEOVER_SOURCE_DIR) / "content/data/items")) {
+        const auto json = nlohmann::json::parse(Read(entry.path()), nullptr, false, true);
+        if (!json.is_object()) continue;
+        const std::string key = "Price" + json.value("ItemType", std::string()) + "_index_" +
+                                std::to_string(json.value("ItemIndex", -1));
+        if (store.HasKey(key) && store.GetInt(key, -1) == 0) earned += json.value("Price", 0);
+    }
+    return earned;
+}
+
+int PuzzleRows(const fs::path& report) {
+    std::istringstream in(Read(report));
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.starts_with("puzzle,");
+    return n;
+}
+
+// One run of the week on the save, killed (SIGKILL) once `stop` says so; polled every millisecond.
+// True when it was killed, false when it ended by itself.
+bool PlayKilled(
+    const fs::path& folder,
+    const std::function<bool(int puzzlesBefore, int puzzlesNow, std::chrono::milliseconds)>& stop) {
+    const int before = PuzzleRows(folder / "report.csv");
+    const auto started = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(120);
+        if (!freopen("/dev/null", "w", stdout) || !freopen("err.txt", "w", stderr)) _exit(120);
+        execl(MAKEOVER_EXE, MAKEOVER_EXE, "--headless", "--seed", "1", "--save-dir", "save",
+              "--autoplay-report", "report.csv", static_cast<char*>(nullptr));
+        _exit(121);
+    }
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        const auto ran =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        if (stop(before, PuzzleRows(folder / "report.csv"), ran)) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+int Weeks(int fallback) {
+    const char* weeks = std::getenv("MAKEOVER_WEEK_KILL_WEEKS");
+    return weeks ? std::max(1, std::atoi(weeks)) : fallback;
+}
+}  // namespace
+
+// Killed as each win is reported and started again, the week still earns exactly its coins: a
+// board laid out again after a restart has no piggy that paid already.
+TEST(AutoplayWeekTest, KilledAfterEveryWinTheWeekEarnsExactlyItsCoins) {
+    Week week;
+    int kills = 0;
+    for (int run = 0; run < 80 && !WeekDone(week.Rows()); ++run) {
+        kills += PlayKilled(week.folder, [](int before, int now, auto) { return now > before; });
+    }
+    EXPECT_TRUE(WeekDone(week.Rows()));
+    EXPECT_GE(kills, 20) << "a kill after nearly every one of the 25 wins";
+    EXPECT_EQ(Earned(week.folder / "save"), kWeekCoins);
+}
+
+// Killed at seeded random moments, the same. MAKEOVER_WEEK_KILL_WEEKS (the long run) plays more
+// weeks, each with seeds of its own.
+TEST(AutoplayWeekTest, KilledAtRandomMomentsTheWeekEarnsExactlyItsCoins) {
+    const int weeks = Weeks(1);
+    for (int w = 0; w < weeks; ++w) {
+        const unsigned seed = 20270104 + static_cast<unsigned>(w);
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        // A whole week takes a few seconds of real time headless.
+        std::uniform_int_distribution<int> moment(100, 1500);
+        Week week;
+        int kills = 0;
+        for (int run = 0; run < 400 && !WeekDone(week.Rows()); ++run) {
+            const std::chrono::milliseconds at(moment(random));
+            kills += PlayKilled(week.folder, [at](int, int, auto ran) { return ran >= at; });
+        }
+        EXPECT_TRUE(WeekDone(week.Rows()));
+        EXPECT_GE(kills, 5);
+        EXPECT_EQ(Earned(week.folder / "save"), kWeekCoins);
+        if (HasFailure()) return;
+    }
 }
