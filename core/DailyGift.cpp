@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/SaveKeys.h"
+#include "core/Wallet.h"
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
 #include "platform/store/Prefs.h"
@@ -48,8 +49,7 @@ DailyGift::Result DailyGift::Claim(int64_t today, const Offer& offer) {
     Result result = Preview(today, offer);
     if (!result.granted()) return result;
     Prefs::Transaction([&] {
-        const int64_t coins = int64_t{SaveKeys::Read(SaveKeys::TOTAL_COIN)} + result.coins;
-        Prefs::SetInt(SaveKeys::TOTAL_COIN, static_cast<int>(std::min<int64_t>(coins, INT_MAX)));
+        Wallet::Pay(result.coins);
         if (result.look) Prefs::SetInt(SaveKeys::ItemPrice(offer.lookType, offer.lookIndex), 0);
         Prefs::SetString(SaveKeys::DAILY_LAST_DATE, WallClock::FormatDay(today));
         Prefs::SetInt(SaveKeys::DAILY_STREAK_DAY, result.step.streakDay);
