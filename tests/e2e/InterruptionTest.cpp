@@ -13,37 +13,43 @@
 #include <string>
 
 #include "platform/store/SqliteStore.h"
+#include "tests/e2e/DayPlay.h"
 #include "tests/e2e/GameRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int kStartCoins = 100;
-constexpr int kBurst = 25;
-constexpr int kDayTwoPiggies = 4;  // on content/levels/candy/level_02
-
-// The second day, the shorts opened: the shirt's candy puzzle is played on the day's board.
-void SeedSave(const fs::path& saveDir) {
-    SqliteStore store(saveDir);
-    store.SetInt("IntroSequenceDone", 1);
-    store.SetInt("qev_MakeOverCurrentLevel", 1);
-    store.SetInt("level_1_index_1", 1);
-    store.SetInt("MatchGameManager_TotalCoin", kStartCoins);
+// The piggies on the second day's layout.
+int DayTwoPiggies() {
+    std::ifstream in(fs::path(MAKEOVER_SOURCE_DIR) / "content/levels/candy/level_02.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    int n = 0;
+    for (size_t at = text.str().find("\"PIGGY\""); at != std::string::npos;
+         at = text.str().find("\"PIGGY\"", at + 1))
+        ++n;
+    return n;
 }
 
-// The shirt's puzzle as --seed 1 lays it out: the first chain breaks a piggy, the tenth wins.
-const char* kOpen =
-    "wait 4\ntap Interface/MainMenu/MakeoverButton\nwait 2\n"
-    "tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type0\nwait 5\n";
-const char* kChains[] = {"4 3 5 4", "0 6 1 7",        "0 7 1 7",         "0 6 0 7 1 7 2 7 3 7 4 7",
-                         "0 6 1 7", "5 7 6 6",        "0 4 1 5 2 6 2 7", "0 1 1 2",
-                         "0 0 1 1", "1 7 2 7 3 7 4 7"};
+// The day's play cut after its Nth line that starts with `command` (the shirt's chains, then the
+// purchase), that line followed by `wait`.
+std::string PlayUntil(const char* command, int nth, const char* wait) {
+    std::istringstream in(kPlay);
+    std::string script;
+    int seen = 0;
+    for (std::string line; std::getline(in, line);) {
+        script += line + "\n";
+        if (line.starts_with(command) && ++seen == nth) return script + "wait " + wait + "\n";
+    }
+    ADD_FAILURE() << "the day's play has no " << nth << " lines of " << command;
+    return script;
+}
 
-std::string Chains(int from, int to, const char* waitAfterLast) {
-    std::string s;
-    for (int i = from; i < to; ++i)
-        s += fmt::format("drag_cells {}\nwait {}\n", kChains[i], i + 1 == to ? waitAfterLast : "3");
-    return s;
+int Chains() {
+    std::istringstream in(kPlay);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.starts_with("drag_cells");
+    return n;
 }
 
 struct Moment {
@@ -53,12 +59,11 @@ struct Moment {
 
 std::vector<Moment> Moments() {
     return {
-        {"while the first piggy's coins fly", kOpen + Chains(0, 1, "0.05")},
-        {"after the first piggy's coins landed", kOpen + Chains(0, 1, "3")},
-        {"mid-puzzle, between piggies", kOpen + Chains(0, 3, "1")},
-        {"after the win, before its unlock shows", kOpen + Chains(0, 10, "1.5")},
-        {"after a purchase",
-         kOpen + Chains(0, 10, "6") + "tap Interface/GameplayUI/ItemRow/Slots/Slot1/Coin\nwait 1\n"},
+        {"while the first piggy's coins fly", PlayUntil("drag_cells", 1, "0.05")},
+        {"after the first piggy's coins landed", PlayUntil("drag_cells", 1, "3")},
+        {"mid-puzzle", PlayUntil("drag_cells", 3, "1")},
+        {"after the win, before its unlock shows", PlayUntil("drag_cells", Chains(), "1.5")},
+        {"after a purchase", PlayUntil("tap Interface/GameplayUI/ItemRow/Slots/Slot1/Coin", 1, "1")},
     };
 }
 
@@ -136,7 +141,7 @@ void ExpectPaidOnce(const Stored& s, const std::string& when) {
     SCOPED_TRACE(when);
     EXPECT_EQ(s.boardDay, 1);
     EXPECT_EQ(s.boardCoins, s.piggies * kBurst);
-    EXPECT_LE(s.piggies, kDayTwoPiggies);
+    EXPECT_LE(s.piggies, DayTwoPiggies());
     EXPECT_EQ(s.coins, kStartCoins + s.boardCoins - s.spent);
 }
 }  // namespace
