@@ -218,7 +218,7 @@ void MatchGameManager::ShowPuzzleBoard(bool show, std::function<void()> action, 
     // Once a puzzle has begun, its board away or on its way (peeking in view) takes no touches.
     if (m_session > 0) m_boardShown = false;
     Ref<MatchGameManager> self(this);
-    DOLocalMoveY(m_PuzzleBoard->transform(), marker->transform()->position().y, durationTime)
+    DOMoveY(m_PuzzleBoard->transform(), marker->transform()->position().y, durationTime)
         .SetEase(Ease::InOutBack)
         .OnComplete([self, show, action = std::move(action)] {
             if (self && show) self->m_boardShown = true;

@@ -300,3 +300,15 @@ TEST(MatchGameManagerTest, ADamagedOrAnotherDaysBoardGivesTheDaysLayout) {
         EXPECT_EQ(Prefs::GetString(SaveKeys::CANDY_BOARD, ""), c.saved);  // left until the first chain
     }
 }
+
+// The board slides to its marker's height in the world, wherever the puzzle's root stands.
+TEST(MatchGameManagerTest, BoardSlidesToTheMarkersWorldHeightUnderARaisedRoot) {
+    PuzzleFixture f;
+    GameObject* root = GameObject::New("Root");
+    root->transform()->SetPosition(vec3(0, 3, 0));
+    f.board->transform()->SetParent(root->transform(), false);
+    f.manager->InCameraPosition->transform()->SetPosition(vec3(0, 1, 0));
+    f.manager->ShowPuzzleBoard(true, {}, 0.1f);
+    f.w.Step(0.2f);
+    EXPECT_NEAR(f.board->transform()->position().y, 1, 1e-4);
+}

@@ -237,3 +237,16 @@ TEST(MergeGoalProgressTest, MergesLeftCountsTheFewestMergesToTheGoal) {
             << "goal " << c.goal << " box " << c.box << " pieces " << c.tiers.size();
     }
 }
+
+// The board slides to its marker's height in the world, wherever the puzzle's root stands.
+TEST(MergePuzzleTest, BoardSlidesToTheMarkersWorldHeightUnderARaisedRoot) {
+    MergePuzzleFixture f;
+    GameObject* root = GameObject::New("Root");
+    root->transform()->SetPosition(vec3(0, 3, 0));
+    GameObject* board = f.manager->m_PuzzleBoard.Get();
+    board->transform()->SetParent(root->transform(), false);
+    f.manager->InCameraPosition->transform()->SetPosition(vec3(0, 1, 0));
+    f.manager->ShowPuzzleBoard(true, {}, 0.1f);
+    f.w.Step(0.2f);
+    EXPECT_NEAR(board->transform()->position().y, 1, 1e-4);
+}
