@@ -78,6 +78,9 @@ async function main() {
     for (let i = 0; i < 8 && !(await ev('makeover.run("dump\\n").then(() => makeover.dumps[makeover.dumps.length - 1].screen)')).startsWith('main'); i++) {
       await run('tap Dialogue/DialogueCanvas/Holder\nwait 2.5\n').catch(() => {});
     }
+    // The browser has a wall clock: the first look at the menu today brings the daily gift.
+    await run('wait 1\n');
+    await run('tap Interface/DailyGiftPanel/Window/Panel/Close\nwait 1\n');
     const screens = [
       ['main menu', ''],
       ['item types', 'tap Interface/MainMenu/MakeoverButton\nwait 2\n'],

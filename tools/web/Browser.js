@@ -8,10 +8,20 @@ const os = require('os');
 const path = require('path');
 const CDP = require('chrome-remote-interface');
 
-// Serves the deployable page on 127.0.0.1 at a free port; resolves with {proc, url, stop()}.
-function serve(site) {
-  const proc = spawn('python3', [path.join(__dirname, 'serve.py'), '--port', '0', site],
-                     {stdio: ['ignore', 'pipe', 'pipe']});
+// What this process started goes with it, also when it is stopped (a timeout, Ctrl+C).
+const children = new Set();
+process.on('exit', () => { for (const child of children) child.kill('SIGTERM'); });
+for (const signal of ['SIGTERM', 'SIGINT']) process.on(signal, () => process.exit(1));
+function track(proc) {
+  children.add(proc);
+  proc.on('exit', () => children.delete(proc));
+  return proc;
+}
+
+// Serves the deployable page on 127.0.0.1 at a free port (or `port`); resolves with {proc, url, stop()}.
+function serve(site, port = 0) {
+  const proc = track(spawn('python3', [path.join(__dirname, 'serve.py'), '--port', String(port), site],
+                           {stdio: ['ignore', 'pipe', 'pipe']}));
   return new Promise((resolve, reject) => {
     let text = '';
     const timer = setTimeout(() => reject(new Error('The page server did not start: ' + text)), 10000);
@@ -51,7 +61,7 @@ function launch(extra = []) {
                 '--disable-background-timer-throttling', '--disable-renderer-backgrounding', ...extra, 'about:blank'];
   // Chromium will not start as root without it; the project's users are not root.
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
-  const proc = spawn(findChromium(), args, {stdio: ['ignore', 'ignore', 'pipe']});
+  const proc = track(spawn(findChromium(), args, {stdio: ['ignore', 'ignore', 'pipe']}));
   return new Promise((resolve, reject) => {
     let text = '';
     const timer = setTimeout(() => reject(new Error('Chromium did not start: ' + text)), 30000);
@@ -84,6 +94,11 @@ async function openTab(browser, context) {
   const client = await CDP({port: browser.port, target: t => t.find(x => x.id === targetId)});
   const {Page, Runtime, Network} = client;
   const tab = {client, contextId, errors: [], console: [], contexts: new Map()};
+  // Closes the tab itself, not only the connection to it.
+  tab.close = async () => {
+    await client.Target.closeTarget({targetId}).catch(() => {});
+    await client.close().catch(() => {});
+  };
   Runtime.exceptionThrown(e => tab.errors.push(e.exceptionDetails.text + ' ' +
                                                (e.exceptionDetails.exception || {}).description));
   Runtime.consoleAPICalled(e => tab.console.push({type: e.type, text: e.args.map(a => a.value).join(' ')}));

@@ -7,6 +7,7 @@
 // - puts the page aside and back, closes a panel with the back gesture and leaves the game with it
 //   from the main menu; taps beside the game in landscape and on a portal's page around it;
 // - has Lighthouse's mobile audit score the page;
+// - serves a new build: the open page keeps its own, the next start runs the new one;
 // - stops the server and starts the installed page offline, with its saves, into a puzzle.
 //   node tools/web/browser-test.js SITE_DIR [SCREENSHOT_DIR]
 'use strict';
@@ -56,6 +57,7 @@ function game(tab, contextOf = () => undefined) {
   return g;
 }
 
+const kGiftClose = 'Interface/DailyGiftPanel/Window/Panel/Close';
 const has = (dump, p) => dump.elements.some(e => e.path === p);
 const find = (dump, p) => dump.elements.find(e => e.path === p);
 
@@ -100,7 +102,7 @@ async function budgets(browser, url) {
   const bytes = await s.evaluate(kBytesBefore('makeover.menuMs'));
   report('bytes before the menu takes a tap', bytes, kBudget.bytes, 'B');
   report('first tap at 1.6 Mbit/s, 150 ms', slowMs, kBudget.slowMs, 'ms');
-  await slow.client.close();
+  await slow.close();
 
   // Unthrottled, first visit and then warm: the worker installed and the files cached.
   const tab = await openTab(browser);
@@ -118,7 +120,7 @@ async function budgets(browser, url) {
   const warmMs = Math.round(await g.evaluate('makeover.menuMs'));
   report('warm start to the menu', warmMs, kBudget.warmMs, 'ms');
   assert.deepStrictEqual(slow.errors.concat(tab.errors), [], 'no page errors');
-  await tab.client.close();
+  await tab.close();
   return {bytes, slowMs, coldMs, warmMs};
 }
 
@@ -155,6 +157,8 @@ async function play(browser, server) {
   }
   assert.strictEqual(await g.evaluate('Module.makeoverAudioState()'), 'running', 'the first touch starts the sound');
   [dump] = await g.play('wait 1\ndump\n');
+  // The browser has a wall clock: the first look at the menu today brings the daily gift.
+  if (has(dump, kGiftClose)) [dump] = await g.play(`tap ${kGiftClose}\nwait 1\ndump\n`);
   assert.ok(has(dump, 'Interface/MainMenu/MakeoverButton'), 'the main menu after the intro');
 
   // The menu as drawn: the loading display is gone and the canvas shows a picture.
@@ -268,7 +272,7 @@ async function play(browser, server) {
   // Nothing of the game's log on the console, and no error at all.
   assert.deepStrictEqual(tab.errors, [], 'no page errors');
   assert.deepStrictEqual(tab.console.filter(c => c.type !== 'debug'), [], 'nothing on the console');
-  await tab.client.close();
+  await tab.close();
   return tab.contextId;
 }
 
@@ -302,7 +306,7 @@ async function portal(browser, server) {
   console.log(`a tap on the portal's page: the game ${away ? "paused" : "ran on"}`);
   await tap(tab, 600, 400);
   assert.ok(await g.running(), `a touch on the game in a frame brings it back (away in between: ${away})`);
-  await tab.client.close();
+  await tab.close();
   portalServer.close();
 }
 
@@ -323,6 +327,58 @@ async function audit(browser, url) {
   assert.ok(score('seo') >= 90, `SEO ${score('seo')}: ${failing('seo')}`);
 }
 
+// A new build on the server: the open page goes on with the build it started with (its worker
+// serves that build whole); the next start after the page closed runs the new one.
+async function update(browser, server, contextId) {
+  const build = path.join(site, '..');
+  const next = fs.mkdtempSync(path.join(require('os').tmpdir(), 'makeover-next-'));
+  const tab = await openTab(browser, contextId);
+  const g = game(tab);
+  await phone(tab);
+  await tab.client.Page.navigate({url: server.url});
+  await g.menu();
+  const scriptOf = 'document.querySelector("script[src^=page]").getAttribute("src")';
+  const before = await g.evaluate(scriptOf);
+  // The same build with a changed page script, written and served in place of the first.
+  const staged = fs.mkdtempSync(path.join(require('os').tmpdir(), 'makeover-build-'));
+  for (const name of fs.readdirSync(build)) {
+    const file = path.join(build, name);
+    if (fs.statSync(file).isFile()) fs.copyFileSync(file, path.join(staged, name));
+  }
+  fs.appendFileSync(path.join(staged, 'page.js'), '\n// the next build\n');
+  require('child_process').execFileSync('node', [path.join(__dirname, 'deploy.js'), staged, path.join(next, 'site')]);
+  const port = new URL(server.url).port;
+  await server.stop();
+  const second = await serve(path.join(next, 'site'), port);
+  try {
+    await tab.client.Page.reload({});
+    await g.menu();
+    assert.strictEqual(await g.evaluate(scriptOf), before, 'the open page keeps its build');
+    await g.until('the new build to be fetched whole', `navigator.serviceWorker.getRegistration().then(r => !!(r && r.waiting))`, 60);
+    await tab.client.Page.navigate({url: 'about:blank'});
+    await tab.close();
+    // The browser hands over to the waiting build a moment after the last page of the old one goes.
+    await sleep(3000);
+    const fresh = await openTab(browser, contextId);
+    const f = game(fresh);
+    await phone(fresh);
+    await fresh.client.Page.navigate({url: server.url});
+    await f.menu();
+    const after = await f.evaluate(scriptOf);
+    const state = await f.evaluate(`Promise.all([caches.keys(), navigator.serviceWorker.getRegistration()
+      .then(r => [!!r.active, !!r.waiting, !!r.installing])]).then(x => JSON.stringify(x))`);
+    assert.notStrictEqual(after, before, `the next start runs the new build (${state})`);
+    assert.deepStrictEqual(fresh.errors, [], 'no page errors');
+    await fresh.close();
+  } finally {
+    await second.stop();
+    fs.rmSync(next, {recursive: true, force: true});
+    fs.rmSync(staged, {recursive: true, force: true});
+  }
+  // Back to the first build's server for what follows.
+  Object.assign(server, await serve(site, port));
+}
+
 // The installed page with the network gone: it starts from the worker's cache with its saves and
 // opens a puzzle whose art came in the background.
 async function offline(browser, server, contextId) {
@@ -340,7 +396,7 @@ async function offline(browser, server, contextId) {
   assert.strictEqual(board.board.puzzle, 'candy', 'a puzzle opens offline');
   await screenshot(tab, '7-offline-candy');
   assert.deepStrictEqual(tab.errors, [], 'no page errors offline');
-  await tab.client.close();
+  await tab.close();
 }
 
 async function main() {
@@ -354,6 +410,7 @@ async function main() {
       ['play', async () => { steps.context = await play(browser, server); }],
       ['portal', () => portal(browser, server)],
       ['audit', () => audit(browser, server.url)],
+      ['update', () => update(browser, server, steps.context)],
       ['offline', () => offline(browser, server, steps.context)],
     ];
     const only = process.env.MAKEOVER_WEB_STEPS ? process.env.MAKEOVER_WEB_STEPS.split(',') : null;
