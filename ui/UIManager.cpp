@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenReader.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiTweens.h"
 #include "services/DelayAction.h"
@@ -361,6 +362,7 @@ void UIManager::DayCompleteMenuSetActive(bool isActive, std::function<void()> on
     if (isActive && GameplayUI) GameplayUI->SetActive(false);
     if (DayCompleteMenuButton) DayCompleteMenuButton->onClick.RemoveAllListeners();
     if (!isActive || !DayCompleteMenu) return;
+    ScreenReader::Announce(Texts::Get("ui.day_complete") + " " + Texts::Get("ui.day_complete_message"));
     RectTransform* panel = DayCompleteMenu.Get();
     panel->SetPivot({panel->pivot().x, 2});
     Ref<UIManager> self(this);

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenReader.h"
 #include "services/AudioManager.h"
 
 MAKEOVER_COMPONENT(ObjectivePanel, Component) {
@@ -146,5 +147,6 @@ void ObjectivePanel::ShowItemUnlocked(std::shared_ptr<Sprite> item, std::functio
     if (Goal) Goal->SetActive(false);
     if (MergeGoal) MergeGoal->SetActive(false);
     if (ItemUnlocked) ItemUnlocked->SetActive(true);
+    ScreenReader::Announce(Texts::Get("goal.unlocked"));
     Show(duration, std::move(completeAction));
 }

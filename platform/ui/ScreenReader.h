@@ -1,6 +1,7 @@
 #pragma once
-// What a screen reader should say of what the canvas shows: on the page a polite live region
-// (#announce) reads it out; elsewhere the last line is kept for tests. Colour tags are dropped.
+// What a screen reader should say of what the canvas shows (dialogue lines, a puzzle's unlock, the
+// day's end, a stream's result): on the page a polite live region (#announce) reads it out; elsewhere the
+// last line is kept for tests. Colour tags are dropped.
 #include <string>
 #include <string_view>
 

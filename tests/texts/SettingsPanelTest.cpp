@@ -3,6 +3,7 @@
 // canvas says is handed to the screen reader.
 #include <gtest/gtest.h>
 
+#include "candy/UnlockableItem.h"
 #include "platform/content/TextTable.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Motion.h"
@@ -140,4 +141,20 @@ TEST_F(SettingsPanelTest, DialogueLinesAndStreamResultsAreAnnounced) {
     ASSERT_NE(result, nullptr);
     result->Show(Texts::Count("stream.gained", 12), Texts::Get("stream.success"));
     EXPECT_EQ(ScreenReader::Last(), "12 New Followers. Stream is a SUCCESS !");
+}
+
+TEST_F(SettingsPanelTest, PuzzleUnlocksAndTheDaysEndAreAnnounced) {
+    GameScene g(kPhoneScreens[0]);
+    g.Makeover();
+    g.Open(ItemType::FACE_CLEAR);
+    g.w.Step(6);
+    // The goal counter fills up and raises the win, as the last goal candy does.
+    auto* goal = FindObjectOfType<UnlockableItem>();
+    ASSERT_NE(goal, nullptr);
+    for (int i = 0; i < 100; ++i) goal->IncreamentAmount();
+    g.w.Step(3);
+    EXPECT_EQ(ScreenReader::Last(), "Unlocked!");
+    g.ui->DayCompleteMenuSetActive(
+        true, [] {}, 0);
+    EXPECT_EQ(ScreenReader::Last(), "DAY COMPLETE! She looks amazing! Time to show her followers.");
 }
