@@ -4,7 +4,10 @@
 #include <climits>
 #include <cstdint>
 
+#include <string>
+
 #include "core/SaveKeys.h"
+#include "platform/sdk/AnalyticsSdk.h"
 #include "platform/store/Prefs.h"
 
 int Wallet::Balance() {
@@ -12,8 +15,11 @@ int Wallet::Balance() {
 }
 
 int Wallet::Pay(int amount) {
-    const auto total = static_cast<int>(std::clamp<int64_t>(int64_t{Balance()} + amount, 0, INT_MAX));
+    const int balance = Balance();
+    const auto total = static_cast<int>(std::clamp<int64_t>(int64_t{balance} + amount, 0, INT_MAX));
     Prefs::SetInt(SaveKeys::TOTAL_COIN, total);
+    if (total > balance) AnalyticsSdk::Get().DesignEvent("economy:earned:" + std::to_string(total - balance));
+    if (total < balance) AnalyticsSdk::Get().DesignEvent("economy:spent:" + std::to_string(balance - total));
     return total;
 }
 
@@ -21,5 +27,6 @@ bool Wallet::Take(int amount) {
     const int balance = Balance();
     if (amount < 0 || balance < amount) return false;
     Prefs::SetInt(SaveKeys::TOTAL_COIN, balance - amount);
+    if (amount > 0) AnalyticsSdk::Get().DesignEvent("economy:spent:" + std::to_string(amount));
     return true;
 }

@@ -15,6 +15,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
+#include "platform/sdk/AnalyticsSdk.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
@@ -350,6 +351,10 @@ Routine StreamView::SetEndPanel(float duration) {
         line = gained;
         msg = success;
     }
+    // The result with the followers it made, so the streams can be tuned from play.
+    const bool won = v >= kHigh || (v > kMid && NewFollowers > 0);
+    AnalyticsSdk::Get().DesignEvent(std::string("stream:") + (won ? "success:" : "fail:") +
+                                    std::to_string(NewFollowers));
     EndCoroutine = {};
     if (panel) panel->Show(line, msg);
     HideStream(0.5f);

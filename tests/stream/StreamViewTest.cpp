@@ -14,6 +14,8 @@
 #include "platform/content/Prefab.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
+#include "platform/sdk/RecordingSdkSink.h"
+#include "platform/sdk/SdkEvents.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -192,6 +194,7 @@ TEST(StreamViewTest, ResultPanelLengthAndTextsFollowTheStreamValueAndTheFollower
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "value " << c.value << ", gained " << c.gained);
         StreamFixture f(300);
+        RecordingSdkSink& events = SdkEvents::Get().UseRecording();
         f.view->StartStream(c.value);
         f.view->CancelInvoke("SetComments");
         EXPECT_TRUE(f.view->StreamOngoing);
@@ -211,6 +214,11 @@ TEST(StreamViewTest, ResultPanelLengthAndTextsFollowTheStreamValueAndTheFollower
         EXPECT_EQ(shown->FollowerText->text, c.line);
         EXPECT_EQ(shown->MsgText->text, c.message);
         EXPECT_EQ(f.view->NewFollowers, c.gained);
+        // The result goes to analytics as a design event, once.
+        const auto design = events.Named("design");
+        ASSERT_EQ(design.size(), 1u);
+        EXPECT_EQ(design[0]["id"],
+                  std::string("stream:") + (c.success ? "success:" : "fail:") + std::to_string(c.gained));
         EXPECT_FALSE(f.view->StreamOngoing);
         EXPECT_EQ(f.hidden, 2);
         EXPECT_FALSE(f.view->LiveParticle->IsPlaying());
