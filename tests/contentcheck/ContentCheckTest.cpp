@@ -73,7 +73,7 @@ TEST(ContentCheckTest, ABrokenFileIsRefusedWithItsFileAndReason) {
         {"a reference that does not resolve", "data/days/day_00",
          R"({"type": "LevelData", "LevelItems": [{"ItemTypeData": "data/types/hair", "ItemDatas": ["data/items/hair/hair_0"]},
              {"ItemTypeData": "data/types/missing_type", "ItemDatas": []}]})",
-         "content",
+         "content/data/days/day_00.json",
          "'data/days/day_00.json': field 'LevelItems[1].ItemTypeData': cannot load asset "
          "'data/types/missing_type': the file does not exist"},
     };

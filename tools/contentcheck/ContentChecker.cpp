@@ -80,6 +80,22 @@ DayGoals GoalsOf(const LevelData& day) {
     return goals;
 }
 
+// The file a load error names first ('data/days/day_00.json' or a path ending in content/...), or
+// "content" when it names none.
+std::string FileNamed(const std::string& text) {
+    for (size_t open = text.find('\''); open != std::string::npos; open = text.find('\'', open + 1)) {
+        const size_t close = text.find('\'', open + 1);
+        if (close == std::string::npos) break;
+        std::string quoted = text.substr(open + 1, close - open - 1);
+        if (quoted.size() > 5 && quoted.compare(quoted.size() - 5, 5, ".json") == 0) {
+            const size_t at = quoted.rfind("content/");
+            return at == std::string::npos ? "content/" + quoted : quoted.substr(at);
+        }
+        open = close;
+    }
+    return "content";
+}
+
 bool TierNamed(const std::string& name, MergeType& out) {
     for (int v = 0; v < 256; ++v) {
         if (ToString(static_cast<MergeType>(v)) != name) continue;
@@ -113,7 +129,8 @@ public:
         }
         // Whatever failed to load on the way: a reference that does not resolve, a bad field.
         for (const LogLine& line : Log::Captured()) {
-            if (line.level == LogLevel::Error) m_result.findings.push_back({"content", "", line.text});
+            if (line.level == LogLevel::Error)
+                m_result.findings.push_back({FileNamed(line.text), "", line.text});
         }
         Log::SetCapture(false);
         Log::ClearCaptured();
