@@ -92,7 +92,10 @@ async function main() {
         if (failure) throw new Error(`${name}: ${failure}`);
       }
       const screen = await ev('makeover.run("dump\\n").then(() => makeover.dumps[makeover.dumps.length - 1].screen)');
-      rows.push([`${name} (${screen})`, await measure(browser)]);
+      const cpu = await measure(browser);
+      // The game's own figures of the last second: frames run and drawn, its time a frame.
+      const f = await ev('makeover.run("dump\\n").then(() => makeover.dumps[makeover.dumps.length - 1].frame)');
+      rows.push([`${name} (${screen})`, cpu, `${f.frames} frames/s, ${f.drawn} drawn, frame p50 ${f.frameMs.p50} ms`]);
     }
   } finally {
     await close(browser);
@@ -101,8 +104,8 @@ async function main() {
   }
   const bareCpu = rows[0][1];
   console.log(`All Chromium processes' CPU, ${seconds} s a screen left alone, 390x844 at ratio 3 (drawn at 2):`);
-  for (const [name, cpu] of rows) {
-    console.log(`  ${name.padEnd(44)} ${cpu.toFixed(1).padStart(6)} %  ${(cpu / bareCpu).toFixed(2)}x bare`);
+  for (const [name, cpu, game] of rows) {
+    console.log(`  ${name.padEnd(44)} ${cpu.toFixed(1).padStart(6)} %  ${(cpu / bareCpu).toFixed(2)}x bare  ${game || ''}`);
   }
 }
 
