@@ -2,7 +2,8 @@
 // stays on screen, nothing of it covers anything else (a picture may lie behind what it holds), a
 // label's text fits its box and is large enough to read on a phone, and no panel covers her face
 // or the wall sign where the screen shows them. Writes
-// <build>/screenshots/layout_*.png for a look.
+// <build>/screenshots/layout_*.png for a look (the screen_sheets target puts them on one sheet per
+// shape).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -122,7 +123,8 @@ struct PlayerScreen {
     const char* name;
     int day;
     std::function<void(GameScene&)> reach;
-    bool faceShown;  // the camera shows her face here
+    bool faceShown;         // the camera shows her face here
+    bool firstRun = false;  // a fresh install: the intro plays
 };
 
 // Opens the type's puzzle and wins it as play would end it: the board goes, the unlocked banner
@@ -235,13 +237,24 @@ const PlayerScreen kScreens[] = {
          g.w.Step(float(StreamView::Instance->StreamDurationInSeconds) + 2);
      },
      true},
+    {"dialogue", 0,
+     [](GameScene& g) {
+         Stream(g);
+         g.w.Step(float(StreamView::Instance->StreamDurationInSeconds) + 3);
+         StreamView::Instance->SuccessPanel->m_Button->Press();
+         g.w.Step(4);  // the new day's first line typed
+     },
+     true},
+    {"intro", 0, [](GameScene& g) { g.w.Step(4); }, true, true},
 };
 }  // namespace
 
 TEST(ScreenLayoutTest, NothingCoversAnythingElseAndEveryTextFitsAndReads) {
     for (const ScreenSize& size : kPhoneScreens) {
         for (const PlayerScreen& screen : kScreens) {
-            GameScene g(size, screen.day, true);
+            GameScene g(size, screen.day, true, [&screen] {
+                if (screen.firstRun) Prefs::SetInt(SaveKeys::INTRO_SEQUENCE_DONE, 0);
+            });
             screen.reach(g);
             g.Shoot(std::string("layout_") + screen.name);
             const Rect whole = g.ScreenRect();
@@ -295,6 +308,10 @@ TEST(ScreenLayoutTest, NothingCoversAnythingElseAndEveryTextFitsAndReads) {
                     if (!a.text && Inside(b.rect, a.rect)) continue;
                     // A frame drawn round a picture beside it (a selection border).
                     if (!a.text && !b.text && a.t->parent() == b.t->parent() && Inside(a.rect, b.rect))
+                        continue;
+                    // A portrait standing in its panel: the panel's edge cuts the foot of the picture.
+                    if (!a.text && !b.text && std::abs(over.yMin() - a.rect.yMin()) < 1 &&
+                        over.height <= 0.1f * a.rect.height && over.width >= a.rect.width - 1)
                         continue;
                     ADD_FAILURE() << PathOf(b.t) << " " << Describe(b.rect) << " covers " << PathOf(a.t)
                                   << " " << Describe(a.rect) << ", " << where;
