@@ -24,6 +24,7 @@
 #include "merge/MergeGrid.h"
 #include "merge/MergeItem.h"
 #include "platform/app/ScriptContext.h"
+#include "platform/core/FindObjects.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/EventSystem.h"

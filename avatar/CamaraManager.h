@@ -5,7 +5,8 @@
 
 #include "core/CameraViewData.h"
 #include "core/ContentEnums.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class Camera;
 class CanvasGroup;

@@ -1,6 +1,7 @@
 #pragma once
 // Fades the dirt out of a garment's material when its holder's cleaning signal fires.
 #include "avatar/ItemHolder.h"
+#include "platform/core/Color.h"
 
 class Material;
 class ParticleSystem;

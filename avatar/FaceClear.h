@@ -1,6 +1,7 @@
 #pragma once
 // Takes the old make-up and the skin spots off the face's material when the cleaning signal fires.
 #include "avatar/ItemHolder.h"
+#include "platform/core/Color.h"
 
 class Material;
 class ParticleSystem;

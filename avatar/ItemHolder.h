@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "core/ContentEnums.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 class ItemHolder : public Component {
 public:

@@ -6,7 +6,10 @@
 #include "avatar/ItemController.h"
 #include "core/PlayerItemData.h"
 #include "core/SaveKeys.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 class Animator;
 class ParticleSystem;

@@ -1,5 +1,6 @@
 #include "avatar/RoomClear.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"

@@ -4,7 +4,10 @@
 #include "avatar/ItemController.h"
 #include "core/RoomItemData.h"
 #include "core/SaveKeys.h"
-#include "platform/core/Core.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 class Renderer;
 

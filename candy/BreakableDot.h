@@ -1,6 +1,7 @@
 #pragma once
 // Particle holder a scene may bind to a breakable's hits and its last break.
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class ParticleSystem;
 

@@ -12,6 +12,7 @@
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/ScriptContext.h"
 #include "platform/app/ScriptDump.h"
+#include "platform/core/FindObjects.h"
 
 namespace Dazzlet {
 

@@ -5,6 +5,7 @@
 
 #include "candy/Dot.h"
 #include "candy/DotTouchIO.h"
+#include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
 #include "platform/input/PointerInput.h"
 #include "services/AudioManager.h"

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/ContentEnums.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace Dazzlet {
 

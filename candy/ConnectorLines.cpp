@@ -4,6 +4,7 @@
 #include "candy/Dot.h"
 #include "candy/MatchGameManager.h"
 #include "platform/content/Prefab.h"
+#include "platform/core/FindObjects.h"
 #include "platform/core/Reflect.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Camera.h"

@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "widgets/PrefabPool.h"
 
 class Camera;

@@ -9,7 +9,11 @@
 #include "candy/DotExtras.h"
 #include "candy/GridCoordinates.h"
 #include "core/ContentEnums.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/tween/Sequence.h"
 
 class ParticleSystem;

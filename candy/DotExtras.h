@@ -1,6 +1,10 @@
 #pragma once
 // The parts of a kind's visual that react to selection: main picture, outline and glow.
-#include "platform/core/Core.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 class ParticleSystem;
 class SpriteRenderer;

@@ -1,6 +1,7 @@
 #pragma once
 // The ring that swells and fades around a candy as it joins the chain.
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class SpriteRenderer;
 

@@ -1,6 +1,8 @@
 #pragma once
 // Pointer input of one piece, turned into the three selection events every piece shares.
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/input/PointerHandlers.h"
 
 namespace Dazzlet {

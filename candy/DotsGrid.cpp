@@ -5,7 +5,10 @@
 #include "candy/DotTouchIO.h"
 #include "candy/MatchGameManager.h"
 #include "platform/content/Prefab.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/World.h"
 #include "platform/render/SpriteRenderer.h"
 #include "widgets/BoardFit.h"
 

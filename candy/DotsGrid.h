@@ -11,7 +11,10 @@
 #include "candy/Dot.h"
 #include "candy/GridCoordinates.h"
 #include "candy/M3LevelData.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "widgets/PieceVisualPool.h"
 
 class Prefab;

@@ -8,6 +8,7 @@
 #include "candy/UnlockableItem.h"
 #include "core/SaveKeys.h"
 #include "core/Wallet.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"

@@ -13,7 +13,11 @@
 #include "candy/RefillDeck.h"
 #include "core/ContentEnums.h"
 #include "core/PuzzleSession.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 class Camera;
 class ObjectivePanel;

@@ -2,7 +2,10 @@
 
 #include "candy/MatchGameManager.h"
 #include "platform/content/Prefab.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Motion.h"
 #include "platform/tween/TransformTweens.h"

@@ -3,7 +3,11 @@
 // each one up as it lands (the burst was paid with the piggy).
 #include <memory>
 
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 class Prefab;
 class RectTransform;

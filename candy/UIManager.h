@@ -1,6 +1,7 @@
 #pragma once
 // The candy puzzle's coin counter: shows the saved total and follows every change.
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class Label;
 

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "core/ContentEnums.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 class Image;
 class Label;

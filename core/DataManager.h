@@ -6,7 +6,8 @@
 
 #include "core/LevelData.h"
 #include "core/StreamData.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class DataManager : public Component {
 public:

@@ -8,7 +8,8 @@
 #include "core/ContentEnums.h"
 #include "core/LevelData.h"
 #include "core/SaveKeys.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class PlayerController;
 class PuzzleSession;

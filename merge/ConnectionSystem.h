@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "core/ContentEnums.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 namespace MergeGame {
 

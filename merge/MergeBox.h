@@ -1,6 +1,7 @@
 #pragma once
 // The tap on the merge box beside the board: asks the grid for one new piece.
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/input/PointerHandlers.h"
 
 namespace MergeGame {

@@ -1,7 +1,7 @@
 #pragma once
 // The background tile of one board cell; its picture comes from the tile template.
 #include "merge/GridCoordinates.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
 
 namespace MergeGame {
 

@@ -5,6 +5,7 @@
 
 #include "merge/MergeItem.h"
 #include "platform/content/TextTable.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"

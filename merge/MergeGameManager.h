@@ -14,7 +14,12 @@
 #include "merge/GridData.h"
 #include "merge/MergeLevelData.h"
 #include "merge/MergeTheme.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 class Camera;
 class ObjectivePanel;

@@ -4,7 +4,8 @@
 // that brings the goal nearer moves the bar and one that does not leaves it.
 #include <vector>
 
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class SpriteRenderer;
 

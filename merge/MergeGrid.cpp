@@ -5,7 +5,10 @@
 #include "merge/MergeGameManager.h"
 #include "merge/MergeTouchIO.h"
 #include "platform/content/Prefab.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/World.h"
 #include "widgets/BoardFit.h"
 
 using MergeGame::MergeGrid;

@@ -13,7 +13,10 @@
 #include "merge/MergeCell.h"
 #include "merge/MergeItem.h"
 #include "merge/MergeLevelData.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "widgets/PieceVisualPool.h"
 
 class Prefab;

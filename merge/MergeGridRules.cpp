@@ -4,6 +4,7 @@
 
 #include "merge/MergeGameManager.h"
 #include "merge/MergeGrid.h"
+#include "platform/core/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Motion.h"
 #include "platform/tween/TransformTweens.h"

@@ -7,7 +7,11 @@
 #include "core/ContentEnums.h"
 #include "merge/GridCoordinates.h"
 #include "merge/MergeItemExtras.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/tween/Sequence.h"
 
 class ParticleSystem;

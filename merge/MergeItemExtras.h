@@ -3,7 +3,11 @@
 // resting scale for the dim-and-restore of a drag.
 #include <memory>
 
-#include "platform/core/Core.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 class ParticleSystem;
 class Sprite;

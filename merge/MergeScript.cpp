@@ -15,6 +15,7 @@
 #include "platform/app/ScriptCommands.h"
 #include "platform/app/ScriptContext.h"
 #include "platform/app/ScriptDump.h"
+#include "platform/core/FindObjects.h"
 #include "platform/tween/Tweens.h"
 
 namespace MergeGame {

@@ -1,6 +1,7 @@
 #pragma once
 // The ripple under a piece: it swells and fades, with a soft click, when its piece joins a drag.
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class SpriteRenderer;
 

@@ -1,7 +1,9 @@
 #pragma once
 // Turns pointer events on a piece into the board's selection events. One drag at a time: the flag
 // is shared by every piece, and a press during a drag is ignored.
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/input/PointerHandlers.h"
 
 namespace MergeGame {

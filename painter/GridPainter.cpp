@@ -9,7 +9,9 @@
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentJson.h"
+#include "platform/core/Component.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
 // The fields every puzzle's painter shares; each one registers its own kind and layout fields.

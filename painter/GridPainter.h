@@ -13,8 +13,10 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/Asset.h"
 #include "platform/core/Color.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class Asset;
 class Sprite;

@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "platform/content/Prefab.h"
+#include "platform/core/Instantiate.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "painter/GridPainter.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 class Image;
 class Label;

@@ -1,7 +1,9 @@
 #pragma once
 // The board of the level painter under the finger: a press paints the cell under it, a drag every
 // cell it passes over, however fast it moves.
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/input/PointerHandlers.h"
 
 class LevelPainter;

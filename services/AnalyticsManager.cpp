@@ -1,5 +1,6 @@
 #include "services/AnalyticsManager.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/sdk/Platform.h"
 #include "platform/sdk/SocialSdk.h"

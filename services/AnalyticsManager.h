@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/TrackingPermissionListener.h"
 

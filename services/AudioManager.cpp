@@ -1,6 +1,8 @@
 #include "services/AudioManager.h"
 
+#include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/World.h"
 #include "services/GameSettings.h"
 
 using Dazzlet::AudioData;

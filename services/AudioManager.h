@@ -7,7 +7,8 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace Dazzlet {
 

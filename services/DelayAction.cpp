@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/core/FindObjects.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
 
 MAKEOVER_COMPONENT(DelayAction, Component) {}

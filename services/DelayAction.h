@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Ref.h"
 
 struct ActionData {
     std::string Id;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
 #include "platform/sdk/SceneManager.h"

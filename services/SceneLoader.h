@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 struct SceneData {
     std::string SceneName;        // the scene's name as the scene manager knows it

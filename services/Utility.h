@@ -1,6 +1,6 @@
 #pragma once
 // Clamped linear mapping.
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
 
 class Utility : public Component {
 public:

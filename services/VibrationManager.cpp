@@ -1,6 +1,8 @@
 #include "services/VibrationManager.h"
 
 #include "platform/core/Reflect.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/sdk/Haptics.h"
 #include "services/GameSettings.h"
 

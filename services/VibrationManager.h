@@ -1,6 +1,7 @@
 #pragma once
 // Light and medium haptic impacts, throttled so a fast chain does not buzz continuously.
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class VibrationManager : public Component {
 public:

@@ -1,5 +1,6 @@
 #include "stream/Comment.h"
 
+#include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"

@@ -3,7 +3,10 @@
 // overlay with the follower line and a message, and a button that closes it.
 #include <string>
 
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 class Button;
 class CanvasGroup;

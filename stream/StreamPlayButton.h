@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class Button;
 class Image;

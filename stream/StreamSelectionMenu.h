@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "core/ContentEnums.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class Button;
 class StreamData;

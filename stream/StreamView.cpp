@@ -12,7 +12,10 @@
 
 #include "platform/content/Prefab.h"
 #include "platform/content/TextTable.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/Random.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/sdk/AnalyticsSdk.h"

@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "core/SaveKeys.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 class CanvasGroup;
 class Label;

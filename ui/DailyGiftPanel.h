@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "core/DailyGift.h"
-#include "platform/core/Core.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 class Button;
 class CanvasGroup;

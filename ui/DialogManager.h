@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/tween/Sequence.h"
 
 class CameraViewData;

@@ -3,7 +3,8 @@
 // number label and a word label.
 #include <string>
 
-#include "platform/core/Core.h"
+#include "platform/core/Color.h"
+#include "platform/core/Ref.h"
 
 class Image;
 class Label;

@@ -1,7 +1,7 @@
 #pragma once
 // Tells the player once, through the interface's message, that progress cannot be saved (the save
 // is read-only, the disk is full or no file could be used); the game plays on without saving.
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
 
 class SaveNotice : public Component {
 public:

@@ -2,7 +2,9 @@
 // The settings panel, opened from the main menu: sound, music and vibration switches, larger text
 // and reduced motion, each showing ON or OFF and stored at once (GameSettings), and the language,
 // which a tap moves on to the next one; Close (or the back gesture) shuts it.
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 class Button;
 class Label;

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/core/Color.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 class Button;
 class CanvasGroup;

@@ -1,5 +1,6 @@
 #include "ui/TutorialManager.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/TransformTweens.h"

@@ -4,7 +4,9 @@
 
 #include "core/ContentEnums.h"
 #include "core/SaveKeys.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 class CanvasGroup;
 

@@ -11,6 +11,7 @@
 #include "merge/MergeGameManager.h"
 #include "merge/MergeTheme.h"
 #include "platform/content/TextTable.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/TransformTweens.h"

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "core/ContentEnums.h"
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/tween/Tween.h"
 
 class Button;

@@ -10,7 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Rect.h"
 
 class CameraViewData;

@@ -2,7 +2,10 @@
 // A row of day points with a marker for the current day and one for the goal.
 #include <vector>
 
-#include "platform/core/Core.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 
 class Image;
 

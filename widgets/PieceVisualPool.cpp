@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "platform/content/Prefab.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/World.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"

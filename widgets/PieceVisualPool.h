@@ -4,7 +4,9 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/core/Core.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 class Prefab;
 

@@ -1,4 +1,5 @@
 #include "widgets/PrefabPool.h"
+#include "platform/core/Instantiate.h"
 
 namespace Dazzlet {
 

@@ -1,6 +1,7 @@
 #pragma once
 // A pool of copies of one template, all children of one parent object.
-#include "platform/core/Core.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "widgets/AbstractPool.h"
 
 namespace Dazzlet {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Reflect.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Label.h"
 
 MAKEOVER_COMPONENT(Rotate, Component) {

@@ -1,6 +1,7 @@
 #pragma once
 // Spins its object slowly and shows the average frames per second since it started.
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class Label;
 

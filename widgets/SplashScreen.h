@@ -4,7 +4,8 @@
 // the screen fades away.
 #include <functional>
 
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 class Image;
 class Label;

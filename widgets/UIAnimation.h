@@ -1,6 +1,8 @@
 #pragma once
 // A punch of scale (and optionally rotation) when its button is pressed.
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 #include "platform/tween/Tween.h"
 
 class UIAnimation : public Component {

@@ -1,8 +1,13 @@
 // One frame of a scene full of components whose Update does nothing: the cost of the loop itself.
 #include <benchmark/benchmark.h>
 
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
 
 namespace {
 class Idle : public Component {

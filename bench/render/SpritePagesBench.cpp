@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 
-#include "platform/core/Core.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/World.h"
 #include "platform/render/Gl.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ScreenRenderer.h"

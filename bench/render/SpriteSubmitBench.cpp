@@ -2,7 +2,10 @@
 // and batching them (no GL calls), and the same frame drawn offscreen for real.
 #include <benchmark/benchmark.h>
 
-#include "platform/core/Core.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"

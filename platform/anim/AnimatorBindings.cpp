@@ -4,6 +4,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/core/Color.h"
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"

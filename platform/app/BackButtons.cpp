@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FindObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/app/ScriptContext.h"
+#include "platform/core/FindObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"

@@ -6,9 +6,11 @@
 #include <map>
 #include <memory>
 
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
 namespace {

@@ -4,7 +4,9 @@
 #include "platform/content/ContentJson.h"
 #include "platform/content/ObjectTreeBuilder.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Instantiate.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
 Prefab::~Prefab() {

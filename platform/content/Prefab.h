@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Asset.h"
+#include "platform/core/Instantiate.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 

@@ -1,8 +1,12 @@
+#include "platform/core/Instantiate.h"
+
 #include <typeinfo>
 #include <unordered_map>
 
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 
@@ -86,7 +90,7 @@ GameObject* Instantiate(const GameObject* original, const vec3& position, const 
     return copy;
 }
 
-namespace world_detail {
+namespace instantiate_detail {
 Component* MatchingComponent(const GameObject* originalRoot, const Component* original,
                              GameObject* copyRoot) {
     if (!copyRoot) return nullptr;
@@ -113,4 +117,4 @@ Component* MatchingComponent(const GameObject* originalRoot, const Component* or
     }
     return nullptr;
 }
-}  // namespace world_detail
+}  // namespace instantiate_detail

@@ -2,6 +2,8 @@
 
 #include "platform/core/GameObject.h"
 
+Scene::Scene(std::string name) : m_name(std::move(name)) {}
+
 Scene::~Scene() = default;
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {

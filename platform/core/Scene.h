@@ -10,7 +10,8 @@ class Transform;
 
 class Scene {
 public:
-    explicit Scene(std::string name) : m_name(std::move(name)) {}
+    // Out of line: the objects are only forward-declared here.
+    explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

@@ -177,6 +177,7 @@ void Transform::CopyFrom(const Transform& other) {
     MarkDirty();
 }
 
+#include "platform/core/Component.h"
 #include "platform/core/Reflect.h"
 
 MAKEOVER_COMPONENT(Transform, Component) {}

@@ -4,10 +4,13 @@
 
 #include <fmt/ranges.h>
 
+#include "platform/core/Component.h"
+#include "platform/core/FindObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 namespace {
 World* g_current = nullptr;
@@ -445,8 +448,8 @@ void World::DestroyImmediate(Object* object) {
     FlushDestroyed();
 }
 
-namespace world_detail {
+namespace find_detail {
 const std::vector<Component*>& AllComponents() {
     return World::Current().components();
 }
-}  // namespace world_detail
+}  // namespace find_detail

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/HitArea.h"
 #include "platform/input/PointerHandlers.h"

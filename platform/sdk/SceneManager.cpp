@@ -4,6 +4,7 @@
 
 #include "platform/content/Prefab.h"
 #include "platform/content/SceneFile.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"

@@ -1,5 +1,6 @@
 #include "services/Tolvik/ExtensionMethods.h"
 
+#include "platform/core/Log.h"
 #include "services/Tolvik/Utility.h"
 
 namespace Tolvik {

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers usable from any component.
-#include "platform/core/Core.h"
+#include "platform/core/GameObject.h"
 
 namespace Tolvik {
 

@@ -4,6 +4,8 @@
 
 #include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutRebuilder.h"

@@ -4,7 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/Core.h"
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 

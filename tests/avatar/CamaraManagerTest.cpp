@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "avatar/CamaraManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "tests/support/TestWorld.h"
 

@@ -3,6 +3,7 @@
 #include "avatar/ClothClear.h"
 #include "avatar/FaceClear.h"
 #include "avatar/RoomClear.h"
+#include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"

@@ -17,6 +17,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Prefab.h"
+#include "platform/core/Instantiate.h"
 #include "platform/render/Sprite.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/RecordingHaptics.h"

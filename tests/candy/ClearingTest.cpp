@@ -5,6 +5,7 @@
 #include <set>
 
 #include "candy/DotsTheme.h"
+#include "platform/core/Instantiate.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"

@@ -8,6 +8,7 @@
 
 #include "core/SaveKeys.h"
 #include "core/Wallet.h"
+#include "platform/core/Instantiate.h"
 #include "platform/store/Prefs.h"
 #include "tests/candy/PuzzleFixture.h"
 

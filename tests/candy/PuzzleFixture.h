@@ -8,6 +8,7 @@
 #include "candy/UICoinSpawner.h"
 #include "candy/UIManager.h"
 #include "candy/UnlockableItem.h"
+#include "platform/core/Instantiate.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"

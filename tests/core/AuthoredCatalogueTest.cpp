@@ -10,6 +10,7 @@
 #include "core/DataManager.h"
 #include "core/ItemTypeHelper.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/core/GameObject.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;

@@ -6,6 +6,7 @@
 
 #include "core/DataManager.h"
 #include "core/ItemTypeHelper.h"
+#include "platform/core/GameObject.h"
 #include "platform/store/Prefs.h"
 #include "tests/core/CatalogueParts.h"
 #include "tests/support/TestWorld.h"

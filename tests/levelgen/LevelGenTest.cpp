@@ -8,6 +8,7 @@
 #include "candy/GridBoard.h"
 #include "merge/GridBoard.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/core/GameObject.h"
 #include "tests/support/TestWorld.h"
 #include "tools/contentcheck/CandyRules.h"
 #include "tools/levelgen/CandyGenerator.h"

@@ -13,6 +13,7 @@
 #include "merge/MergeTheme.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Prefab.h"
+#include "platform/core/Instantiate.h"
 #include "platform/render/Sprite.h"
 #include "tests/support/TestWorld.h"
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/content/Prefab.h"
+#include "platform/core/Instantiate.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"

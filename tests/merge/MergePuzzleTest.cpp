@@ -12,6 +12,7 @@
 #include "merge/MergeTouchIO.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Prefab.h"
+#include "platform/core/Instantiate.h"
 #include "platform/input/PointerHandlers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Prefs.h"

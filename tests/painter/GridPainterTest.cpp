@@ -10,6 +10,8 @@
 #include "candy/GridBoard.h"
 #include "merge/GridBoard.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;

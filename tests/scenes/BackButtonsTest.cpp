@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/BackButtons.h"
+#include "platform/core/FindObjects.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/scenes/ReturningGame.h"
 #include "ui/SettingsMenu.h"

@@ -6,6 +6,7 @@
 #include "candy/DotsGrid.h"
 #include "candy/UnlockableItem.h"
 #include "merge/MergeGrid.h"
+#include "platform/core/FindObjects.h"
 #include "tests/scenes/GameScene.h"
 #include "widgets/BoardFit.h"
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "candy/DotsGrid.h"
+#include "platform/core/FindObjects.h"
 #include "tests/platform/render/FullRedraw.h"
 #include "tests/scenes/GameScene.h"
 

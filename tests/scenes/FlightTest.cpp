@@ -12,6 +12,7 @@
 #include "merge/MergeGameManager.h"
 #include "merge/MergeGrid.h"
 #include "merge/MergeItem.h"
+#include "platform/core/FindObjects.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/scenes/GameScene.h"
 

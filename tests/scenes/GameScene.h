@@ -14,6 +14,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/SceneFile.h"
+#include "platform/core/FindObjects.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"

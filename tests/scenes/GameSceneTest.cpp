@@ -11,6 +11,7 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/SceneFile.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

@@ -19,6 +19,7 @@
 #include "merge/MergeItem.h"
 #include "platform/app/BackButtons.h"
 #include "platform/app/ScriptDump.h"
+#include "platform/core/FindObjects.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

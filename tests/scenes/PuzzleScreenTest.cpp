@@ -9,6 +9,7 @@
 #include "merge/MergeItem.h"
 #include "merge/MergeTouchIO.h"
 #include "platform/content/TextTable.h"
+#include "platform/core/FindObjects.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "tests/scenes/GameScene.h"

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/SceneFile.h"
+#include "platform/core/FindObjects.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"

@@ -11,6 +11,7 @@
 #include "candy/MatchGameManager.h"
 #include "candy/UnlockableItem.h"
 #include "merge/MergeGameManager.h"
+#include "platform/core/FindObjects.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

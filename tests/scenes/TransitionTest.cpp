@@ -6,6 +6,7 @@
 #include "avatar/CamaraManager.h"
 #include "candy/UnlockableItem.h"
 #include "merge/MergeGameManager.h"
+#include "platform/core/FindObjects.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

@@ -10,6 +10,7 @@
 #include "avatar/RoomController.h"
 #include "candy/UIManager.h"
 #include "core/ItemTypeHelper.h"
+#include "platform/core/FindObjects.h"
 #include "platform/ui/Image.h"
 #include "tests/scenes/GameScene.h"
 #include "ui/OpenItemButton.h"

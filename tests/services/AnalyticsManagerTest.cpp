@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/Platform.h"
 #include "platform/sdk/RecordingSdkSink.h"
 #include "platform/sdk/SdkEvents.h"

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/core/GameObject.h"
 #include "platform/store/MemoryStore.h"
 #include "services/AudioManager.h"
 #include "services/GameSettings.h"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/FindObjects.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "services/DelayAction.h"
 #include "tests/support/TestWorld.h"
 

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/sdk/SceneManager.h"
 #include "services/SceneLoader.h"
 #include "tests/support/TestWorld.h"

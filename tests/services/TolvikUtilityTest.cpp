@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Time.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "services/Tolvik/ExtensionMethods.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/RecordingHaptics.h"
 #include "services/GameSettings.h"

@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Prefab.h"
+#include "platform/core/Instantiate.h"
 #include "platform/render/ParticleSystem.h"
 #include "tests/support/TestWorld.h"
 

@@ -12,6 +12,7 @@
 #include "core/CameraViewData.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Prefab.h"
+#include "platform/core/Instantiate.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 #include "tests/platform/render/RenderFixture.h"

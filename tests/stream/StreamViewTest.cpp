@@ -12,6 +12,7 @@
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Prefab.h"
+#include "platform/core/Instantiate.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/sdk/RecordingSdkSink.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/sdk/SdkEvents.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"

@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Core.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
 
 class MemoryStore;
 

@@ -5,6 +5,7 @@
 
 #include "candy/UnlockableItem.h"
 #include "platform/content/TextTable.h"
+#include "platform/core/FindObjects.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Motion.h"
 #include "platform/tween/TransformTweens.h"

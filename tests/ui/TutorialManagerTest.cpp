@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"

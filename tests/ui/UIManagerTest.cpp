@@ -2,6 +2,7 @@
 
 #include "core/ItemData.h"
 #include "core/ItemTypeData.h"
+#include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"

@@ -3,7 +3,8 @@
 #include "candy/GridBoard.h"
 #include "merge/GridBoard.h"
 #include "platform/content/AssetDatabase.h"
-#include "platform/core/Core.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace LevelGen {
 

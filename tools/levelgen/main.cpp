@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/content/AssetDatabase.h"
-#include "platform/core/Core.h"
+#include "platform/core/World.h"
 #include "tools/levelgen/CandyGenerator.h"
 #include "tools/levelgen/LayoutWriter.h"
 #include "tools/levelgen/MergeGenerator.h"

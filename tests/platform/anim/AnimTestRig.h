@@ -9,7 +9,11 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/content/AssetDatabase.h"
-#include "platform/core/Core.h"
+#include "platform/core/Asset.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 class TestArt : public Asset {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Instantiate.h"
 #include "tests/platform/anim/AnimTestRig.h"
 #include "tests/support/TestWorld.h"
 

@@ -3,6 +3,8 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -16,6 +16,8 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "tests/platform/audio/WavBytes.h"
 #include "tests/support/TestWorld.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/content/ObjectTreeBuilder.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Scene.h"
 
 int TestPicture::loads = 0;
 int Calls::awake = 0;

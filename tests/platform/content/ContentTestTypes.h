@@ -6,7 +6,13 @@
 #include <vector>
 
 #include "platform/content/Prefab.h"
-#include "platform/core/Core.h"
+#include "platform/core/Asset.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 
 enum class Flavour { NONE = 0, MINT = 1, BERRY = 2, LEMON = 7 };
 

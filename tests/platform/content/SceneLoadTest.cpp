@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/content/SceneFile.h"
+#include "platform/core/Instantiate.h"
 #include "platform/core/Reflect.h"
 #include "tests/platform/content/ContentFixture.h"
 #include "tests/platform/content/ContentTestTypes.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/FindObjects.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "tests/support/TestWorld.h"
 

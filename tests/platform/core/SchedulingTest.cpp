@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Time.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

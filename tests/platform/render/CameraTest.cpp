@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "tests/support/TestWorld.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/core/Transform.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Material.h"
 #include "tests/platform/render/FullRedraw.h"

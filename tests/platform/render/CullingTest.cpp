@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/core/Transform.h"
 #include "platform/render/ScreenRenderer.h"
 #include "tests/platform/render/FullRedraw.h"
 #include "tests/platform/render/RenderFixture.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"

@@ -3,6 +3,7 @@
 // view over a 540 × 960 buffer, and helpers for flat-coloured pictures and reading pixels.
 #include <memory>
 
+#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"

@@ -3,6 +3,7 @@
 // region (which batches, their scissors, the pages their program reads).
 #include <gtest/gtest.h>
 
+#include "platform/core/Transform.h"
 #include "platform/render/Gl.h"
 #include "platform/render/ScreenRenderer.h"
 #include "platform/render/SpriteBatch.h"

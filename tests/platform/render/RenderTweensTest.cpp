@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTweens.h"

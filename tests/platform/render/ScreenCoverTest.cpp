@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/core/Transform.h"
 #include "platform/render/FrameCanvas.h"
 #include "platform/render/Gl.h"
 #include "platform/render/ScreenRenderer.h"

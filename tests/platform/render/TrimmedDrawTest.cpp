@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ScreenRenderer.h"

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Font.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"

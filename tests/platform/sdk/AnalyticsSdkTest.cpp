@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/Platform.h"

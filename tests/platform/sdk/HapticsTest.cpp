@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/RecordingHaptics.h"
 #include "tests/support/TestWorld.h"

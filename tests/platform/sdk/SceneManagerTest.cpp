@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/sdk/SceneManager.h"
 #include "tests/support/TestWorld.h"

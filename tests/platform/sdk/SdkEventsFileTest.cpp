@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/Log.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/SdkEvents.h"
 #include "platform/sdk/SocialSdk.h"

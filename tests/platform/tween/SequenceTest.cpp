@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Core.h"
+#include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
 #include "tests/support/TestWorld.h"
 

@@ -4,7 +4,10 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/Core.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "tests/support/TestWorld.h"

@@ -4,7 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Core.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "tests/support/TestWorld.h"

@@ -2,6 +2,7 @@
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/SceneFile.h"
+#include "platform/core/Instantiate.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
 #include "tests/platform/ui/UiTestWorld.h"

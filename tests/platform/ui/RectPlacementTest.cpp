@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/core/Instantiate.h"
 #include "tests/platform/ui/UiTestWorld.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/TextTable.h"
+#include "platform/core/Instantiate.h"
 #include "platform/core/Reflect.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/Prefs.h"

@@ -10,6 +10,7 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Prefab.h"
 #include "platform/content/TextTable.h"
+#include "platform/core/Instantiate.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/input/PointerInput.h"
 #include "platform/render/Camera.h"
