@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -50,6 +51,7 @@ struct Run {
     double peakMiB = 0;
     int threads = 0;     // the most seen at once
     double started = 0;  // the monotonic clock in seconds just before the process was made
+    double share = -1;   // CPU over wall time inside the CpuWindow asked for; -1 without one
     std::string out;     // standard output
     std::string err;     // standard error: the log
 };
@@ -76,9 +78,31 @@ double ResidentMiB(pid_t pid) {
     return 0;
 }
 
+// User + system seconds a running process has used, all its threads.
+double CpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double utime = 0, stime = 0;
+    for (int i = 3; fields >> field && i <= 15; ++i) {
+        if (i == 14) utime = std::atof(field.c_str());
+        if (i == 15) stime = std::atof(field.c_str());
+    }
+    return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Two moments of a run (seconds since its start) between which Exec measures its CPU share.
+struct CpuWindow {
+    double from = 0, to = 0;
+};
+
 // `watch`, when given, is called as the process runs with its pid and the seconds since its start.
 Run Exec(const std::vector<std::string>& args, const fs::path& folder,
-         const std::function<void(pid_t, double)>& watch = {}) {
+         const std::function<void(pid_t, double)>& watch = {}, std::optional<CpuWindow> window = {}) {
+    double cpu0 = -1, at0 = 0, cpu1 = -1, at1 = 0;
     Run r;
     const fs::path outFile = folder / "stdout.txt", errFile = folder / "stderr.txt";
     auto start = std::chrono::steady_clock::now();
@@ -101,14 +125,23 @@ Run Exec(const std::vector<std::string>& args, const fs::path& folder,
         pid_t done = wait4(pid, &status, WNOHANG, &usage);
         if (done == pid) break;
         r.threads = std::max(r.threads, Threads(pid));
-        if (watch)
-            watch(pid, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double at = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (watch) watch(pid, at);
+        if (window && cpu0 < 0 && at >= window->from) {
+            cpu0 = CpuSeconds(pid);
+            at0 = at;
+        }
+        if (window && cpu1 < 0 && at >= window->to) {
+            cpu1 = CpuSeconds(pid);
+            at1 = at;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
             usage.ru_stime.tv_usec / 1e6;
     r.peakMiB = usage.ru_maxrss / 1024.0;
+    if (cpu0 >= 0 && cpu1 >= 0 && at1 > at0) r.share = (cpu1 - cpu0) / (at1 - at0);
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     auto read = [](const fs::path& file) {
         std::ifstream in(file);
@@ -172,12 +205,13 @@ struct Bench {
         return GameOf(game, std::move(extra), headless);
     }
     Run GameOf(const std::string& exe, std::vector<std::string> extra, bool headless,
-               const fs::path& save = {}, const std::function<void(pid_t, double)>& watch = {}) {
+               const fs::path& save = {}, const std::function<void(pid_t, double)>& watch = {},
+               std::optional<CpuWindow> window = {}) {
         std::vector<std::string> args{exe, "--seed", "1", "--save-dir",
                                       (save.empty() ? FreshSave() : save).string()};
         if (headless) args.push_back("--headless");
         args.insert(args.end(), extra.begin(), extra.end());
-        return Exec(args, folder, watch);
+        return Exec(args, folder, watch, window);
     }
     Run Bare(std::vector<std::string> extra, bool headless) {
         std::vector<std::string> args{bare};
@@ -394,9 +428,9 @@ int main(int argc, char** argv) {
     }
 
     // Each screen reached by its taps, then left alone: the script ends (so the window may idle, as
-    // it does for a player) and the run ends A seconds later. CPU over those seconds is the run's
-    // less that of the same walk ending there, over the wall time between them; the bare program
-    // likewise (A seconds against one frame), in the same loop.
+    // it does for a player) and the run ends A seconds later. CPU over those seconds is read from
+    // the running process from a second after the walk to the end of the A seconds, over the wall
+    // time between; the bare program's likewise over A seconds, in the same loop.
     struct Walk {
         const char* name;
         int day;  // 0-based
@@ -448,20 +482,20 @@ int main(int argc, char** argv) {
             if (!b.walk.empty() && std::string(walk.name).find(b.walk) == std::string::npos) continue;
             const fs::path script = b.Script("walk.txt", walk.script);
             const double there = walkSeconds(walk.script);
-            // CPU share of the A seconds left alone for one build.
+            // CPU share of the A seconds left alone for one build, sampled inside one run from a
+            // second after the walk (the start's length varies) to its end.
             auto left = [&](const std::string& exe) {
-                Run g0 = b.GameOf(exe, {"--script", script.string(), "--seconds", Fixed(there + 0.5, "", 2)},
-                                  false, walkSave(walk));
-                Run g1 = b.GameOf(
-                    exe, {"--script", script.string(), "--seconds", Fixed(there + 0.5 + b.alone, "", 2)},
-                    false, walkSave(walk));
-                return (g1.cpu - g0.cpu) / std::max(0.001, g1.wall - g0.wall);
+                return b
+                    .GameOf(exe,
+                            {"--script", script.string(), "--seconds", Fixed(there + 0.5 + b.alone, "", 2)},
+                            false, walkSave(walk), {}, CpuWindow{there + 1.5, there + b.alone})
+                    .share;
             };
             std::vector<double> gs, ss, ps, ratios, before;
             for (int i = 0; i < b.runs; ++i) {
                 const double g = left(b.game);
-                Run s0 = b.Bare({}, false), s1 = b.Bare({"--seconds", alone}, false);
-                const double sb = (s1.cpu - s0.cpu) / std::max(0.001, s1.wall - s0.wall);
+                const double sb =
+                    Exec({b.bare, "--seconds", alone}, b.folder, {}, CpuWindow{1.0, b.alone - 0.5}).share;
                 gs.push_back(g);
                 ss.push_back(sb);
                 ratios.push_back(g / std::max(1e-4, sb));
