@@ -6,7 +6,7 @@
 
 namespace Dazzlet {
 
-MAKEOVER_JSON_RECORD(CandyBoardData, day, columns, rows, cells, lives, piggies, coins)
+MAKEOVER_JSON_RECORD(CandyBoardData, day, columns, rows, cells, lives, piggies, coins, goalItem, goalCount)
 
 std::string CandyBoardData::ToJson() const {
     return ::ToJson(*this);
@@ -33,6 +33,7 @@ std::string Problem(const CandyBoardData& b) {
     }
     if (b.piggies < 0) return "piggies: below 0";
     if (b.coins < 0) return "coins: below 0";
+    if (b.goalCount < 0) return "goalCount: below 0";
     return {};
 }
 }  // namespace

@@ -18,6 +18,8 @@ struct CandyBoardData {
     std::vector<int> lives;      // hits left, by cell (a crate takes three)
     int piggies = 0;             // broken on this board
     int coins = 0;               // and what they paid
+    int goalItem = -1;           // the item type whose puzzle was played on it last (-1: none)
+    int goalCount = 0;           // and the goal candies it had collected
 
     // Compact JSON, e.g. {"day":0,"columns":2,"rows":1,"cells":[1,8],"lives":[1,1],"piggies":0,"coins":0}.
     std::string ToJson() const;

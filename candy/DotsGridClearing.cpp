@@ -62,6 +62,7 @@ void DotsGrid::ClearSelectedDots() {
     }
 
     const int n = static_cast<int>(chain.size());
+    int goalFlying = 0;
     for (int i = 0; i < n; ++i) {
         Dot* c = chain[static_cast<size_t>(i)].Get();
         if (!c) continue;
@@ -69,6 +70,7 @@ void DotsGrid::ClearSelectedDots() {
         HitObstaclesNextTo(c);
         const bool last = i == n - 1;
         if (goal && c->dotType() == goal->RequiredCandyType) {
+            if (UIDotPrefab) ++goalFlying;  // without a copy it counts at once
             FlyToGoal(c, i, last);
         } else {
             c->DecreaseLife();
@@ -78,7 +80,7 @@ void DotsGrid::ClearSelectedDots() {
     }
     connectionSystem->activeConnections.clear();
     // The board as the chain left it goes in with the coins its piggies pay, before any coin lands.
-    if (manager) manager->StoreBoard();
+    if (manager) manager->StoreBoard(goalFlying);
 }
 
 void DotsGrid::HitObstaclesNextTo(const Dot* chainDot) {

@@ -20,6 +20,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AudioManager.h"
+#include "services/DelayAction.h"
 #include "widgets/ObjectivePanel.h"
 
 namespace Dazzlet {
@@ -78,11 +79,28 @@ void MatchGameManager::Init(DotType type, int amount, std::shared_ptr<Sprite> it
 }
 
 void MatchGameManager::StartPuzzle(const PuzzleGoal& goal) {
+    m_goalItem = goal.item;
     Init(goal.candy, goal.amount, goal.picture, goal.day);
 }
 
 void MatchGameManager::OnGoalShown(DotType type, int amount, std::shared_ptr<Sprite> item, int dayIndex) {
     SetCurrentItem(type, amount, std::move(item));
+    // The same puzzle opened again on the day's board goes on with the candies it had collected; a
+    // goal already full (a restart before its unlock was stored) is won once the board is in.
+    CandyBoardData saved;
+    if (UnlockableItem* counter = Unlockable.Get(); counter && m_goalItem != ItemType::NONE &&
+                                                    LoadBoard(dayIndex, saved) &&
+                                                    saved.goalItem == static_cast<int>(m_goalItem)) {
+        counter->SetCollected(saved.goalCount);
+        if (saved.goalCount >= counter->RequiredAmount) {
+            Ref<UnlockableItem> goal(counter);
+            DelayAction::Invoke(
+                [goal] {
+                    if (goal) goal->IncreamentAmount();
+                },
+                1.2f);
+        }
+    }
     Ref<MatchGameManager> self(this);
     ShowPuzzleBoard(
         false,
@@ -135,7 +153,7 @@ bool MatchGameManager::LoadBoard(int day, CandyBoardData& out) {
     return out.day == day;
 }
 
-void MatchGameManager::StoreBoard() {
+void MatchGameManager::StoreBoard(int goalFlying) {
     const int owed = m_owed;
     const int piggies = m_owedPiggies;
     m_owed = 0;
@@ -149,6 +167,11 @@ void MatchGameManager::StoreBoard() {
         m_boardCoins = static_cast<int>(std::clamp<int64_t>(int64_t{m_boardCoins} + owed, 0, INT_MAX));
         board.piggies = m_boardPiggies;
         board.coins = m_boardCoins;
+        // Candies still flying after a Back count too: they were collected.
+        if (m_goalItem != ItemType::NONE && Unlockable) {
+            board.goalItem = static_cast<int>(m_goalItem);
+            board.goalCount = Unlockable->currentAmount + std::max(0, goalFlying);
+        }
     }
     if (owed == 0 && board.day < 0) return;
     Store([&] {

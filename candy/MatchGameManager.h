@@ -83,7 +83,8 @@ public:
     void BreakPiggy(vec3 pos);
     // Stores the day's board as it stands, with the coins owed for the piggies broken since the last
     // store, in one transaction: a piggy and its coins are stored together or not at all.
-    void StoreBoard();
+    // `goalFlying`: goal candies of the chain on their way to the counter, which count as collected.
+    void StoreBoard(int goalFlying = 0);
     // The coins one piggy pays.
     int Burst() const;
     void SpawnCoinAtPos(vec3 pos);
@@ -131,9 +132,10 @@ private:
     int m_owedPiggies = 0;
     int m_boardPiggies = 0;  // broken on the day's board so far
     int m_boardCoins = 0;
-    int m_boardDay = -1;          // the day whose board the grid holds
-    mutable RefillDeck m_refill;  // reseeded with each layout laid out
-    int m_session = 0;            // a goal banner of a puzzle that was left does not bring its board in
+    int m_boardDay = -1;                   // the day whose board the grid holds
+    ItemType m_goalItem = ItemType::NONE;  // the open puzzle's item type, when the day loop started it
+    mutable RefillDeck m_refill;           // reseeded with each layout laid out
+    int m_session = 0;  // a goal banner of a puzzle that was left does not bring its board in
     bool m_left = false;
     bool m_won = false;
 };

@@ -1,5 +1,7 @@
 #include "candy/UnlockableItem.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "candy/MatchGameManager.h"
@@ -75,6 +77,11 @@ void UnlockableItem::IncreamentAmount() {
     if (Dazzlet::MatchGameManager* manager = Dazzlet::MatchGameManager::Instance.Get())
         manager->OnTargetComplete();
     ShowItem(false, {}, 1);
+}
+
+void UnlockableItem::SetCollected(int amount) {
+    currentAmount = std::clamp(amount, 0, std::max(0, RequiredAmount - 1));
+    ShowCount();
 }
 
 void UnlockableItem::ShowItem(bool show, std::function<void()> action, float durationTime) {

@@ -35,6 +35,8 @@ public:
     std::shared_ptr<Sprite> GetItemSprite() const;
     vec3 GetWorldPosition() const;
     void IncreamentAmount();
+    // Shows `amount` collected already (below the goal: a goal reached is counted by IncreamentAmount).
+    void SetCollected(int amount);
     void ShowItem(bool show, std::function<void()> action = {}, float durationTime = 0);
 
 private:

@@ -17,6 +17,7 @@ struct PuzzleGoal {
     MergeType merge = MergeType::EMPTY;  // merge puzzle: the kind to make
     std::shared_ptr<Sprite> picture;     // the item type the win opens
     int day = 0;                         // the day's index
+    ItemType item = ItemType::NONE;      // the item type the win opens
 };
 
 class PuzzleSession {

@@ -294,7 +294,7 @@ void GameManager::OnItemUnlock(ItemType itemType) {
     if (UIManager* ui = Ui()) ui->UnlockItemMenuShow(false);
     ViewType view = ViewType::PUZZLE;
     m_openPuzzle.Reset();
-    PuzzleGoal goal{rec->DotType, rec->Price, rec->MergeType, rec->Icon, CurrentLevel()};
+    PuzzleGoal goal{rec->DotType, rec->Price, rec->MergeType, rec->Icon, CurrentLevel(), itemType};
     Component* puzzle = nullptr;
     if (!ItemTypeHelper::IsPlayerType(itemType) && rec->IsMergeGameMode) {
         view = ViewType::MERGE;

@@ -233,7 +233,10 @@ TEST(MatchGameManagerTest, TheDaysBoardIsStoredWithEveryChainAndLaidOutAgainAsIt
     f.manager->AllLevels = {PiggyBoard()};
     int laidAfresh = 0;
     f.manager->OnMatchGridInitialised.Subscribe([&](auto) { ++laidAfresh; });
-    f.manager->Init(DotType::GREEN, 10, f.Load<Sprite>("art/ui/lock"), 0);
+    // The hair's puzzle, to collect three blues.
+    const PuzzleGoal hair{DotType::BLUE, 3, MergeType::EMPTY, f.Load<Sprite>("art/ui/lock"), 0,
+                          ItemType::HAIR};
+    f.manager->StartPuzzle(hair);
     f.w.Step(5);
     ASSERT_EQ(laidAfresh, 1);
     EXPECT_FALSE(Prefs::HasKey(SaveKeys::CANDY_BOARD));  // the authored layout is the day's board
@@ -246,6 +249,8 @@ TEST(MatchGameManagerTest, TheDaysBoardIsStoredWithEveryChainAndLaidOutAgainAsIt
     EXPECT_EQ(board.coins, 25);
     EXPECT_EQ(board.cells[4], DotType::EMPTY);
     EXPECT_EQ(board.lives[2], 2);  // the crate took one hit
+    EXPECT_EQ(board.goalItem, static_cast<int>(ItemType::HAIR));
+    EXPECT_EQ(board.goalCount, 2);  // the two blues, still flying to the counter
     EXPECT_EQ(f.manager->TotalCoin(), 25);
 
     f.w.Step(3);  // refilled and stored again
@@ -253,12 +258,14 @@ TEST(MatchGameManagerTest, TheDaysBoardIsStoredWithEveryChainAndLaidOutAgainAsIt
     for (DotType kind : board.cells) EXPECT_NE(kind, DotType::EMPTY);
     EXPECT_EQ(std::count(board.cells.begin(), board.cells.end(), DotType::PIGGY), 0);
 
-    // Left and started again (as after a restart): the board comes back as saved, crate hit and all.
+    // Left and started again (as after a restart): the board comes back as saved, crate hit and all,
+    // and the goal goes on from the candies collected.
     ASSERT_TRUE(f.manager->Leave());
     f.w.Step(1);
-    f.manager->Init(DotType::GREEN, 10, f.Load<Sprite>("art/ui/lock"), 0);
+    f.manager->StartPuzzle(hair);
     f.w.Step(5);
     EXPECT_EQ(laidAfresh, 1);
+    EXPECT_EQ(f.counter->currentAmount, 2);
     EXPECT_EQ(f.grid->Snapshot().cells, board.cells);
     Dazzlet::Dot* crate = f.At(2, 0);
     EXPECT_EQ(crate->life, 2);
@@ -312,4 +319,37 @@ TEST(MatchGameManagerTest, BoardSlidesToTheMarkersWorldHeightUnderARaisedRoot) {
     f.manager->ShowPuzzleBoard(true, {}, 0.1f);
     f.w.Step(0.2f);
     EXPECT_NEAR(f.board->transform()->position().y, 1, 1e-4);
+}
+
+// A goal full on the saved board (the app closed between the last chain and the unlock) is won
+// once the board is in, once; another item's puzzle starts its goal from 0 on the same board.
+TEST(MatchGameManagerTest, AGoalFullOnTheSavedBoardIsWonWhenItsPuzzleOpensAgain) {
+    struct Case {
+        ItemType saved;
+        ItemType opened;
+        int won;
+        int shown;
+    };
+    for (const Case& c :
+         {Case{ItemType::HAIR, ItemType::HAIR, 1, 3}, Case{ItemType::HAIR, ItemType::FACE, 0, 0}}) {
+        SCOPED_TRACE(ToString(c.opened));
+        PuzzleFixture f;
+        f.manager->AllLevels = {PiggyBoard()};
+        Dazzlet::CandyBoardData board;
+        board.day = 0;
+        board.columns = 1;
+        board.rows = 1;
+        board.cells = {DotType::RED};
+        board.lives = {1};
+        board.goalItem = static_cast<int>(c.saved);
+        board.goalCount = 3;
+        Prefs::SetString(SaveKeys::CANDY_BOARD, board.ToJson());
+        int won = 0;
+        f.manager->OnRequiredItemTargetComplete.Subscribe([&] { ++won; });
+        f.manager->StartPuzzle(
+            PuzzleGoal{DotType::BLUE, 3, MergeType::EMPTY, f.Load<Sprite>("art/ui/lock"), 0, c.opened});
+        f.w.Step(12);
+        EXPECT_EQ(won, c.won);
+        EXPECT_EQ(f.counter->currentAmount, c.shown);
+    }
 }
