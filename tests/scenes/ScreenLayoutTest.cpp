@@ -297,6 +297,27 @@ TEST(ScreenLayoutTest, NothingCoversAnythingElseAndEveryTextFitsAndReads) {
                         << Describe(drawn) << ", " << where;
                 }
             }
+            // What a panel offers to tap lies inside the panel; only a button on its corner (a close
+            // button) may stand over the edge.
+            for (const Element& e : elements) {
+                if (e.text || !e.t->gameObject()->GetComponent<Button>()) continue;
+                for (const Transform* t = e.t->parent(); t; t = t->parent()) {
+                    // A card that is a button itself (an item slot) wears its price tag over its edge.
+                    if (t->gameObject()->GetComponent<Button>()) break;
+                    const Image* image = t->gameObject()->GetComponent<Image>();
+                    if (!image || !image->sprite || image->sprite->id.find("panel") == std::string::npos)
+                        continue;
+                    const Rect panel = UiSystem::ScreenRect(dynamic_cast<const RectTransform*>(t));
+                    const vec2 c = e.rect.center();
+                    const float corner = std::min(glm::distance(c, panel.max()),
+                                                  glm::distance(c, vec2(panel.xMin(), panel.yMax())));
+                    if (corner > e.rect.width)
+                        EXPECT_TRUE(Inside(e.rect, panel))
+                            << PathOf(e.t) << " " << Describe(e.rect) << " sticks out of its panel "
+                            << Describe(panel) << ", " << where;
+                    break;
+                }
+            }
             for (size_t i = 0; i < elements.size(); ++i) {
                 for (size_t j = i + 1; j < elements.size(); ++j) {
                     const Element& a = elements[i];  // drawn first
