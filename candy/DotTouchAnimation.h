@@ -1,26 +1,11 @@
 #pragma once
-// The ring that swells and fades around a candy as it joins the chain.
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-
-class SpriteRenderer;
+// The ring that swells and fades around a candy as it joins the chain (widgets/PieceTouchAnimation.h).
+#include "candy/ConnectionSystem.h"
+#include "candy/Dot.h"
+#include "widgets/PieceTouchAnimation.h"
 
 namespace Dazzlet {
 
-class Dot;
-
-class DotTouchAnimation : public Component {
-public:
-    static constexpr float ANIMATION_TIME = 0.5f;
-
-    Ref<SpriteRenderer> sprite;
-
-    void Start() override;
-    void OnDestroy() override;
-
-    // Reacts only to its own piece, the parent object.
-    void RunTouchAnimation(Dot* dot);
-    void ResetStyle();
-};
+class DotTouchAnimation : public PieceTouchAnimation<Dot, ConnectionSystem> {};
 
 }  // namespace Dazzlet
