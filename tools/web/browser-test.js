@@ -186,7 +186,10 @@ async function play(browser, server) {
   const kept = await g.evaluate('Object.fromEntries(makeover.prefs.entries.map(e => [e.k, e.v]))');
   assert.strictEqual(kept.IntroSequenceDone, 1, 'the intro is saved as seen: ' + JSON.stringify(kept));
   [dump] = await g.play('wait 2\ndump\n');
+  // The day's gift comes on the first look at the menu, in this start or the one before.
+  if (has(dump, kGiftClose)) [dump] = await g.play(`tap ${kGiftClose}\nwait 1\ndump\n`);
   assert.ok(has(dump, 'Interface/MainMenu/MakeoverButton'), 'straight to the main menu');
+  assert.ok(!has(dump, 'Dialogue/DialogueCanvas/Holder'), 'no intro after a reload');
 
   // Put aside (the page hidden): time, sound and scripts stop, and all of it comes back.
   const setHidden = hidden => g.evaluate(`(() => {

@@ -93,6 +93,12 @@ function main() {
   html = replaceAll(html, 'src="logo.svg"', `src="${files['logo.svg']}"`, 'title art');
   html = replaceAll(html, 'url("splash_background.svg")', `url("${files['splash_background.svg']}")`, 'loading background');
   html = replaceAll(html, 'href="icon-192.png"', `href="${files['icon-192.png']}"`, 'icon');
+  // The game's two big files start with the page, not after its script has come and run: a round
+  // trip less on a phone network. Fetched as the script fetches them, so the browser reuses them.
+  html = replaceAll(html, '<link rel="manifest"',
+                    `<link rel="preload" href="${files['makeover.wasm']}" as="fetch" type="application/wasm" crossorigin>\n` +
+                    `<link rel="preload" href="${files['makeover.data']}" as="fetch" crossorigin>\n<link rel="manifest"`,
+                    'manifest link');
   write('index.html', html);
 
   // The worker's build is all of the above: any change makes a new one.
