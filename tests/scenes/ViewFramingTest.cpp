@@ -119,6 +119,14 @@ TEST(ViewFramingTest, EveryPickerShowsWhatIsTriedOnClearOfTheInterface) {
             ASSERT_FALSE(subject.empty()) << ToString(type);
             EXPECT_TRUE(Inside(subject, g.ScreenRect()))
                 << ToString(type) << " " << Describe(subject) << " on " << g.Where();
+            // Her head is whole on screen or not there at all: never cut by the view's edge.
+            Transform* head = g.loop->Player->transform()->Find("Body/Torso/Neck/Head");
+            ASSERT_NE(head, nullptr);
+            const Rect face = g.RectOf(head->gameObject()->GetComponent<SpriteRenderer>());
+            const Rect shown = face.Intersect(g.ScreenRect());
+            const bool none = shown.empty() || shown.width * shown.height < 1;
+            EXPECT_TRUE(none || Inside(face, g.ScreenRect()))
+                << ToString(type) << ": her head " << Describe(face) << " cut by the edge on " << g.Where();
             const Rect backdrop = Backdrop(g);
             EXPECT_TRUE(Inside(g.ScreenRect(), backdrop))
                 << ToString(type) << ": empty background beside the room " << Describe(backdrop) << " on "
