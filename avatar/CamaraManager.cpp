@@ -68,16 +68,16 @@ void CamaraManager::SetCameraView(const CameraViewData& placement) {
         Tweens::Kill(curtain);
         Ref<CamaraManager> self(this);
         // The placement is copied into the call: it is applied after this one returns.
-        DOFade(curtain, 1, 0.12f).OnComplete([self, curtain, to = placement] {
+        FadeTo(curtain, 1, 0.12f).OnComplete([self, curtain, to = placement] {
             if (self) self->Snap(to);
-            DOFade(curtain, 0, 0.18f);
+            FadeTo(curtain, 0, 0.18f);
         });
         return;
     }
     // No easing is set: the tween engine's default applies.
-    DOMove(transform(), placement.ViewPosition, 0.3f);
-    DORotate(transform(), placement.ViewRotation, 0.3f);
-    if (MainCamera) DOFieldOfView(MainCamera.Get(), placement.FieldOfView, 0.3f);
+    MoveTo(transform(), placement.ViewPosition, 0.3f);
+    RotateTo(transform(), placement.ViewRotation, 0.3f);
+    if (MainCamera) FieldOfViewTo(MainCamera.Get(), placement.FieldOfView, 0.3f);
 }
 
 ViewType CamaraManager::ViewFor(ItemType itemType) {

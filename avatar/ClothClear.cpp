@@ -49,8 +49,8 @@ void ClothClear::OnItemClear(float duration, float deltaTime) {
     if (!ItemMeshRenderer) return;
     Renderer* mesh = ItemMeshRenderer.Get();
     Ref<ClothClear> self(this);
-    DOFloat(mesh, "_DirtStrength", 0, duration).SetDelay(deltaTime).OnComplete([self, duration] {
+    FloatTo(mesh, "_DirtStrength", 0, duration).SetDelay(deltaTime).OnComplete([self, duration] {
         if (self && duration > 0 && self->ParticleSystem) self->ParticleSystem->Play();
     });
-    DOColor(mesh, "_Color", Color::White(), duration).SetDelay(deltaTime);
+    ColorTo(mesh, "_Color", Color::White(), duration).SetDelay(deltaTime);
 }

@@ -66,10 +66,10 @@ void FaceClear::SetEyeShadowStrength(float value) {
 void FaceClear::OnItemClear(float duration, float deltaTime) {
     if (!ItemMeshRenderer) return;
     Renderer* face = ItemMeshRenderer.Get();
-    DOFloat(face, "_EyeShadowStrength", 0, duration).SetDelay(deltaTime);
-    DOFloat(face, "_SkinSpotStrength", 0, duration).SetDelay(deltaTime);
+    FloatTo(face, "_EyeShadowStrength", 0, duration).SetDelay(deltaTime);
+    FloatTo(face, "_SkinSpotStrength", 0, duration).SetDelay(deltaTime);
     Ref<FaceClear> self(this);
-    DOFloat(face, "_LipstickStrength", 0, duration).SetDelay(deltaTime).OnComplete([self, duration] {
+    FloatTo(face, "_LipstickStrength", 0, duration).SetDelay(deltaTime).OnComplete([self, duration] {
         if (self && duration > 0 && self->ParticleSystem) self->ParticleSystem->Play();
     });
 }

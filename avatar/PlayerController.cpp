@@ -60,8 +60,8 @@ void PlayerController::ResetPosition(bool isOffsetRoted) {
     // The turn is kept: every later reset faces the same way.
     if (isOffsetRoted) playerRotation.y = 155;
     Tweens::Kill(gameObject());
-    DOLocalRotate(transform(), playerRotation, 1).SetDelay(1);
-    DOLocalMove(transform(), playerPosition, 1).SetDelay(1);
+    RotateLocalTo(transform(), playerRotation, 1).SetDelay(1);
+    MoveLocalTo(transform(), playerPosition, 1).SetDelay(1);
 }
 
 void PlayerController::PlayerAnimation(ItemType itemType, float delayTime, bool isCompleted) {

@@ -52,14 +52,14 @@ void RoomClear::OnItemClear(float duration, float deltaTime) {
 
     Ref<RoomClear> self(this);
     if (m_wipeMaterial) {
-        DOFloat(m_wipeMaterial, "_Ratio", 1, duration).SetDelay(deltaTime).OnStart([self] {
+        FloatTo(m_wipeMaterial, "_Ratio", 1, duration).SetDelay(deltaTime).OnStart([self] {
             if (self && self->m_wipeParticle) self->m_wipeParticle->Play();
         });
     }
-    DOFade(wipe, 1, 0.2f).SetDelay(deltaTime);
+    FadeTo(wipe, 1, 0.2f).SetDelay(deltaTime);
     if (!rect) return;
-    DOAnchorPosX(rect, half, duration).SetDelay(deltaTime).OnComplete([self, wipe] {
-        DOFade(wipe, 0, 0.3f).OnComplete([self] {
+    AnchorPosXTo(rect, half, duration).SetDelay(deltaTime).OnComplete([self, wipe] {
+        FadeTo(wipe, 0, 0.3f).OnComplete([self] {
             if (self && self->ItemHolder) self->ItemHolder->gameObject()->SetActive(false);
         });
     });

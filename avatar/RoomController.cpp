@@ -47,7 +47,7 @@ void RoomController::UpdateSaveItem() {
 
 void RoomController::EnableLight() {
     if (!beHappyTextMesh) return;
-    DOColor(beHappyTextMesh.Get(), "_Color", lightColor * 20.0f, 2.0f)
+    ColorTo(beHappyTextMesh.Get(), "_Color", lightColor * 20.0f, 2.0f)
         .SetEase(Ease::OutBounce)
         .SetDelay(1.0f);
 }

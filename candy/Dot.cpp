@@ -99,7 +99,7 @@ void Dot::DecreaseLife() {
     }
     vec3 rest = transform()->localPosition();
     Transform* t = transform();
-    DOShakePosition(t, 0.5f, vec3(0.1f, 0, 0), 15, 1, false, true).OnComplete([t, rest] {
+    ShakePosition(t, 0.5f, vec3(0.1f, 0, 0), 15, 1, false, true).OnComplete([t, rest] {
         t->SetLocalPosition(rest);
     });
 }
@@ -118,7 +118,7 @@ void Dot::Break() {
 
 void Dot::ClearDot(std::function<void()> callback, float delay) {
     SetDotType(DotType::EMPTY);
-    DOScale(transform(), vec3(0), 0.2f).SetDelay(delay).OnComplete([callback = std::move(callback)] {
+    ScaleTo(transform(), vec3(0), 0.2f).SetDelay(delay).OnComplete([callback = std::move(callback)] {
         if (callback) callback();
     });
 }
@@ -137,14 +137,14 @@ void Dot::DoToonSequence() {
     initialScale = visual->localScale();
     const vec3 rest = initialScale;
     auto pulse = [visual, rest] {
-        return DOScale(visual, rest * 1.05f, 0.3f).OnComplete([visual, rest] {
-            DOScale(visual, rest, 0.3f);
+        return ScaleTo(visual, rest * 1.05f, 0.3f).OnComplete([visual, rest] {
+            ScaleTo(visual, rest, 0.3f);
         });
     };
     toonSeq = Tweens::NewSequence(Child.Get());
-    toonSeq.Append(DOLocalRotate(visual, vec3(0, 0, 10), 0.6f).SetRelative())
+    toonSeq.Append(RotateLocalTo(visual, vec3(0, 0, 10), 0.6f).SetRelative())
         .Join(pulse())
-        .Append(DOLocalRotate(visual, vec3(0, 0, -10), 0.6f).SetRelative())
+        .Append(RotateLocalTo(visual, vec3(0, 0, -10), 0.6f).SetRelative())
         .Join(pulse())
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Restart);
@@ -155,8 +155,8 @@ void Dot::ResetScale() {
     if (Extra) Extra->SetOutline(false);
     if (toonSeq.IsActive()) toonSeq.Kill();
     Transform* visual = Child->transform();
-    DOScale(visual, initialScale, 0.25f).SetEase(Ease::OutBack);
-    DOLocalRotate(visual, vec3(0), 0.25f).SetEase(Ease::OutBack);
+    ScaleTo(visual, initialScale, 0.25f).SetEase(Ease::OutBack);
+    RotateLocalTo(visual, vec3(0), 0.25f).SetEase(Ease::OutBack);
 }
 
 void Dot::SetOutLine(bool state) {
@@ -190,7 +190,7 @@ Routine Dot::DoSpawn(vec2 targetPosition, float delay, int offset, DotType type)
     transform()->SetLocalScale(vec3(1));
     Transform* t = transform();
     MoveToPosition(
-        targetPosition, delay, [t] { DOScale(t, vec3(1), 0.25f).SetEase(Ease::OutBack); }, 0.2f);
+        targetPosition, delay, [t] { ScaleTo(t, vec3(1), 0.25f).SetEase(Ease::OutBack); }, 0.2f);
     // The move reads its start when it first plays, so it drops from here.
     t->SetLocalPosition(vec3(targetPosition.x, Y_DOT_SPAWN, 0));
 }
@@ -198,7 +198,7 @@ Routine Dot::DoSpawn(vec2 targetPosition, float delay, int offset, DotType type)
 void Dot::MoveToPosition(vec2 targetPosition, float delay, std::function<void()> callback, float duration) {
     isLerping = true;
     float wait = delay + static_cast<float>(coordinates.row) * PER_ROW_LERP_DELAY;
-    DOLocalMove(transform(), vec3(targetPosition.x, targetPosition.y, 0), duration)
+    MoveLocalTo(transform(), vec3(targetPosition.x, targetPosition.y, 0), duration)
         .SetEase(Ease::Linear)
         .SetDelay(wait)
         .OnComplete([this, callback = std::move(callback)] {
@@ -230,9 +230,9 @@ void Dot::MoveFromQueue(vec2 targetPosition, float /*delay*/, std::function<void
     if (transform()->localPosition().x != targetPosition.x && dotType() != DotType::EMPTY) {
         // Sideways slides hop over the pieces in between.
         Sequence jump = Tweens::NewSequence(transform());
-        jump.Append(DOLocalJump(transform(), end, 0.5f, 1, d)).SetEase(Ease::Linear).OnComplete(done);
+        jump.Append(JumpLocalTo(transform(), end, 0.5f, 1, d)).SetEase(Ease::Linear).OnComplete(done);
     } else {
-        DOLocalMove(transform(), end, d).SetEase(Ease::Linear).OnComplete(done);
+        MoveLocalTo(transform(), end, d).SetEase(Ease::Linear).OnComplete(done);
     }
 }
 

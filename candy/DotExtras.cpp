@@ -50,20 +50,20 @@ void DotExtras::SetOutline(bool state) {
 }
 
 void DotExtras::Shrink() {
-    DOScale(transform(), InitialScale * 0.9f, 0.25f);
+    ScaleTo(transform(), InitialScale * 0.9f, 0.25f);
 }
 
 void DotExtras::UnShrink() {
-    DOScale(transform(), InitialScale, 0.25f);
+    ScaleTo(transform(), InitialScale, 0.25f);
 }
 
 void DotExtras::Disable() {
     Shrink();
-    if (MainSprite) DOFade(MainSprite.Get(), 0.5f, 0.25f);
+    if (MainSprite) FadeTo(MainSprite.Get(), 0.5f, 0.25f);
 }
 
 void DotExtras::Enable() {
-    if (MainSprite) DOFade(MainSprite.Get(), 1, 0.25f);
+    if (MainSprite) FadeTo(MainSprite.Get(), 1, 0.25f);
     UnShrink();
 }
 

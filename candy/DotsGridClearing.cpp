@@ -141,25 +141,25 @@ void DotsGrid::FlyToGoal(Dot* c, int index, bool last) {
     Ref<UnlockableItem> counter(goal);
     Ref<DotsGrid> grid(this);
 
-    DOScale(t, s * 2.0f, 0.2f).SetDelay(delay).OnComplete([t, s] { DOScale(t, s * 1.25f, 0.2f); });
-    DOLocalRotate(t, vec3(0, 0, 45), 0.3f)
+    ScaleTo(t, s * 2.0f, 0.2f).SetDelay(delay).OnComplete([t, s] { ScaleTo(t, s * 1.25f, 0.2f); });
+    RotateLocalTo(t, vec3(0, 0, 45), 0.3f)
         .SetDelay(delay)
         .OnStart([] {
             if (AudioManager* audio = AudioManager::Instance.Get())
                 audio->Play(AudioType::REVEAL, 0.1f, false, 1);
         })
         .OnComplete([t, target, index, last, counter, grid] {
-            DOMove(t, target, Motion::Flight(0.5f))
+            MoveTo(t, target, Motion::Flight(0.5f))
                 .SetEase(Ease::InQuint)
                 .OnComplete([t, index, last, counter, grid] {
                     if (counter) counter->IncreamentAmount();
-                    DOScale(t, vec3(0), 0.5f).OnComplete([t] {
+                    ScaleTo(t, vec3(0), 0.5f).OnComplete([t] {
                         Tweens::Kill(t);
                         t->gameObject()->SetActive(false);
                         // Spent: a long day of puzzles would otherwise keep every copy.
                         Destroy(t->gameObject());
                     });
-                    DOLocalRotate(t, vec3(0), 0.1f);
+                    RotateLocalTo(t, vec3(0), 0.1f);
                     if (AudioManager* audio = AudioManager::Instance.Get()) {
                         audio->Play(AudioType::COLLECT, 0.2f, false, 1 + static_cast<float>(index) / 10);
                     }

@@ -242,7 +242,7 @@ void MatchGameManager::ShowPuzzleBoard(bool show, std::function<void()> action, 
     // Once a puzzle has begun, its board away or on its way (peeking in view) takes no touches.
     if (m_session > 0) m_boardShown = false;
     Ref<MatchGameManager> self(this);
-    DOMoveY(m_PuzzleBoard->transform(), marker->transform()->position().y, durationTime)
+    MoveYTo(m_PuzzleBoard->transform(), marker->transform()->position().y, durationTime)
         .SetEase(Ease::InOutBack)
         .OnComplete([self, show, action = std::move(action)] {
             if (self && show) self->m_boardShown = true;
@@ -309,9 +309,9 @@ void MatchGameManager::HintTurn(std::vector<vec3> pos, uint64_t loop) {
     hand->color.a = 0;
     mover->SetPosition(pos[0]);
     Ref<MatchGameManager> self(this);
-    DOFade(hand, 1, 0.2f).OnComplete([self, hand, mover, pos, loop] {
-        DOPath(mover, pos, 2, PathType::Linear, 10).OnComplete([self, hand, pos, loop] {
-            DOFade(hand, 0, 0.1f).OnComplete([self, pos, loop] {
+    FadeTo(hand, 1, 0.2f).OnComplete([self, hand, mover, pos, loop] {
+        MoveAlongPath(mover, pos, 2, PathType::Linear, 10).OnComplete([self, hand, pos, loop] {
+            FadeTo(hand, 0, 0.1f).OnComplete([self, pos, loop] {
                 if (self) self->HintTurn(pos, loop);
             });
         });

@@ -53,12 +53,12 @@ void UICoinSpawner::SpawnCoins(vec3 spawnPos) {
         t->SetEulerAngles(vec3(0));
         t->SetLocalScale(vec3(0));
         t->SetLocalEulerAngles(vec3(0));
-        DOScale(t, Random::Range(0.8f, 1.0f), 0.2f).SetEase(Ease::OutBack);
+        ScaleTo(t, Random::Range(0.8f, 1.0f), 0.2f).SetEase(Ease::OutBack);
         // Read before any coin of this burst makes the counter pulse.
         const vec3 targetScale = targetPoint ? targetPoint->localScale() : vec3(1);
         const vec2 o = Random::insideUnitCircle();
         const vec3 scatter(spawnPos.x + o.x * spread, spawnPos.y + o.y * spread, spawnPos.z);
-        DOMove(t, scatter, Random::Range(0.2f, 0.5f))
+        MoveTo(t, scatter, Random::Range(0.2f, 0.5f))
             .SetEase(Ease::OutBack)
             .OnComplete([self, t, targetScale] {
                 if (self) self->Fly(t, targetScale);
@@ -69,7 +69,7 @@ void UICoinSpawner::SpawnCoins(vec3 spawnPos) {
 void UICoinSpawner::Fly(Transform* t, vec3 targetScale) {
     RectTransform* target = targetPoint.Get();
     const float d = Motion::Flight(Random::Range(0.5f, 1.0f));
-    DOPunchScale(t, vec3(0.3f), 0.3f, 1, 1).SetEase(Ease::OutBack);
+    PunchScale(t, vec3(0.3f), 0.3f, 1, 1).SetEase(Ease::OutBack);
     const float unit = t->parent() ? t->parent()->lossyScale().x : 1;  // interface units to pixels
     const float xo = (Random::value() > 0.5f ? xAdd : -xAdd) * unit;
     const float yo = (Random::value() > 0.5f ? yAdd : -yAdd) * unit;
@@ -77,7 +77,7 @@ void UICoinSpawner::Fly(Transform* t, vec3 targetScale) {
     const vec3 start = t->position();
     const vec3 bend(xo + (start.x + end.x) * 0.5f, yo + (start.y + end.y) * 0.5f, end.z);
     Ref<RectTransform> counter(target);
-    DOPath(t, {start, bend, end}, d, PathType::CatmullRom, 10)
+    MoveAlongPath(t, {start, bend, end}, d, PathType::CatmullRom, 10)
         .SetDelay(Random::Range(0.0f, 0.2f))
         .SetEase(Ease::InExpo)
         .OnComplete([t, counter, targetScale] {
@@ -92,8 +92,8 @@ void UICoinSpawner::Fly(Transform* t, vec3 targetScale) {
                 return;
             }
             Transform* c = counter.Get();
-            DOScale(c, targetScale * 1.3f, 0.1f).OnComplete([counter, targetScale, spent] {
-                if (counter) DOScale(counter.Get(), targetScale, 0.1f);
+            ScaleTo(c, targetScale * 1.3f, 0.1f).OnComplete([counter, targetScale, spent] {
+                if (counter) ScaleTo(counter.Get(), targetScale, 0.1f);
                 if (spent) Destroy(spent.Get());
             });
         });

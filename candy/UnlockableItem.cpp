@@ -91,7 +91,7 @@ void UnlockableItem::ShowItem(bool show, std::function<void()> action, float dur
         return;
     }
     Tweens::Kill(rect);
-    DOAnchorPos(rect, show ? InPos : OutPos, durationTime)
+    AnchorPosTo(rect, show ? InPos : OutPos, durationTime)
         .SetEase(Ease::InOutBack)
         .OnComplete([action = std::move(action)] {
             if (action) action();

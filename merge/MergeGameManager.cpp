@@ -130,7 +130,7 @@ void MergeGameManager::ShowPuzzleBoard(bool show, std::function<void()> action, 
         if (action) action();
         return;
     }
-    DOMoveY(m_PuzzleBoard->transform(), marker->transform()->position().y, durationTime)
+    MoveYTo(m_PuzzleBoard->transform(), marker->transform()->position().y, durationTime)
         .SetEase(Ease::InOutBack)
         .OnComplete([action = std::move(action)] {
             if (action) action();
@@ -194,9 +194,9 @@ void MergeGameManager::ShowTutorial(std::vector<vec3> pos) {
     mover->SetPosition(pos[0]);
     Ref<MergeGameManager> self(this);
     Sequence pass = Tweens::NewSequence(mover);
-    pass.Append(DOFade(hand, 1, 0.2f))
-        .Append(DOPath(mover, pos, 0.7f, PathType::Linear))
-        .Append(DOFade(hand, 0, 0.1f))
+    pass.Append(FadeTo(hand, 1, 0.2f))
+        .Append(MoveAlongPath(mover, pos, 0.7f, PathType::Linear))
+        .Append(FadeTo(hand, 0, 0.1f))
         .OnComplete([self, pos] {
             if (self) self->ShowTutorial(pos);
         });
@@ -212,10 +212,10 @@ void MergeGameManager::ShowTapTut(vec3 pos) {
     mover->SetPosition(pos);
     Ref<MergeGameManager> self(this);
     Sequence pass = Tweens::NewSequence(mover);
-    pass.Append(DOFade(hand, 1, 0.2f))
-        .Append(DOScale(mover, 1.1f, 0.5f))
-        .Append(DOScale(mover, 1.0f, 0.2f))
-        .Append(DOFade(hand, 0, 0.1f))
+    pass.Append(FadeTo(hand, 1, 0.2f))
+        .Append(ScaleTo(mover, 1.1f, 0.5f))
+        .Append(ScaleTo(mover, 1.0f, 0.2f))
+        .Append(FadeTo(hand, 0, 0.1f))
         .OnComplete([self, pos] {
             if (self) self->ShowTapTut(pos);
         });

@@ -106,7 +106,7 @@ void MergeGrid::ReturnDrag(MergeItem* dragged) {
         return;
     }
     vec3 home = dragged->transform()->position();
-    DOMove(indicator->transform(), vec3(home.x, home.y, 0), 0.2f).OnComplete(arrived);
+    MoveTo(indicator->transform(), vec3(home.x, home.y, 0), 0.2f).OnComplete(arrived);
 }
 
 void MergeGrid::FindEmptyCellAndFill() {
@@ -120,9 +120,9 @@ void MergeGrid::FindEmptyCellAndFill() {
     Transform* box = startPosition->transform();
     if (!empty.empty()) {
         Sequence pulse = Tweens::NewSequence(box);
-        pulse.Append(DOScale(box, 1.1f, 0.1f))
-            .Append(DOScale(box, 0.9f, 0.1f))
-            .Append(DOScale(box, 1.0f, 0.1f));
+        pulse.Append(ScaleTo(box, 1.1f, 0.1f))
+            .Append(ScaleTo(box, 0.9f, 0.1f))
+            .Append(ScaleTo(box, 1.0f, 0.1f));
         if (auto* manager = Manager()) MinimumType = manager->GetMinimumType();
         MergeItem* pick = empty[static_cast<size_t>(Random::Range(0, static_cast<int>(empty.size())))];
         pick->Spawn(BoxPosition(), GetPositionForCoordinates(pick->coordinates), 0, MinimumType);
@@ -133,10 +133,10 @@ void MergeGrid::FindEmptyCellAndFill() {
     vec3 at = box->position();
     const float swing = Motion::Reduced() ? 0 : 0.12f;
     Sequence shake = Tweens::NewSequence(box);
-    shake.Append(DOMoveX(box, at.x - swing, 0.065f))
-        .Append(DOMoveX(box, at.x + swing, 0.065f))
-        .Append(DOMoveX(box, at.x - swing, 0.065f))
-        .Append(DOMoveX(box, at.x, 0.065f));
+    shake.Append(MoveXTo(box, at.x - swing, 0.065f))
+        .Append(MoveXTo(box, at.x + swing, 0.065f))
+        .Append(MoveXTo(box, at.x - swing, 0.065f))
+        .Append(MoveXTo(box, at.x, 0.065f));
 }
 
 std::vector<vec3> MergeGrid::GetTutPos() const {

@@ -72,7 +72,7 @@ void MergeItem::SetMergeType(::MergeType value) {
         t->SetLocalPosition(vec3(0));
         t->SetLocalRotation(quat(1, 0, 0, 0));
         t->SetLocalScale(vec3(0));
-        DOScale(t, prefab->root()->transform()->localScale(), kGrowTime).SetEase(Ease::OutBack);
+        ScaleTo(t, prefab->root()->transform()->localScale(), kGrowTime).SetEase(Ease::OutBack);
         Extra = visual->GetComponentInChildren<MergeItemExtras>(true);
     }
     life = 1;
@@ -80,7 +80,7 @@ void MergeItem::SetMergeType(::MergeType value) {
 
 void MergeItem::ClearDot(std::function<void()> callback, float delay) {
     SetMergeType(::MergeType::EMPTY);
-    DOScale(transform(), vec3(0), kClearTime).SetDelay(delay).OnComplete([callback = std::move(callback)] {
+    ScaleTo(transform(), vec3(0), kClearTime).SetDelay(delay).OnComplete([callback = std::move(callback)] {
         if (callback) callback();
     });
 }
@@ -95,7 +95,7 @@ Routine MergeItem::DoSpawn(vec2 startPosition, vec2 targetPosition, float delay,
     SetMergeType(type);
     transform()->SetLocalScale(vec3(1));
     Transform* t = transform();
-    MoveToPosition(targetPosition, delay, [t] { DOScale(t, vec3(1), kArriveTime).SetEase(Ease::OutBack); });
+    MoveToPosition(targetPosition, delay, [t] { ScaleTo(t, vec3(1), kArriveTime).SetEase(Ease::OutBack); });
     // The jump reads its start when it first runs, so it leaves from here.
     t->SetLocalPosition(vec3(startPosition, 0));
 }
@@ -104,7 +104,7 @@ void MergeItem::MoveToPosition(vec2 targetPosition, float, std::function<void()>
     isLerping = true;
     if (Extra) Extra->IncreamentSortingOrder();
     Ref<MergeItem> self(this);
-    DOLocalJump(transform(), vec3(targetPosition, 0), kJumpHeight, 1, duration)
+    JumpLocalTo(transform(), vec3(targetPosition, 0), kJumpHeight, 1, duration)
         .SetEase(Ease::Linear)
         .OnComplete([self, callback = std::move(callback)] {
             if (!self) return;
@@ -139,9 +139,9 @@ void MergeItem::MoveFromQueue(vec2 targetPosition, float, std::function<void()> 
         self->isLerping = false;
     };
     if (transform()->localPosition().x != targetPosition.x && _mergeType != ::MergeType::EMPTY) {
-        DOLocalJump(transform(), target, kJumpHeight, 1, time).SetEase(Ease::Linear).OnComplete(done);
+        JumpLocalTo(transform(), target, kJumpHeight, 1, time).SetEase(Ease::Linear).OnComplete(done);
     } else {
-        DOLocalMove(transform(), target, time).SetEase(Ease::Linear).OnComplete(done);
+        MoveLocalTo(transform(), target, time).SetEase(Ease::Linear).OnComplete(done);
     }
 }
 
@@ -184,9 +184,9 @@ void MergeItem::DoToonSequence() {
     initialScale = t->localScale();
     vec3 rest = initialScale;
     auto swing = [t, rest](float turn) {
-        return std::make_pair(DOLocalRotate(t, vec3(0, 0, turn), kWobbleTime).SetRelative(),
-                              DOScale(t, rest * kWobbleGrow, kWobbleTime / 2).OnComplete([t, rest] {
-                                  DOScale(t, rest, kWobbleTime / 2);
+        return std::make_pair(RotateLocalTo(t, vec3(0, 0, turn), kWobbleTime).SetRelative(),
+                              ScaleTo(t, rest * kWobbleGrow, kWobbleTime / 2).OnComplete([t, rest] {
+                                  ScaleTo(t, rest, kWobbleTime / 2);
                               }));
     };
     auto [turnUp, growUp] = swing(kWobbleTurn);
@@ -204,8 +204,8 @@ void MergeItem::ResetScale() {
     if (!Child) return;
     toonSeq.Kill();
     Transform* t = Child->transform();
-    DOScale(t, initialScale, kResetTime).SetEase(Ease::OutBack);
-    DOLocalRotate(t, vec3(0), kResetTime).SetEase(Ease::OutBack);
+    ScaleTo(t, initialScale, kResetTime).SetEase(Ease::OutBack);
+    RotateLocalTo(t, vec3(0), kResetTime).SetEase(Ease::OutBack);
 }
 
 bool MergeItem::IsValidNeighbor(const MergeItem* other, bool adjacentOnly, bool sameTypeOnly) const {

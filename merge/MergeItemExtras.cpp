@@ -48,11 +48,11 @@ void MergeItemExtras::DecreamentSortingOrder() {
 }
 
 void MergeItemExtras::Shrink() {
-    DOScale(transform(), InitialScale * kShrink, kDimTime);
+    ScaleTo(transform(), InitialScale * kShrink, kDimTime);
 }
 
 void MergeItemExtras::UnShrink() {
-    DOScale(transform(), InitialScale, kDimTime);
+    ScaleTo(transform(), InitialScale, kDimTime);
 }
 
 void MergeItemExtras::SetInvisible() {
@@ -65,11 +65,11 @@ void MergeItemExtras::SetVisible() {
 
 void MergeItemExtras::Disable() {
     Shrink();
-    if (MainSprite) DOFade(MainSprite.Get(), kDimAlpha, kDimTime);
+    if (MainSprite) FadeTo(MainSprite.Get(), kDimAlpha, kDimTime);
 }
 
 void MergeItemExtras::Enable() {
-    if (MainSprite) DOFade(MainSprite.Get(), 1.0f, kDimTime);
+    if (MainSprite) FadeTo(MainSprite.Get(), 1.0f, kDimTime);
     UnShrink();
 }
 

@@ -39,13 +39,13 @@ void StreamEndPanel::Show(const std::string& followerTxt, const std::string& msg
         Transform* box = Panel->transform();
         Tweens::Kill(box);
         box->SetLocalScale(vec3(0));
-        DOScale(box, 1.0f, 0.7f).SetEase(Ease::OutBack);
+        ScaleTo(box, 1.0f, 0.7f).SetEase(Ease::OutBack);
     }
     if (CG) {
         // A fade still running from an earlier Hide would fight this one.
         Tweens::Kill(CG.Get());
         CG->blocksRaycasts = true;
-        DOFade(CG.Get(), 1.0f, 0.5f);
+        FadeTo(CG.Get(), 1.0f, 0.5f);
     }
 }
 
@@ -58,5 +58,5 @@ void StreamEndPanel::Hide(float duration) {
         CG->alpha = 0;
         return;
     }
-    DOFade(CG.Get(), 0.0f, duration);
+    FadeTo(CG.Get(), 0.0f, duration);
 }

@@ -120,7 +120,7 @@ void StreamView::StartStream(float streamVal) {
     if (CG) {
         Tweens::Kill(CG.Get());
         CG->blocksRaycasts = true;
-        DOFade(CG.Get(), 1.0f, 0.5f);
+        FadeTo(CG.Get(), 1.0f, 0.5f);
     }
     // The saved count is the score: the stream starts from it, as the menu shows it.
     FollowerCount = std::max(0, TotalFollower());
@@ -204,7 +204,7 @@ void StreamView::HideStream(float duration) {
         if (duration <= 0) {
             CG->alpha = 0;
         } else {
-            DOFade(CG.Get(), 0.0f, duration);
+            FadeTo(CG.Get(), 0.0f, duration);
         }
     }
     StopEffects();
@@ -234,7 +234,7 @@ void StreamView::SetComments() {
         m_lastComment = bubble->get();
         if (GameObject* copy = Instantiate(*bubble, CommentHolder->transform())) {
             copy->transform()->SetLocalScale(vec3(0));
-            DOScale(copy->transform(), 1.0f, kBubblePopIn);
+            ScaleTo(copy->transform(), 1.0f, kBubblePopIn);
             posted = true;
             TrimComments();
         }

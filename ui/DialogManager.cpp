@@ -95,7 +95,7 @@ void DialogManager::Init() {
     if (isDone()) {
         if (m_canvasGroup) {
             Ref<RectTransform> holder = m_holderRect;
-            DOFade(m_canvasGroup.Get(), 0, 0.001f).OnComplete([holder] {
+            FadeTo(m_canvasGroup.Get(), 0, 0.001f).OnComplete([holder] {
                 if (holder) holder->gameObject()->SetActive(false);
             });
         }
@@ -194,23 +194,23 @@ void DialogManager::ShowDialogUI(std::shared_ptr<DialogData> _dialogData, std::f
     if (m_titleText) m_titleText->SetAlpha(0);
     if (portrait) portrait->SetAnchoredPositionX(portrait->anchoredPosition().x + 150);
 
-    if (m_canvasGroup) DOFade(m_canvasGroup.Get(), 1, 0.3f);
+    if (m_canvasGroup) FadeTo(m_canvasGroup.Get(), 1, 0.3f);
 
     m_entrance = Tweens::NewSequence(this);
     if (portrait) {
         m_entrance.Append(
-            DOAnchorPosX(portrait, portrait->anchoredPosition().x - 150, 0.5f).SetEase(Ease::OutQuad));
-        m_entrance.Join(DOFade(m_idolImage.Get(), 1, 0.5f));
+            AnchorPosXTo(portrait, portrait->anchoredPosition().x - 150, 0.5f).SetEase(Ease::OutQuad));
+        m_entrance.Join(FadeTo(m_idolImage.Get(), 1, 0.5f));
     }
     m_entrance.AppendInterval(0.1f);
     if (box)
         m_entrance.Insert(0.5f,
-                          DOAnchorPosX(box, box->anchoredPosition().x + 30, 0.5f).SetEase(Ease::OutBack, 1));
-    if (m_boxCanvasGroup) m_entrance.Insert(0.5f, DOFade(m_boxCanvasGroup.Get(), 1, 0.3f));
+                          AnchorPosXTo(box, box->anchoredPosition().x + 30, 0.5f).SetEase(Ease::OutBack, 1));
+    if (m_boxCanvasGroup) m_entrance.Insert(0.5f, FadeTo(m_boxCanvasGroup.Get(), 1, 0.3f));
     if (title) {
         m_entrance.Insert(
-            0.6f, DOAnchorPosX(title, title->anchoredPosition().x + 50, 0.3f).SetEase(Ease::OutBack, 4));
-        m_entrance.Insert(0.6f, DOFade(m_titleText.Get(), 1, 0.8f));
+            0.6f, AnchorPosXTo(title, title->anchoredPosition().x + 50, 0.3f).SetEase(Ease::OutBack, 4));
+        m_entrance.Insert(0.6f, FadeTo(m_titleText.Get(), 1, 0.8f));
     }
 
     // No input while the panel comes in, nor while the first line types: the line's reveal gives
@@ -248,7 +248,7 @@ void DialogManager::ShowNextDialog() {
             m_idolImage->sprite = Portrait(line.avatarType);
             // An earlier punch still running would leave the portrait scaled.
             Tweens::Kill(m_idolImage->transform(), true);
-            DOPunchScale(m_idolImage->transform(), vec3(0.02f), 0.3f, 5, 1);
+            PunchScale(m_idolImage->transform(), vec3(0.02f), 0.3f, 5, 1);
         }
         if (m_dialogText) {
             Ref<DialogManager> self(this);
@@ -281,10 +281,10 @@ void DialogManager::OnDialogComplete() {
 void DialogManager::ShowArrow() {
     if (m_nextArrow) {
         m_nextArrow->gameObject()->SetActive(true);
-        DOAnchorPosY(m_nextArrow.Get(), m_nextArrow->anchoredPosition().y + 5, 0.2f)
+        AnchorPosYTo(m_nextArrow.Get(), m_nextArrow->anchoredPosition().y + 5, 0.2f)
             .SetLoops(-1, LoopType::Yoyo);
     }
-    if (m_tapToContinueText) DOFade(m_tapToContinueText.Get(), 1, 0.3f);
+    if (m_tapToContinueText) FadeTo(m_tapToContinueText.Get(), 1, 0.3f);
 }
 
 void DialogManager::HideArrow() {
@@ -301,10 +301,10 @@ void DialogManager::HideArrow() {
 }
 
 void DialogManager::HideUI() {
-    if (m_canvasGroup) DOFade(m_canvasGroup.Get(), 0, 0.3f);
+    if (m_canvasGroup) FadeTo(m_canvasGroup.Get(), 0, 0.3f);
     if (m_holderRect) {
         Ref<RectTransform> holder = m_holderRect;
-        DOAnchorPosY(m_holderRect.Get(), -500, 0.3f).OnComplete([holder] {
+        AnchorPosYTo(m_holderRect.Get(), -500, 0.3f).OnComplete([holder] {
             if (holder) holder->gameObject()->SetActive(false);
         });
     }

@@ -33,8 +33,8 @@ void OpenItemButton::Show(float deltaTime) {
     FindCanvasGroup();
     if (m_CanvasGroup) {
         m_CanvasGroup->alpha = 0;
-        DOFade(m_CanvasGroup.Get(), 1, 0.1f).SetDelay(deltaTime);
+        FadeTo(m_CanvasGroup.Get(), 1, 0.1f).SetDelay(deltaTime);
     }
     transform()->SetLocalScale(vec3(0));
-    DOScale(transform(), 0.8f, 0.3f).SetEase(Ease::OutBack).SetDelay(deltaTime);
+    ScaleTo(transform(), 0.8f, 0.3f).SetEase(Ease::OutBack).SetDelay(deltaTime);
 }

@@ -41,7 +41,7 @@ void SelectItemButton::ShowBuy(bool isOnShow) {
     coin->SetLocalScale(vec3(1));
     // The coin button of the look on show beats gently: a press there buys it.
     if (isOnShow && m_price > 0)
-        DOScale(coin, 1.12f, 0.45f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+        ScaleTo(coin, 1.12f, 0.45f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 }
 
 void SelectItemButton::Selected(bool isSelected) {

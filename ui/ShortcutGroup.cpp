@@ -47,10 +47,10 @@ void ShortcutGroup::Show(float deltaTime) {
     if (!m_CanvasGroup) m_CanvasGroup = GetComponent<CanvasGroup>();
     if (m_CanvasGroup) {
         m_CanvasGroup->alpha = 0;
-        DOFade(m_CanvasGroup.Get(), 1, 0.1f).SetDelay(deltaTime);
+        FadeTo(m_CanvasGroup.Get(), 1, 0.1f).SetDelay(deltaTime);
     }
     transform()->SetLocalScale(vec3(0));
-    DOScale(transform(), 1.0f, 0.3f).SetEase(Ease::OutBack).SetDelay(deltaTime);
+    ScaleTo(transform(), 1.0f, 0.3f).SetEase(Ease::OutBack).SetDelay(deltaTime);
 }
 
 void ShortcutGroup::Hide() {
@@ -64,7 +64,7 @@ void ShortcutGroup::Open() {
         Row->SetActive(true);
         Tweens::Kill(Row->transform());
         Row->transform()->SetLocalScale(vec3(0.4f, 0.4f, 1));
-        DOScale(Row->transform(), 1.0f, 0.15f).SetEase(Ease::OutQuad);
+        ScaleTo(Row->transform(), 1.0f, 0.15f).SetEase(Ease::OutQuad);
     }
     if (Image) Image->color = OpenColor;
     float delay = 0;

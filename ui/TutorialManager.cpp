@@ -69,9 +69,9 @@ void TutorialManager::PopIn() {
     if (!HandHolder) return;
     CanvasGroup* hand = HandHolder.Get();
     Transform* t = hand->transform();
-    DOFade(hand, 1, 0.2f).SetDelay(0.1f);
-    DOScale(t, 1.8f, 0.3f).OnComplete([t] {
-        DOScale(t, 1.0f, 0.2f).OnComplete([t] { DOScale(t, 1.2f, 1.0f).SetLoops(-1, LoopType::Yoyo); });
+    FadeTo(hand, 1, 0.2f).SetDelay(0.1f);
+    ScaleTo(t, 1.8f, 0.3f).OnComplete([t] {
+        ScaleTo(t, 1.0f, 0.2f).OnComplete([t] { ScaleTo(t, 1.2f, 1.0f).SetLoops(-1, LoopType::Yoyo); });
     });
 }
 

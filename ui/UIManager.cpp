@@ -318,7 +318,7 @@ void UIManager::MainMenuSetActive(bool isActive, int day, int followers) {
         return;
     }
     if (day == 1 && m_MakeoverButton) {
-        m_makeoverPulse = DOScale(m_MakeoverButton->transform(), 0.99f, 0.25f).SetLoops(-1, LoopType::Yoyo);
+        m_makeoverPulse = ScaleTo(m_MakeoverButton->transform(), 0.99f, 0.25f).SetLoops(-1, LoopType::Yoyo);
     }
     if (m_FollowersText) m_FollowersText->SetText(Texts::Number(followers));
     if (m_DayText) m_DayText->SetTextKey("ui.day", {{"n", std::to_string(day)}});
@@ -354,7 +354,7 @@ void UIManager::DoneButtonSetActive(float deltaTime) {
     // pass over the cards under it.
     button->SetLocalScale(vec3(1));
     if (imageRect) imageRect->SetPivot({imageRect->pivot().x, 0});
-    DOScale(button, 1.2f, 0.1f).SetDelay(deltaTime).OnComplete([button] { DOScale(button, 1.0f, 0.1f); });
+    ScaleTo(button, 1.2f, 0.1f).SetDelay(deltaTime).OnComplete([button] { ScaleTo(button, 1.0f, 0.1f); });
 }
 
 void UIManager::DayCompleteMenuSetActive(bool isActive, std::function<void()> onButtonClick, float delay) {
@@ -367,7 +367,7 @@ void UIManager::DayCompleteMenuSetActive(bool isActive, std::function<void()> on
     RectTransform* panel = DayCompleteMenu.Get();
     panel->SetPivot({panel->pivot().x, 2});
     Ref<UIManager> self(this);
-    DOPivotY(panel, 0, 0.5f).SetEase(Ease::OutBack).SetDelay(delay).OnComplete([self] {
+    PivotYTo(panel, 0, 0.5f).SetEase(Ease::OutBack).SetDelay(delay).OnComplete([self] {
         if (self && self->DayCompleteParticleSystem) self->DayCompleteParticleSystem->Play();
     });
     if (DayCompleteMenuButton) {

@@ -18,10 +18,10 @@ void LevelProgression::Show(int index, float duration, float deltaTime) {
     const bool weekDone = index >= points;
     const Ref<Image>& last = ProgressionPoints.back();
     if (TargetPoint && last)
-        DOMove(TargetPoint->transform(), last->transform()->position(), 0).SetDelay(deltaTime);
+        MoveTo(TargetPoint->transform(), last->transform()->position(), 0).SetDelay(deltaTime);
     const Ref<Image>& current = ProgressionPoints[static_cast<size_t>(weekDone ? points - 1 : index)];
     if (PlayerPoint && current) {
-        DOMove(PlayerPoint->transform(), current->transform()->position(), duration).SetDelay(deltaTime);
+        MoveTo(PlayerPoint->transform(), current->transform()->position(), duration).SetDelay(deltaTime);
     }
     for (size_t i = 0; i < ProgressionPoints.size(); ++i) {
         if (!ProgressionPoints[i]) continue;

@@ -36,10 +36,10 @@ public:
         if (!piece || GetComponentInParent<Piece>() != piece) return;
         KillTweens();
         ResetStyle();
-        DOScale(transform(), vec3(2, 2, 1), ANIMATION_TIME);
+        ScaleTo(transform(), vec3(2, 2, 1), ANIMATION_TIME);
         if (sprite) {
             Ref<PieceTouchAnimation> self(this);
-            DOFade(sprite.Get(), 0.0f, ANIMATION_TIME).OnComplete([self] {
+            FadeTo(sprite.Get(), 0.0f, ANIMATION_TIME).OnComplete([self] {
                 if (self) self->ResetStyle();
             });
         }

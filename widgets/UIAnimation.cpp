@@ -34,11 +34,11 @@ void UIAnimation::ScaleAnimation() {
     // Finish the running punch first so repeated presses never grow the button.
     if (punchTween.IsActive()) punchTween.Complete();
     punchTween =
-        DOPunchScale(target, target->localScale() * scaleMultiplier, duration, 10, 1).SetEase(Ease::OutBack);
+        PunchScale(target, target->localScale() * scaleMultiplier, duration, 10, 1).SetEase(Ease::OutBack);
     if (punchRotation) {
         if (punchRotTween.IsActive()) punchRotTween.Complete();
         punchRotTween =
-            DOPunchRotation(target, vec3(0, 0, rotAmount), rotDuration, 10, 0).SetEase(Ease::OutQuad);
+            PunchRotation(target, vec3(0, 0, rotAmount), rotDuration, 10, 0).SetEase(Ease::OutQuad);
     }
 }
 

@@ -44,7 +44,7 @@ void BM_StepTransformTweens(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         Transform* t = GameObject::New("Piece")->transform();
-        DOLocalMove(t, vec3(1, 2, 0), 0.2f + 0.0001f * static_cast<float>(i % 1000))
+        MoveLocalTo(t, vec3(1, 2, 0), 0.2f + 0.0001f * static_cast<float>(i % 1000))
             .SetLoops(-1, LoopType::Yoyo)
             .OnStepComplete([] {});
     }

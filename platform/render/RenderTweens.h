@@ -14,13 +14,13 @@ class Material;
 class Renderer;
 class SpriteRenderer;
 
-Tween DOFade(SpriteRenderer* sprite, float endAlpha, float duration);
-Tween DOColor(SpriteRenderer* sprite, const Color& end, float duration);
-Tween DOFieldOfView(Camera* camera, float end, float duration);
+Tween FadeTo(SpriteRenderer* sprite, float endAlpha, float duration);
+Tween ColorTo(SpriteRenderer* sprite, const Color& end, float duration);
+Tween FieldOfViewTo(Camera* camera, float end, float duration);
 
-Tween DOFloat(Renderer* renderer, const std::string& property, float end, float duration);
-Tween DOColor(Renderer* renderer, const std::string& property, const Color& end, float duration);
-Tween DOFloat(const std::shared_ptr<Material>& material, const std::string& property, float end,
+Tween FloatTo(Renderer* renderer, const std::string& property, float end, float duration);
+Tween ColorTo(Renderer* renderer, const std::string& property, const Color& end, float duration);
+Tween FloatTo(const std::shared_ptr<Material>& material, const std::string& property, float end,
               float duration);
-Tween DOColor(const std::shared_ptr<Material>& material, const std::string& property, const Color& end,
+Tween ColorTo(const std::shared_ptr<Material>& material, const std::string& property, const Color& end,
               float duration);

@@ -142,52 +142,52 @@ Tween FollowPath(Transform* t, std::vector<vec3> waypoints, float duration, Path
 }
 }  // namespace
 
-Tween DOMove(Transform* t, const vec3& end, float duration) {
+Tween MoveTo(Transform* t, const vec3& end, float duration) {
     return Move<Position>(t, end, duration);
 }
-Tween DOMoveX(Transform* t, float end, float duration) {
+Tween MoveXTo(Transform* t, float end, float duration) {
     return MoveAxis<Position>(t, 0, end, duration);
 }
-Tween DOMoveY(Transform* t, float end, float duration) {
+Tween MoveYTo(Transform* t, float end, float duration) {
     return MoveAxis<Position>(t, 1, end, duration);
 }
-Tween DOMoveZ(Transform* t, float end, float duration) {
+Tween MoveZTo(Transform* t, float end, float duration) {
     return MoveAxis<Position>(t, 2, end, duration);
 }
-Tween DOLocalMove(Transform* t, const vec3& end, float duration) {
+Tween MoveLocalTo(Transform* t, const vec3& end, float duration) {
     return Move<LocalPosition>(t, end, duration);
 }
-Tween DOLocalMoveX(Transform* t, float end, float duration) {
+Tween MoveLocalXTo(Transform* t, float end, float duration) {
     return MoveAxis<LocalPosition>(t, 0, end, duration);
 }
-Tween DOLocalMoveY(Transform* t, float end, float duration) {
+Tween MoveLocalYTo(Transform* t, float end, float duration) {
     return MoveAxis<LocalPosition>(t, 1, end, duration);
 }
-Tween DOLocalMoveZ(Transform* t, float end, float duration) {
+Tween MoveLocalZTo(Transform* t, float end, float duration) {
     return MoveAxis<LocalPosition>(t, 2, end, duration);
 }
 
-Tween DORotate(Transform* t, const vec3& end, float duration, RotateMode mode) {
+Tween RotateTo(Transform* t, const vec3& end, float duration, RotateMode mode) {
     return Rotate(t, end, duration, mode, false);
 }
-Tween DOLocalRotate(Transform* t, const vec3& end, float duration, RotateMode mode) {
+Tween RotateLocalTo(Transform* t, const vec3& end, float duration, RotateMode mode) {
     return Rotate(t, end, duration, mode, true);
 }
-Tween DORotateQuaternion(Transform* t, const quat& end, float duration) {
+Tween RotateQuaternionTo(Transform* t, const quat& end, float duration) {
     return Tweens::To<quat>(
         t, [t] { return t->rotation(); }, [t](quat q) { t->SetRotation(q); }, end, duration);
 }
-Tween DOLocalRotateQuaternion(Transform* t, const quat& end, float duration) {
+Tween RotateLocalQuaternionTo(Transform* t, const quat& end, float duration) {
     return Tweens::To<quat>(
         t, [t] { return t->localRotation(); }, [t](quat q) { t->SetLocalRotation(q); }, end, duration);
 }
 
-Tween DOScale(Transform* t, const vec3& end, float duration) {
+Tween ScaleTo(Transform* t, const vec3& end, float duration) {
     return Tweens::To<vec3>(
         t, [t] { return t->localScale(); }, [t](vec3 s) { t->SetLocalScale(s); }, end, duration);
 }
-Tween DOScale(Transform* t, float end, float duration) {
-    return DOScale(t, vec3(end), duration);
+Tween ScaleTo(Transform* t, float end, float duration) {
+    return ScaleTo(t, vec3(end), duration);
 }
 
 namespace {
@@ -197,47 +197,49 @@ vec3 Still(const vec3& strength) {
 }
 }  // namespace
 
-Tween DOPunchPosition(Transform* t, const vec3& punch, float duration, int vibrato, float elasticity) {
+Tween PunchPosition(Transform* t, const vec3& punch, float duration, int vibrato, float elasticity) {
     return PositionWaypoints(t, duration, WaypointTween::PunchOffsets(punch, vibrato, elasticity), false);
 }
-Tween DOPunchScale(Transform* t, const vec3& punch, float duration, int vibrato, float elasticity) {
+Tween PunchScale(Transform* t, const vec3& punch, float duration, int vibrato, float elasticity) {
     return ScaleWaypoints(t, duration, WaypointTween::PunchOffsets(punch, vibrato, elasticity));
 }
-Tween DOPunchRotation(Transform* t, const vec3& punch, float duration, int vibrato, float elasticity) {
+Tween PunchRotation(Transform* t, const vec3& punch, float duration, int vibrato, float elasticity) {
     return RotationWaypoints(t, duration, WaypointTween::PunchOffsets(punch, vibrato, elasticity));
 }
 
-Tween DOShakePosition(Transform* t, float duration, const vec3& strength, int vibrato, float randomness,
-                      bool snapping, bool fadeOut) {
+Tween ShakePosition(Transform* t, float duration, const vec3& strength, int vibrato, float randomness,
+                    bool snapping, bool fadeOut) {
     return PositionWaypoints(
         t, duration, WaypointTween::ShakeOffsets(Still(strength), duration, vibrato, randomness, fadeOut),
         snapping);
 }
-Tween DOShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness,
-                      bool snapping, bool fadeOut) {
-    return DOShakePosition(t, duration, vec3(strength), vibrato, randomness, snapping, fadeOut);
+Tween ShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness,
+                    bool snapping, bool fadeOut) {
+    return ShakePosition(t, duration, vec3(strength), vibrato, randomness, snapping, fadeOut);
 }
-Tween DOShakeRotation(Transform* t, float duration, const vec3& strength, int vibrato, float randomness,
-                      bool fadeOut) {
+Tween ShakeRotation(Transform* t, float duration, const vec3& strength, int vibrato, float randomness,
+                    bool fadeOut) {
     return RotationWaypoints(
         t, duration, WaypointTween::ShakeOffsets(Still(strength), duration, vibrato, randomness, fadeOut));
 }
-Tween DOShakeScale(Transform* t, float duration, const vec3& strength, int vibrato, float randomness,
-                   bool fadeOut) {
+Tween ShakeScale(Transform* t, float duration, const vec3& strength, int vibrato, float randomness,
+                 bool fadeOut) {
     return ScaleWaypoints(
         t, duration, WaypointTween::ShakeOffsets(Still(strength), duration, vibrato, randomness, fadeOut));
 }
 
-Sequence DOJump(Transform* t, const vec3& end, float jumpPower, int numJumps, float duration) {
+Sequence JumpTo(Transform* t, const vec3& end, float jumpPower, int numJumps, float duration) {
     return Jump<Position>(t, end, jumpPower, numJumps, duration);
 }
-Sequence DOLocalJump(Transform* t, const vec3& end, float jumpPower, int numJumps, float duration) {
+Sequence JumpLocalTo(Transform* t, const vec3& end, float jumpPower, int numJumps, float duration) {
     return Jump<LocalPosition>(t, end, jumpPower, numJumps, duration);
 }
 
-Tween DOPath(Transform* t, std::vector<vec3> waypoints, float duration, PathType type, int resolution) {
+Tween MoveAlongPath(Transform* t, std::vector<vec3> waypoints, float duration, PathType type,
+                    int resolution) {
     return FollowPath<Position>(t, std::move(waypoints), duration, type, resolution);
 }
-Tween DOLocalPath(Transform* t, std::vector<vec3> waypoints, float duration, PathType type, int resolution) {
+Tween MoveLocalAlongPath(Transform* t, std::vector<vec3> waypoints, float duration, PathType type,
+                         int resolution) {
     return FollowPath<LocalPosition>(t, std::move(waypoints), duration, type, resolution);
 }

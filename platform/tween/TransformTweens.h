@@ -15,58 +15,58 @@ class Transform;
 enum class RotateMode { Fast, FastBeyond360 };
 
 // ---- position (world) and local position ----
-Tween DOMove(Transform* transform, const vec3& end, float duration);
-Tween DOMoveX(Transform* transform, float end, float duration);
-Tween DOMoveY(Transform* transform, float end, float duration);
-Tween DOMoveZ(Transform* transform, float end, float duration);
-Tween DOLocalMove(Transform* transform, const vec3& end, float duration);
-Tween DOLocalMoveX(Transform* transform, float end, float duration);
-Tween DOLocalMoveY(Transform* transform, float end, float duration);
-Tween DOLocalMoveZ(Transform* transform, float end, float duration);
+Tween MoveTo(Transform* transform, const vec3& end, float duration);
+Tween MoveXTo(Transform* transform, float end, float duration);
+Tween MoveYTo(Transform* transform, float end, float duration);
+Tween MoveZTo(Transform* transform, float end, float duration);
+Tween MoveLocalTo(Transform* transform, const vec3& end, float duration);
+Tween MoveLocalXTo(Transform* transform, float end, float duration);
+Tween MoveLocalYTo(Transform* transform, float end, float duration);
+Tween MoveLocalZTo(Transform* transform, float end, float duration);
 
 // ---- rotation: Euler degrees; SetRelative() makes `end` a turn from the start (Fast takes the
 // shortest way there, so a relative turn beyond 180 degrees needs FastBeyond360) ----
-Tween DORotate(Transform* transform, const vec3& end, float duration, RotateMode mode = RotateMode::Fast);
-Tween DOLocalRotate(Transform* transform, const vec3& end, float duration,
+Tween RotateTo(Transform* transform, const vec3& end, float duration, RotateMode mode = RotateMode::Fast);
+Tween RotateLocalTo(Transform* transform, const vec3& end, float duration,
                     RotateMode mode = RotateMode::Fast);
-Tween DORotateQuaternion(Transform* transform, const quat& end, float duration);
-Tween DOLocalRotateQuaternion(Transform* transform, const quat& end, float duration);
+Tween RotateQuaternionTo(Transform* transform, const quat& end, float duration);
+Tween RotateLocalQuaternionTo(Transform* transform, const quat& end, float duration);
 
 // ---- scale (the local scale: a world scale cannot be set) ----
-Tween DOScale(Transform* transform, const vec3& end, float duration);
-Tween DOScale(Transform* transform, float end, float duration);
+Tween ScaleTo(Transform* transform, const vec3& end, float duration);
+Tween ScaleTo(Transform* transform, float end, float duration);
 
 // ---- punch: swings out along `punch` and back, ending where it started; `vibrato` swings,
 // `elasticity` in [0, 1] how far each swing goes back past the start. Local values; rotation
 // punches are Euler degrees. ----
-Tween DOPunchPosition(Transform* transform, const vec3& punch, float duration, int vibrato = 10,
-                      float elasticity = 1);
-Tween DOPunchScale(Transform* transform, const vec3& punch, float duration, int vibrato = 10,
-                   float elasticity = 1);
-Tween DOPunchRotation(Transform* transform, const vec3& punch, float duration, int vibrato = 10,
-                      float elasticity = 1);
+Tween PunchPosition(Transform* transform, const vec3& punch, float duration, int vibrato = 10,
+                    float elasticity = 1);
+Tween PunchScale(Transform* transform, const vec3& punch, float duration, int vibrato = 10,
+                 float elasticity = 1);
+Tween PunchRotation(Transform* transform, const vec3& punch, float duration, int vibrato = 10,
+                    float elasticity = 1);
 
 // ---- shake: random swings of up to `strength` per axis, `vibrato` a second, ending where it
 // started. `randomness` in degrees [0, 180] (0: plain back and forth); `snapping` rounds the
 // position to whole units. Local values. ----
-Tween DOShakePosition(Transform* transform, float duration, const vec3& strength, int vibrato = 10,
-                      float randomness = 90, bool snapping = false, bool fadeOut = true);
-Tween DOShakePosition(Transform* transform, float duration, float strength = 1, int vibrato = 10,
-                      float randomness = 90, bool snapping = false, bool fadeOut = true);
-Tween DOShakeRotation(Transform* transform, float duration, const vec3& strength, int vibrato = 10,
-                      float randomness = 90, bool fadeOut = true);
-Tween DOShakeScale(Transform* transform, float duration, const vec3& strength, int vibrato = 10,
-                   float randomness = 90, bool fadeOut = true);
+Tween ShakePosition(Transform* transform, float duration, const vec3& strength, int vibrato = 10,
+                    float randomness = 90, bool snapping = false, bool fadeOut = true);
+Tween ShakePosition(Transform* transform, float duration, float strength = 1, int vibrato = 10,
+                    float randomness = 90, bool snapping = false, bool fadeOut = true);
+Tween ShakeRotation(Transform* transform, float duration, const vec3& strength, int vibrato = 10,
+                    float randomness = 90, bool fadeOut = true);
+Tween ShakeScale(Transform* transform, float duration, const vec3& strength, int vibrato = 10,
+                 float randomness = 90, bool fadeOut = true);
 
 // ---- jump: `numJumps` hops of height `jumpPower` while moving straight to `end` in `duration`.
 // A sequence of two parts: the straight move (linear) and the hops (out-quad up, back down);
 // its own ease, Linear by default, shapes the whole. ----
-Sequence DOJump(Transform* transform, const vec3& end, float jumpPower, int numJumps, float duration);
-Sequence DOLocalJump(Transform* transform, const vec3& end, float jumpPower, int numJumps, float duration);
+Sequence JumpTo(Transform* transform, const vec3& end, float jumpPower, int numJumps, float duration);
+Sequence JumpLocalTo(Transform* transform, const vec3& end, float jumpPower, int numJumps, float duration);
 
 // ---- path: from where the transform is when the tween first plays through every waypoint, at
 // constant speed; `resolution` chords per Catmull-Rom segment measure it. ----
-Tween DOPath(Transform* transform, std::vector<vec3> waypoints, float duration,
-             PathType type = PathType::Linear, int resolution = 10);
-Tween DOLocalPath(Transform* transform, std::vector<vec3> waypoints, float duration,
-                  PathType type = PathType::Linear, int resolution = 10);
+Tween MoveAlongPath(Transform* transform, std::vector<vec3> waypoints, float duration,
+                    PathType type = PathType::Linear, int resolution = 10);
+Tween MoveLocalAlongPath(Transform* transform, std::vector<vec3> waypoints, float duration,
+                         PathType type = PathType::Linear, int resolution = 10);

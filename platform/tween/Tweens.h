@@ -14,7 +14,7 @@
 // Adding shortcuts for a component of another module (render, ui, ...): write a free function in
 // that module that calls Tweens::To with the component as target, e.g.
 //
-//     Tween DOFade(Image* image, float end, float duration) {
+//     Tween FadeTo(Image* image, float end, float duration) {
 //         return Tweens::To(
 //             image, [image] { return image->color().a; },
 //             [image](float a) { image->SetColor(image->color().WithAlpha(a)); }, end, duration);

@@ -8,24 +8,24 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
-Tween DOFade(Graphic* graphic, float end, float duration) {
+Tween FadeTo(Graphic* graphic, float end, float duration) {
     return Tweens::To(
         graphic, [graphic] { return graphic->color.a; }, [graphic](float a) { graphic->color.a = a; }, end,
         duration);
 }
 
-Tween DOFade(CanvasGroup* group, float end, float duration) {
+Tween FadeTo(CanvasGroup* group, float end, float duration) {
     return Tweens::To(
         group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, end, duration);
 }
 
-Tween DOColor(Graphic* graphic, const Color& end, float duration) {
+Tween ColorTo(Graphic* graphic, const Color& end, float duration) {
     return Tweens::To(
         graphic, [graphic] { return graphic->color; }, [graphic](Color c) { graphic->color = c; }, end,
         duration);
 }
 
-Tween DOFillAmount(Image* image, float end, float duration) {
+Tween FillAmountTo(Image* image, float end, float duration) {
     // An overshooting ease must not fill past the ends.
     return Tweens::To(
         image, [image] { return image->fillAmount; },
@@ -33,30 +33,30 @@ Tween DOFillAmount(Image* image, float end, float duration) {
         duration);
 }
 
-Tween DOAnchorPos(RectTransform* rect, vec2 end, float duration) {
+Tween AnchorPosTo(RectTransform* rect, vec2 end, float duration) {
     return Tweens::To(
         rect, [rect] { return rect->anchoredPosition(); }, [rect](vec2 p) { rect->SetAnchoredPosition(p); },
         end, duration);
 }
 
-Tween DOAnchorPosX(RectTransform* rect, float end, float duration) {
+Tween AnchorPosXTo(RectTransform* rect, float end, float duration) {
     return Tweens::To(
         rect, [rect] { return rect->anchoredPosition().x; },
         [rect](float x) { rect->SetAnchoredPositionX(x); }, end, duration);
 }
 
-Tween DOAnchorPosY(RectTransform* rect, float end, float duration) {
+Tween AnchorPosYTo(RectTransform* rect, float end, float duration) {
     return Tweens::To(
         rect, [rect] { return rect->anchoredPosition().y; },
         [rect](float y) { rect->SetAnchoredPositionY(y); }, end, duration);
 }
 
-Tween DOPivot(RectTransform* rect, vec2 end, float duration) {
+Tween PivotTo(RectTransform* rect, vec2 end, float duration) {
     return Tweens::To(
         rect, [rect] { return rect->pivot(); }, [rect](vec2 p) { rect->SetPivot(p); }, end, duration);
 }
 
-Tween DOPivotX(RectTransform* rect, float end, float duration) {
+Tween PivotXTo(RectTransform* rect, float end, float duration) {
     return Tweens::To(
         rect, [rect] { return rect->pivot().x; },
         [rect](float x) {
@@ -65,7 +65,7 @@ Tween DOPivotX(RectTransform* rect, float end, float duration) {
         end, duration);
 }
 
-Tween DOPivotY(RectTransform* rect, float end, float duration) {
+Tween PivotYTo(RectTransform* rect, float end, float duration) {
     return Tweens::To(
         rect, [rect] { return rect->pivot().y; },
         [rect](float y) {
@@ -74,7 +74,7 @@ Tween DOPivotY(RectTransform* rect, float end, float duration) {
         end, duration);
 }
 
-Tween DOSizeDelta(RectTransform* rect, vec2 end, float duration) {
+Tween SizeDeltaTo(RectTransform* rect, vec2 end, float duration) {
     return Tweens::To(
         rect, [rect] { return rect->sizeDelta(); }, [rect](vec2 s) { rect->SetSizeDelta(s); }, end, duration);
 }

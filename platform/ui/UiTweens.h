@@ -11,18 +11,18 @@ class Image;
 class RectTransform;
 
 // ---- alpha and colour of an image or a label, alpha of a canvas group ----
-Tween DOFade(Graphic* graphic, float end, float duration);
-Tween DOFade(CanvasGroup* group, float end, float duration);
-Tween DOColor(Graphic* graphic, const Color& end, float duration);
+Tween FadeTo(Graphic* graphic, float end, float duration);
+Tween FadeTo(CanvasGroup* group, float end, float duration);
+Tween ColorTo(Graphic* graphic, const Color& end, float duration);
 
 // ---- fill of a filled image, in [0, 1] ----
-Tween DOFillAmount(Image* image, float end, float duration);
+Tween FillAmountTo(Image* image, float end, float duration);
 
 // ---- rectangle: anchored position (or one of its axes), pivot, size delta ----
-Tween DOAnchorPos(RectTransform* rect, vec2 end, float duration);
-Tween DOAnchorPosX(RectTransform* rect, float end, float duration);
-Tween DOAnchorPosY(RectTransform* rect, float end, float duration);
-Tween DOPivot(RectTransform* rect, vec2 end, float duration);
-Tween DOPivotX(RectTransform* rect, float end, float duration);
-Tween DOPivotY(RectTransform* rect, float end, float duration);
-Tween DOSizeDelta(RectTransform* rect, vec2 end, float duration);
+Tween AnchorPosTo(RectTransform* rect, vec2 end, float duration);
+Tween AnchorPosXTo(RectTransform* rect, float end, float duration);
+Tween AnchorPosYTo(RectTransform* rect, float end, float duration);
+Tween PivotTo(RectTransform* rect, vec2 end, float duration);
+Tween PivotXTo(RectTransform* rect, float end, float duration);
+Tween PivotYTo(RectTransform* rect, float end, float duration);
+Tween SizeDeltaTo(RectTransform* rect, vec2 end, float duration);

@@ -71,7 +71,7 @@ TEST_F(SettingsPanelTest, SwitchesApplyAtOnceAndTheLanguageGoesRoundAndIsStored)
     Transform* t = settings->m_MotionButton->transform();
     const vec3 at = t->position();
     bool done = false;
-    DOShakePosition(t, 0.4f, vec3(50, 50, 0)).OnComplete([&done] { done = true; });
+    ShakePosition(t, 0.4f, vec3(50, 50, 0)).OnComplete([&done] { done = true; });
     g.w.Step(0.2f);
     EXPECT_EQ(t->position(), at);
     g.w.Step(0.3f);

@@ -16,10 +16,10 @@ TEST(RenderTweensTest, ShortcutsReachTheirValuesAndStopWithTheirTarget) {
     auto shared = std::make_shared<Material>();
     sprite->SetSharedMaterial(shared);
 
-    DOFade(sprite, 0.25f, 0.5f).SetEase(Ease::Linear);
-    DOFieldOfView(camera, 30, 0.5f).SetEase(Ease::Linear);
-    DOFloat(sprite, "_Highlight", 1, 0.5f).SetEase(Ease::Linear);
-    DOColor(sprite, "_Color", Color::Red(), 0.5f).SetEase(Ease::Linear);
+    FadeTo(sprite, 0.25f, 0.5f).SetEase(Ease::Linear);
+    FieldOfViewTo(camera, 30, 0.5f).SetEase(Ease::Linear);
+    FloatTo(sprite, "_Highlight", 1, 0.5f).SetEase(Ease::Linear);
+    ColorTo(sprite, "_Color", Color::Red(), 0.5f).SetEase(Ease::Linear);
     EXPECT_EQ(sprite->color.a, 1);  // nothing inside the call
     tw.Frames(15);                  // half way
     EXPECT_NEAR(sprite->color.a, 0.625f, 1e-3f);
@@ -31,11 +31,11 @@ TEST(RenderTweensTest, ShortcutsReachTheirValuesAndStopWithTheirTarget) {
     EXPECT_FALSE(shared->HasProperty("_Highlight"));  // the renderer's own instance moved, not the asset
 
     // The shared-material form changes the asset itself.
-    DOFloat(shared, "_Ratio", 1, 0.5f);
+    FloatTo(shared, "_Ratio", 1, 0.5f);
     tw.Step(0.6f);
     EXPECT_FLOAT_EQ(shared->GetFloat("_Ratio"), 1);
 
-    DOColor(sprite, Color::Blue(), 1);
+    ColorTo(sprite, Color::Blue(), 1);
     tw.Step(0.1f);
     EXPECT_EQ(Tweens::Kill(g), 1);  // found through the object
     Color stopped = sprite->color;

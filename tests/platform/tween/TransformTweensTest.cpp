@@ -46,46 +46,46 @@ TEST(TransformTweens, ShortcutsMoveTurnAndScale) {
     const ShortcutCase cases[] = {
         {"move",
          [](Transform* t) {
-             return DOMove(t, {20, 4, 0}, 1);
+             return MoveTo(t, {20, 4, 0}, 1);
          },
          world,
          {15, 2, 0},
          {20, 4, 0}},
-        {"move y", [](Transform* t) { return DOMoveY(t, 4, 1); }, world, {10, 2, 0}, {10, 4, 0}},
+        {"move y", [](Transform* t) { return MoveYTo(t, 4, 1); }, world, {10, 2, 0}, {10, 4, 0}},
         {"local move",
          [](Transform* t) {
-             return DOLocalMove(t, {2, 4, 6}, 1);
+             return MoveLocalTo(t, {2, 4, 6}, 1);
          },
          local,
          {1, 2, 3},
          {2, 4, 6}},
-        {"local move x", [](Transform* t) { return DOLocalMoveX(t, -2, 1); }, local, {-1, 0, 0}, {-2, 0, 0}},
-        {"local move z", [](Transform* t) { return DOLocalMoveZ(t, 3, 1); }, local, {0, 0, 1.5f}, {0, 0, 3}},
-        {"scale", [](Transform* t) { return DOScale(t, 3.0f, 1); }, scale, {2, 2, 2}, {3, 3, 3}},
+        {"local move x", [](Transform* t) { return MoveLocalXTo(t, -2, 1); }, local, {-1, 0, 0}, {-2, 0, 0}},
+        {"local move z", [](Transform* t) { return MoveLocalZTo(t, 3, 1); }, local, {0, 0, 1.5f}, {0, 0, 3}},
+        {"scale", [](Transform* t) { return ScaleTo(t, 3.0f, 1); }, scale, {2, 2, 2}, {3, 3, 3}},
         {"shortest way",
          [](Transform* t) {
-             return DOLocalRotate(t, {0, 0, 270}, 1);
+             return RotateLocalTo(t, {0, 0, 270}, 1);
          },
          euler,
          {0, 0, 330},
          {0, 0, 270}},
         {"beyond 360",
          [](Transform* t) {
-             return DOLocalRotate(t, {0, 0, 390}, 1, RotateMode::FastBeyond360);
+             return RotateLocalTo(t, {0, 0, 390}, 1, RotateMode::FastBeyond360);
          },
          euler,
          {0, 0, 210},
          {0, 0, 30}},
         {"relative",
          [](Transform* t) {
-             return DOLocalRotate(t, {0, 0, 90}, 1).SetRelative();
+             return RotateLocalTo(t, {0, 0, 90}, 1).SetRelative();
          },
          euler,
          {0, 0, 75},
          {0, 0, 120}},
         {"world rotation",
          [](Transform* t) {
-             return DORotate(t, {0, 0, 90}, 1);
+             return RotateTo(t, {0, 0, 90}, 1);
          },
          euler,
          {0, 0, 60},
@@ -114,25 +114,25 @@ TEST(TransformTweens, PunchesAndShakesEndWhereTheyStarted) {
     const ComeBackCase cases[] = {
         {"punch position",
          [](Transform* t) {
-             return DOPunchPosition(t, {0, 1, 0}, 0.5f, 10, 1);
+             return PunchPosition(t, {0, 1, 0}, 0.5f, 10, 1);
          }},
         {"punch scale, out-back",
-         [](Transform* t) { return DOPunchScale(t, vec3(0.2f), 0.5f, 10, 1).SetEase(Ease::OutBack); }},
+         [](Transform* t) { return PunchScale(t, vec3(0.2f), 0.5f, 10, 1).SetEase(Ease::OutBack); }},
         {"punch rotation, no elasticity",
          [](Transform* t) {
-             return DOPunchRotation(t, {0, 0, 15}, 0.5f, 10, 0);
+             return PunchRotation(t, {0, 0, 15}, 0.5f, 10, 0);
          }},
         {"shake position",
          [](Transform* t) {
-             return DOShakePosition(t, 0.5f, {0.1f, 0, 0}, 15, 1, false, true);
+             return ShakePosition(t, 0.5f, {0.1f, 0, 0}, 15, 1, false, true);
          }},
         {"shake position, no fade",
-         [](Transform* t) { return DOShakePosition(t, 0.5f, 2.0f, 10, 90, false, false); }},
+         [](Transform* t) { return ShakePosition(t, 0.5f, 2.0f, 10, 90, false, false); }},
         {"shake rotation",
          [](Transform* t) {
-             return DOShakeRotation(t, 0.5f, {0, 0, 20});
+             return ShakeRotation(t, 0.5f, {0, 0, 20});
          }},
-        {"shake scale", [](Transform* t) { return DOShakeScale(t, 0.5f, vec3(0.5f)); }},
+        {"shake scale", [](Transform* t) { return ShakeScale(t, 0.5f, vec3(0.5f)); }},
     };
     for (const ComeBackCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,11 +161,11 @@ TEST(TransformTweens, PunchesAndShakesEndWhereTheyStarted) {
 TEST(TransformTweens, PunchSwingsOutByThePunch) {
     Rig rig;
     // One swing: out to start + punch at half time, back at the end.
-    DOPunchScale(rig.t, vec3(0.3f), 0.5f, 1, 1).SetEase(Ease::Linear);
+    PunchScale(rig.t, vec3(0.3f), 0.5f, 1, 1).SetEase(Ease::Linear);
     rig.w.Frames(1, 0.25f);
     ExpectNear(rig.t->localScale(), vec3(1.3f));
     // Ten swings with full elasticity: the second goes back past the start.
-    DOPunchPosition(rig.t, {1, 0, 0}, 1.1f, 10, 1).SetEase(Ease::Linear);
+    PunchPosition(rig.t, {1, 0, 0}, 1.1f, 10, 1).SetEase(Ease::Linear);
     rig.w.Frames(1, 0.1f);
     ExpectNear(rig.t->localPosition(), {1, 0, 0});
     rig.w.Frames(1, 0.1f);
@@ -176,7 +176,7 @@ TEST(TransformTweens, ShakeStaysWithinItsStrengthOnItsAxes) {
     Rig rig;
     rig.t->SetLocalPosition({5, 5, 5});
     float widest = 0;
-    Tween shake = DOShakePosition(rig.t, 1, {0.1f, 0, 0}, 15, 90, false, true).OnUpdate([&] {
+    Tween shake = ShakePosition(rig.t, 1, {0.1f, 0, 0}, 15, 90, false, true).OnUpdate([&] {
         const vec3 p = rig.t->localPosition();
         EXPECT_EQ(p.y, 5.0f);
         EXPECT_EQ(p.z, 5.0f);
@@ -187,7 +187,7 @@ TEST(TransformTweens, ShakeStaysWithinItsStrengthOnItsAxes) {
     EXPECT_GT(widest, 0.03f);
     // No randomness: a plain back and forth of the full strength at first.
     Rig plain;
-    DOShakePosition(plain.t, 1, {0.1f, 0, 0}, 10, 0, false, true).SetEase(Ease::Linear);
+    ShakePosition(plain.t, 1, {0.1f, 0, 0}, 10, 0, false, true).SetEase(Ease::Linear);
     plain.w.Frames(1, 0.1f);
     ExpectNear(plain.t->localPosition(), {0.1f, 0, 0});
     plain.w.Frames(1, 0.1f);
@@ -196,7 +196,7 @@ TEST(TransformTweens, ShakeStaysWithinItsStrengthOnItsAxes) {
 
 TEST(TransformTweens, JumpHopsAndLandsOnTheEnd) {
     Rig rig;
-    Sequence jump = DOLocalJump(rig.t, {4, 0, 0}, 1, 2, 1);
+    Sequence jump = JumpLocalTo(rig.t, {4, 0, 0}, 1, 2, 1);
     rig.t->SetLocalPosition({0, 0, 0});  // read when it first plays
     std::vector<vec3> seen;
     for (int i = 0; i < 4; ++i) {
@@ -211,7 +211,7 @@ TEST(TransformTweens, JumpHopsAndLandsOnTheEnd) {
 
     // A jump up to a higher end: the hop rides on the straight line.
     Rig up;
-    DOJump(up.t, {12, 2, 0}, 1, 1, 1).SetEase(Ease::Linear);
+    JumpTo(up.t, {12, 2, 0}, 1, 1, 1).SetEase(Ease::Linear);
     up.w.Frames(1, 0.5f);
     ExpectNear(up.t->position(), {11, 2, 0});
     up.w.Frames(1, 0.5f);
@@ -221,7 +221,7 @@ TEST(TransformTweens, JumpHopsAndLandsOnTheEnd) {
 TEST(TransformTweens, PathsPassThroughTheirPointsAtConstantSpeed) {
     Rig rig;
     // Segments of length 1 and 2 walked in 3 s: one unit a second.
-    Tween path = DOLocalPath(rig.t, {{1, 0, 0}, {1, 2, 0}}, 3).SetEase(Ease::Linear);
+    Tween path = MoveLocalAlongPath(rig.t, {{1, 0, 0}, {1, 2, 0}}, 3).SetEase(Ease::Linear);
     std::vector<vec3> seen;
     for (int i = 0; i < 6; ++i) {
         rig.w.Frames(1, 0.5f);
@@ -235,7 +235,7 @@ TEST(TransformTweens, PathsPassThroughTheirPointsAtConstantSpeed) {
     // Speed-based: 3 units at 2 units a second.
     Rig curved;
     Tween fast =
-        DOPath(curved.t, {{10, 3, 0}}, 2, PathType::CatmullRom).SetSpeedBased().SetEase(Ease::Linear);
+        MoveAlongPath(curved.t, {{10, 3, 0}}, 2, PathType::CatmullRom).SetSpeedBased().SetEase(Ease::Linear);
     curved.w.Frames(1, 0.5f);
     EXPECT_FLOAT_EQ(fast.Duration(), 1.5f);
     curved.w.Frames(2, 0.5f);
@@ -248,9 +248,9 @@ TEST(TransformTweens, LoopingWobbleOfRelativeTurnsComesBackEachLoop) {
     const float start = rig.t->localEulerAngles().z;
     int grown = 0;
     Sequence wobble = Tweens::NewSequence(rig.t);
-    wobble.Append(DOLocalRotate(rig.t, {0, 0, 10}, 0.6f).SetRelative())
-        .Join(DOScale(rig.t, 1.05f, 0.3f).OnComplete([&] { ++grown; }))
-        .Append(DOLocalRotate(rig.t, {0, 0, -10}, 0.6f).SetRelative())
+    wobble.Append(RotateLocalTo(rig.t, {0, 0, 10}, 0.6f).SetRelative())
+        .Join(ScaleTo(rig.t, 1.05f, 0.3f).OnComplete([&] { ++grown; }))
+        .Append(RotateLocalTo(rig.t, {0, 0, -10}, 0.6f).SetRelative())
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Restart);
     rig.w.Frames(2, 0.3f);
@@ -269,9 +269,9 @@ TEST(TransformTweens, LoopingWobbleOfRelativeTurnsComesBackEachLoop) {
 TEST(TransformTweens, DestroyedTransformStopsItsTweensQuietly) {
     Rig rig;
     bool killed = false;
-    Sequence jump = DOLocalJump(rig.t, {4, 0, 0}, 1, 2, 1);
+    Sequence jump = JumpLocalTo(rig.t, {4, 0, 0}, 1, 2, 1);
     jump.OnKill([&] { killed = true; });
-    Tween path = DOPath(rig.t, {{1, 1, 1}}, 1);
+    Tween path = MoveAlongPath(rig.t, {{1, 1, 1}}, 1);
     rig.w.Frames(1, 0.25f);
     Destroy(rig.child);
     rig.w.Frames(8, 0.25f);

@@ -25,30 +25,30 @@ TEST(UiTweensTest, ShortcutsMoveTheirValueAndStopWithTheirObject) {
         float from, to;
     };
     const Case cases[] = {
-        {"image fade", [&] { return DOFade(image, 0.0f, 1); }, [&] { return image->color.a; }, 1, 0},
-        {"label fade", [&] { return DOFade(label, 0.5f, 1); }, [&] { return label->color.a; }, 1, 0.5f},
-        {"group fade", [&] { return DOFade(group, 0.2f, 1); }, [&] { return group->alpha; }, 1, 0.2f},
-        {"colour", [&] { return DOColor(image, Color(0, 1, 1, 1), 1); }, [&] { return image->color.r; }, 1,
+        {"image fade", [&] { return FadeTo(image, 0.0f, 1); }, [&] { return image->color.a; }, 1, 0},
+        {"label fade", [&] { return FadeTo(label, 0.5f, 1); }, [&] { return label->color.a; }, 1, 0.5f},
+        {"group fade", [&] { return FadeTo(group, 0.2f, 1); }, [&] { return group->alpha; }, 1, 0.2f},
+        {"colour", [&] { return ColorTo(image, Color(0, 1, 1, 1), 1); }, [&] { return image->color.r; }, 1,
          0},
-        {"fill", [&] { return DOFillAmount(image, 0.0f, 1); }, [&] { return image->fillAmount; }, 1, 0},
+        {"fill", [&] { return FillAmountTo(image, 0.0f, 1); }, [&] { return image->fillAmount; }, 1, 0},
         {"anchored position",
          [&] {
-             return DOAnchorPos(rt, {40, 80}, 1);
+             return AnchorPosTo(rt, {40, 80}, 1);
          },
          [&] { return rt->anchoredPosition().y; }, 0, 80},
-        {"anchored x", [&] { return DOAnchorPosX(rt, -40, 1); }, [&] { return rt->anchoredPosition().x; }, 0,
+        {"anchored x", [&] { return AnchorPosXTo(rt, -40, 1); }, [&] { return rt->anchoredPosition().x; }, 0,
          -40},
-        {"anchored y", [&] { return DOAnchorPosY(rt, 120, 1); }, [&] { return rt->anchoredPosition().y; }, 0,
+        {"anchored y", [&] { return AnchorPosYTo(rt, 120, 1); }, [&] { return rt->anchoredPosition().y; }, 0,
          120},
         {"pivot",
          [&] {
-             return DOPivot(rt, {1, 0}, 1);
+             return PivotTo(rt, {1, 0}, 1);
          },
          [&] { return rt->pivot().x; }, 0.5f, 1},
-        {"pivot y", [&] { return DOPivotY(rt, 0.0f, 1); }, [&] { return rt->pivot().y; }, 0.5f, 0},
+        {"pivot y", [&] { return PivotYTo(rt, 0.0f, 1); }, [&] { return rt->pivot().y; }, 0.5f, 0},
         {"size",
          [&] {
-             return DOSizeDelta(rt, {300, 100}, 1);
+             return SizeDeltaTo(rt, {300, 100}, 1);
          },
          [&] { return rt->sizeDelta().x; }, 100, 300},
     };
@@ -70,8 +70,8 @@ TEST(UiTweensTest, ShortcutsMoveTheirValueAndStopWithTheirObject) {
     }
 
     // Killed through the object: every shortcut's target is a component of it.
-    DOFade(image, 0.0f, 1);
-    DOAnchorPosX(rt, 500, 1);
+    FadeTo(image, 0.0f, 1);
+    AnchorPosXTo(rt, 500, 1);
     EXPECT_EQ(Tweens::Kill(g), 2);
     ui.tw.Frames(4, 0.25f);
     EXPECT_FLOAT_EQ(image->color.a, 1);
