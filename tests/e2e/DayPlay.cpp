@@ -22,12 +22,16 @@ void SeedSave(const fs::path& saveDir) {
     store.SetInt("level_1_index_1", 1);
     store.SetInt("MatchGameManager_TotalCoin", kStartCoins);
     store.SetInt("FOLLOWER_NUMBER", 150);
+    store.SetString("DZLT_gridData", BroomPairBoard());
+}
+
+std::string BroomPairBoard() {
     std::string cells;
     for (int i = 0; i < 36; ++i) {
         const char* kind = i == 7 || i == 10 ? "4" : (i == 0 || i == 35 ? "1" : "0");
         cells += (i ? "," : "") + std::string(kind);
     }
-    store.SetString("DZLT_gridData", "{\"allItems\":[" + cells + "],\"level\":0}");
+    return "{\"allItems\":[" + cells + "],\"level\":0}";
 }
 
 const char* const kPlay =

@@ -17,6 +17,8 @@ inline constexpr int kBurst = 25;         // coins a piggy pays
 // A returning player on the second day with the shorts opened, the shirt's candy puzzle still to win
 // and coins for the dearer shirt; the room cleaning's board holds a pair of brooms.
 void SeedSave(const std::filesystem::path& saveDir);
+// The stored merge board of that day: a pair of brooms, stones in two corners.
+std::string BroomPairBoard();
 
 // Wins the shirt's candy puzzle (its chains break piggies: the reward comes with the win), buys and
 // wears shirt 1, wins the room cleaning (the day's last type), ends the day, streams and goes back to

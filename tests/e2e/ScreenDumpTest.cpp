@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/store/SqliteStore.h"
+#include "tests/e2e/DayPlay.h"
 #include "tests/e2e/GameRun.h"
 
 namespace {
@@ -63,12 +64,7 @@ TEST(ScreenDumpTest, ASecondDayFromTheMenuThroughTheStreamToTheNextDay) {
         store.SetInt("level_1_index_1", 1);
         store.SetInt("MatchGameManager_TotalCoin", 40);
         store.SetInt("FOLLOWER_NUMBER", 150);
-        std::string cells;
-        for (int i = 0; i < 36; ++i) {
-            const char* kind = i == 7 || i == 10 ? "4" : (i == 0 || i == 35 ? "1" : "0");
-            cells += (i ? "," : "") + std::string(kind);
-        }
-        store.SetString("DZLT_gridData", "{\"allItems\":[" + cells + "],\"level\":0}");
+        store.SetString("DZLT_gridData", BroomPairBoard());
     }
     auto dumps = PlaySteps(
         run,
