@@ -44,7 +44,7 @@ Candy Load(const nlohmann::json& index, const std::string& colour) {
     c.luminance = count ? sum / count : 0;
     // The ink box scaled to the grid, so size and place do not count, only the shape.
     const Image::Box box = c.grey.InkBox(0);
-    c.outline.resize(kSide * kSide);
+    c.outline.resize(static_cast<size_t>(kSide) * kSide);
     for (int gy = 0; gy < kSide; ++gy) {
         for (int gx = 0; gx < kSide; ++gx) {
             const int x = box.x + (gx * box.w + box.w / 2) / kSide;

@@ -68,8 +68,9 @@ TEST(DailyGiftScriptTest, AKillAtAnyWriteOfTheGiftPaysItOnceOrNotYet) {
         unsetenv("MAKEOVER_STORE_KILL_AT_WRITE");
         ranThrough = code == 0;
         kills += ranThrough ? 0 : 1;
-        if (!ranThrough)
+        if (!ranThrough) {
             ASSERT_TRUE(code == -1 || code == 128 + 9) << "neither killed nor through: " << run.err;
+        }
         // The next start (same day) shows the gift exactly once over both runs.
         ASSERT_EQ(run.Play(look, clock), 0) << run.err;
         const auto dumps = run.Dumps();
