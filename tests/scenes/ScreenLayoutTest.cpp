@@ -8,10 +8,13 @@
 
 #include <functional>
 
+#include <fmt/format.h>
+
 #include "candy/MatchGameManager.h"
 #include "candy/UnlockableItem.h"
 #include "merge/MergeGameManager.h"
 #include "platform/core/FindObjects.h"
+#include "platform/core/WallClock.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -23,6 +26,7 @@
 #include "stream/StreamSelectionMenu.h"
 #include "stream/StreamView.h"
 #include "tests/scenes/GameScene.h"
+#include "ui/DailyGiftPanel.h"
 #include "ui/SelectItemButton.h"
 #include "widgets/LevelProgression.h"
 
@@ -126,6 +130,8 @@ struct PlayerScreen {
     std::function<void(GameScene&)> reach;
     bool faceShown;         // the camera shows her face here
     bool firstRun = false;  // a fresh install: the intro plays
+    // A panel over the dimmed scene (its path): only what it holds is looked at.
+    const char* modal = nullptr;
 };
 
 // Opens the type's puzzle and wins it as play would end it: the board goes, the unlocked banner
@@ -247,6 +253,17 @@ const PlayerScreen kScreens[] = {
      },
      true},
     {"intro", 0, [](GameScene& g) { g.w.Step(4); }, true, true},
+    // The seventh day of a streak: the calendar opens over the menu with every day ticked.
+    {"daily_gift", 0,
+     [](GameScene& g) {
+         for (int day = 1; day <= 7; ++day) {
+             WallClock::Set(*WallClock::Parse(fmt::format("2027-01-{:02d}T10:00", day)));
+             g.w.Step(1);
+             if (day < 7 && DailyGiftPanel::Instance) DailyGiftPanel::Instance->Close();
+         }
+         WallClock::Stop();
+     },
+     false, false, "/Interface/DailyGiftPanel/Window"},
 };
 }  // namespace
 
@@ -262,6 +279,11 @@ TEST(ScreenLayoutTest, NothingCoversAnythingElseAndEveryTextFitsAndReads) {
             std::vector<Element> elements;
             for (Canvas* canvas : UiSystem::Get().RootCanvases()) {
                 Collect(canvas->transform(), elements, nullptr, whole);
+            }
+            if (screen.modal) {
+                Transform* panel = GameObject::Find(screen.modal)->transform();
+                std::erase_if(elements,
+                              [&](const Element& e) { return !IsAncestor(panel, e.t) && e.t != panel; });
             }
             const std::string where = std::string(screen.name) + " on " + g.Where();
             for (const Element& e : elements) {
@@ -285,6 +307,7 @@ TEST(ScreenLayoutTest, NothingCoversAnythingElseAndEveryTextFitsAndReads) {
             };
             for (World part : {World{"/Avatar/Body/Torso/Neck/Head/Face", 0.02f}, World{"/Room/Sign", 0},
                                World{"/CandyPuzzle/Board/Frame", 0}}) {
+                if (screen.modal) break;  // the dimmed scene need not show
                 GameObject* object = GameObject::Find(part.path);
                 ASSERT_NE(object, nullptr) << part.path;
                 const Rect drawn = g.RectOf(object->GetComponent<SpriteRenderer>());
