@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Utf8.h"
 #include "platform/render/Font.h"
 #include "platform/render/RichText.h"
 
@@ -134,24 +135,7 @@ void PlaceLine(const Shaped& shaped, const Line& line, float x, float baseline, 
 
 std::string TextLayout::StripTags(std::string_view text) {
     std::string out;
-    for (const auto& c : ParseRichText(text, true)) {
-        uint32_t cp = c.codepoint;
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
+    for (const auto& c : ParseRichText(text, true)) AppendUtf8(out, c.codepoint);
     return out;
 }
 
