@@ -1,7 +1,7 @@
 #pragma once
 // Pointer input of one candy, turned into the board's selection events (widgets/PieceTouchIO.h).
+#include "board/PieceTouchIO.h"
 #include "candy/Dot.h"
-#include "widgets/PieceTouchIO.h"
 
 namespace Dazzlet {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The ripple under a piece: it swells and fades, with a soft click, when its piece joins a drag
 // (widgets/PieceTouchAnimation.h).
+#include "board/PieceTouchAnimation.h"
 #include "merge/ConnectionSystem.h"
 #include "merge/MergeItem.h"
-#include "widgets/PieceTouchAnimation.h"
 
 namespace MergeGame {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Pointer input of one merge piece, turned into the board's selection events
 // (widgets/PieceTouchIO.h).
+#include "board/PieceTouchIO.h"
 #include "merge/MergeItem.h"
-#include "widgets/PieceTouchIO.h"
 
 namespace MergeGame {
 
