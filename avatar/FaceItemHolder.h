@@ -1,5 +1,6 @@
 #pragma once
-// The face: its looks are materials of one renderer, swapped by item index.
+// The face: its looks are materials of one renderer, swapped by item index; a look may also bring
+// its own picture (lashes, freckles, stickers) that the material paints over.
 #include <memory>
 #include <vector>
 
@@ -7,10 +8,14 @@
 
 class Material;
 class Renderer;
+class Sprite;
 
 class FaceItemHolder : public ItemHolder {
 public:
     std::vector<std::shared_ptr<Material>> Materials;  // position = item index
+    // Optional, by item index: the face picture of that look; a look past the list, or without
+    // one, shows the first.
+    std::vector<std::shared_ptr<Sprite>> Sprites;
     Ref<Renderer> ItemMeshRenderer;
 
     void Awake() override { SetupMeshRenderer(); }

@@ -4,6 +4,7 @@
 #include "avatar/ItemController.h"
 #include "avatar/ShoeItemHolder.h"
 #include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/avatar/StageParts.h"
 #include "tests/support/TestWorld.h"
@@ -102,4 +103,23 @@ TEST(ItemHolderTest, FaceSwapsTheRenderersMaterialAndIgnoresUnknownLooks) {
     EXPECT_EQ(face->ItemMeshRenderer->sharedMaterial(), glam);
     EXPECT_EQ(face->ItemIndex, -1);
     EXPECT_EQ(face->GetItemCount(), 2);
+}
+
+// A look with its own picture shows it; the looks after it without one go back to the first.
+TEST(ItemHolderTest, FaceLooksBringTheirPictureAndTheOthersKeepTheFirst) {
+    TestWorld w;
+    GameObject* go = GameObject::New("Face");
+    auto* renderer = go->AddComponent<SpriteRenderer>();
+    auto* face = go->AddComponent<FaceItemHolder>();
+    face->Materials = {std::make_shared<Material>(), std::make_shared<Material>(),
+                       std::make_shared<Material>()};
+    auto bare = std::make_shared<Sprite>();
+    auto freckles = std::make_shared<Sprite>();
+    face->Sprites = {bare, freckles};
+    face->SetItem(1);
+    EXPECT_EQ(renderer->sprite, freckles);
+    face->SetItem(2);
+    EXPECT_EQ(renderer->sprite, bare);
+    face->SetItem(7);  // no such look: nothing changes
+    EXPECT_EQ(renderer->sprite, bare);
 }
