@@ -34,6 +34,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiSystem.h"
 #include "stream/StreamEndPanel.h"
 #include "stream/StreamPlayButton.h"
 #include "stream/StreamSelectionMenu.h"
@@ -209,10 +211,41 @@ bool AutoPlayer::Observe(ScriptContext& context) {
     return true;
 }
 
+namespace {
+// A finger scrolls a list to reach what it wants: the list that holds `object`, moved so the object
+// sits in the middle of its view. False when no list holds it or the list cannot move.
+bool ScrollIntoView(const GameObject* object) {
+    ScrollRect* scroll = nullptr;
+    for (Transform* t = object->transform()->parent(); t && !scroll; t = t->parent())
+        scroll = t->gameObject()->GetComponent<ScrollRect>();
+    if (!scroll || !scroll->isActiveAndEnabled() || !scroll->content) return false;
+    auto* view =
+        scroll->viewport ? scroll->viewport.Get() : dynamic_cast<RectTransform*>(scroll->transform());
+    auto* target = dynamic_cast<const RectTransform*>(object->transform());
+    if (!view || !target) return false;
+    const Rect c = UiSystem::ScreenRect(scroll->content.Get());
+    const Rect v = UiSystem::ScreenRect(view);
+    const Rect t = UiSystem::ScreenRect(target);
+    vec2 at = scroll->normalizedPosition();
+    bool moved = false;
+    for (int i = 0; i < 2; ++i) {
+        const float travel = c.size()[i] - v.size()[i];
+        if (travel <= 0.5f || !(i == 0 ? scroll->horizontal : scroll->vertical)) continue;
+        at[i] = std::clamp((t.center()[i] - c.min()[i] - v.size()[i] / 2) / travel, 0.0f, 1.0f);
+        moved = true;
+    }
+    if (moved) scroll->SetNormalizedPosition(at);
+    return moved;
+}
+}  // namespace
+
 bool AutoPlayer::Tap(ScriptContext& context, const GameObject* object, float wait) {
     vec2 pixel;
     std::string why;
-    if (!object || !ScriptContext::TapPoint(object, pixel, why)) return false;
+    if (!object) return false;
+    if (!ScriptContext::TapPoint(object, pixel, why) &&
+        !(ScrollIntoView(object) && ScriptContext::TapPoint(object, pixel, why)))
+        return false;
     Log::DebugF("Autoplay: tap '{}'.", object->Path());
     context.Tap(pixel);
     context.Wait(wait);

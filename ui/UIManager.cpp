@@ -20,6 +20,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenReader.h"
 #include "platform/ui/ScrollRect.h"
@@ -41,6 +42,7 @@ MAKEOVER_COMPONENT(UIManager, Component) {
         .Field("m_MainMenu", &UIManager::m_MainMenu)
         .Field("m_ItemMenu", &UIManager::m_ItemMenu)
         .Field("m_ItemTypeScrollRect", &UIManager::m_ItemTypeScrollRect)
+        .Field("m_ItemRowScrollRect", &UIManager::m_ItemRowScrollRect)
         .Field("GameplayUI", &UIManager::GameplayUI)
         .Field("DanceMenu", &UIManager::DanceMenu)
         .Field("DayCompleteMenu", &UIManager::DayCompleteMenu)
@@ -228,6 +230,8 @@ void UIManager::ShowItemButton(const std::vector<std::shared_ptr<ItemData>>& Ite
     SetShown(m_DoneButton.Get(), false);
     SetShown(m_ItemTypeScrollRect.Get(), false);
     Ref<UIManager> self(this);
+    int shown = 0;
+    int selectedAt = -1;
     for (size_t a = 0; a < m_SelectItemButtons.size(); ++a) {
         SelectItemButton* slot = m_SelectItemButtons[a].Get();
         if (!slot) continue;
@@ -255,8 +259,24 @@ void UIManager::ShowItemButton(const std::vector<std::shared_ptr<ItemData>>& Ite
             }
         });
         slot->Selected(item.ItemIndex == selectedItemIndex);
+        if (item.ItemIndex == selectedItemIndex) selectedAt = shown;
+        ++shown;
         SetShown(slot, true);
     }
+    ScrollItemRowTo(selectedAt, shown);
+}
+
+void UIManager::ScrollItemRowTo(int position, int shown) {
+    ScrollRect* scroll = m_ItemRowScrollRect.Get();
+    RectTransform* row = scroll ? scroll->content.Get() : nullptr;
+    if (!row) return;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(row);
+    scroll->StopMovement();
+    row->SetAnchoredPositionX(0);  // a row that fits stays centred
+    const RectTransform* view = RectOf(scroll);
+    if (!view || row->rect().width <= view->rect().width || shown < 2) return;
+    // A longer row opens with the look on show in view, the first ones when none is.
+    scroll->SetHorizontalNormalizedPosition(position < 0 ? 0.0f : float(position) / float(shown - 1));
 }
 
 void UIManager::OnItemUpdateDone() {

@@ -40,6 +40,7 @@ public:
     Ref<CanvasGroup> m_MainMenu;  // shown and hidden by alpha and input, never deactivated
     Ref<GameObject> m_ItemMenu;
     Ref<ScrollRect> m_ItemTypeScrollRect;
+    Ref<ScrollRect> m_ItemRowScrollRect;  // the item row scrolls once a type holds more looks than fit
     Ref<GameObject> GameplayUI;
     Ref<GameObject> DanceMenu;
     Ref<RectTransform> DayCompleteMenu;
@@ -99,6 +100,9 @@ public:
     void WeekCompleteSetActive(bool isActive);
 
 private:
+    // Brings the `position`th shown slot of `shown` into view (-1: the start).
+    void ScrollItemRowTo(int position, int shown);
+
     Tween m_makeoverPulse;
     int m_messageSerial = 0;  // only the newest message hides itself
     static void SetShown(Component* component, bool shown);

@@ -44,7 +44,7 @@ const char* const kPlay =
     "drag_cells 1 0 2 1\nwait 3\n"
     "drag_cells 1 6 0 7 1 7 2 7\nwait 3\n"
     "drag_cells 1 6 0 7 1 7\nwait 6\n"
-    "tap Interface/GameplayUI/ItemRow/Slots/Slot1/Coin\nwait 2\n"
+    "tap Interface/GameplayUI/ItemRow/Slots/Viewport/Row/Slot1/Coin\nwait 2\n"
     "tap Interface/GameplayUI/DoneButton\nwait 2\n"
     "tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type2\nwait 5\n"
     "drag_merge 1 1 4 1\nwait 10\ntap Interface/GameplayUI/DoneButton\nwait 4\n"

@@ -74,7 +74,7 @@ TEST(ScreenDumpTest, ASecondDayFromTheMenuThroughTheStreamToTheNextDay) {
             {"tap Interface/GameplayUI/Shortcuts/Look\nwait 0.5\ntap "
              "Interface/GameplayUI/Shortcuts/Look/Row/OpenShirt\nwait 1.5\n",
              "item_row", 2},
-            {"tap Interface/GameplayUI/ItemRow/Slots/Slot0\nwait 2\ntap "
+            {"tap Interface/GameplayUI/ItemRow/Slots/Viewport/Row/Slot0\nwait 2\ntap "
              "Interface/GameplayUI/DoneButton\nwait 2\n",
              "item_types", 2},
             {"tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type2\nwait 5\n", "merge", 2},

@@ -198,7 +198,7 @@ TEST(MainInterfaceTest, EveryReferenceIsBound) {
     EXPECT_FALSE(types.count(ItemType::NONE));
 
     // Each slot buys through its own coin button and marks itself with its own border.
-    ASSERT_EQ(ui->m_SelectItemButtons.size(), 5u);
+    ASSERT_EQ(ui->m_SelectItemButtons.size(), 10u);
     for (const auto& slot : ui->m_SelectItemButtons) {
         Transform* own = slot->transform();
         EXPECT_NE(slot->m_CoinButton.Get(), slot->GetComponent<Button>());
@@ -284,9 +284,30 @@ TEST(MainInterfaceTest, DayOneReadsOnASmallScreen) {
         EXPECT_FALSE(content->GetChild(i)->gameObject()->activeSelf()) << i;
     EXPECT_TRUE(Near(Screen540::At(cards, ui->m_DayText.Get()), kBackground));  // the menu is faded out
 
-    // Hair opened: its items in the row, the first one worn, the priced ones with their coin button.
     auto hair = day->GetItemDatas(ItemType::HAIR);
     ASSERT_FALSE(hair.empty());
+
+    // A type with more looks than the row fits scrolls: every look has its slot, and the row opens
+    // with the one worn in view.
+    std::vector<std::shared_ptr<ItemData>> many;
+    for (int i = 0; i < 9; ++i) {
+        many.push_back(std::make_shared<ItemData>(*hair[size_t(i) % hair.size()]));
+        many.back()->ItemIndex = i;
+    }
+    ui->ShowItemButton(many, 8);
+    s.tw.Step(0.6f);
+    const Rect view = ScreenRectOf(ui->m_ItemRowScrollRect->viewport.Get());
+    auto inView = [&](Component* c) {
+        Rect r = ScreenRectOf(c);
+        return r.min().x >= view.min().x - 0.5f && r.max().x <= view.max().x + 0.5f;
+    };
+    for (size_t a = 0; a < many.size(); ++a) EXPECT_TRUE(Shown(ui->m_SelectItemButtons[a].Get())) << a;
+    EXPECT_TRUE(inView(ui->m_SelectItemButtons[8].Get()));
+    EXPECT_FALSE(inView(ui->m_SelectItemButtons[0].Get()));
+    s.Shoot("item_row_long");
+
+    // Hair opened: its items in the row, centred again, the first one worn, the priced ones with their
+    // coin button.
     ui->UnlockItemButtonComplete(ItemType::HAIR);
     ui->ShowItemButton(hair, hair.front()->ItemIndex);
     ui->DoneButtonSetActive(0);
@@ -296,7 +317,7 @@ TEST(MainInterfaceTest, DayOneReadsOnASmallScreen) {
         SelectItemButton* slot = ui->m_SelectItemButtons[a].Get();
         ASSERT_EQ(Shown(slot), a < hair.size()) << a;
         if (a >= hair.size()) continue;
-        EXPECT_TRUE(OnScreen(slot)) << a;
+        EXPECT_TRUE(OnScreen(slot) && inView(slot)) << a;
         EXPECT_EQ(Shown(slot->m_CoinButton.Get()), hair[a]->Price > 0) << a;
         EXPECT_FALSE(Near(Screen540::At(row, slot->Image.Get()), kBackground)) << a;
     }
