@@ -63,7 +63,8 @@ std::vector<Moment> Moments() {
         {"after the first piggy's coins landed", PlayUntil("drag_cells", 1, "3")},
         {"mid-puzzle", PlayUntil("drag_cells", 3, "1")},
         {"after the win, before its unlock shows", PlayUntil("drag_cells", Chains(), "1.5")},
-        {"after a purchase", PlayUntil("tap Interface/GameplayUI/ItemRow/Slots/Viewport/Row/Slot1/Coin", 1, "1")},
+        {"after a purchase",
+         PlayUntil("tap Interface/GameplayUI/ItemRow/Slots/Viewport/Row/Slot1/Coin", 1, "1")},
     };
 }
 
