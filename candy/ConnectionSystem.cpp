@@ -1,8 +1,5 @@
 #include "candy/ConnectionSystem.h"
 
-#include <algorithm>
-#include <set>
-
 #include "candy/Dot.h"
 #include "candy/DotTouchIO.h"
 #include "platform/core/Random.h"
@@ -17,12 +14,24 @@ MAKEOVER_COMPONENT(ConnectionSystem, Component) {
     type.Field("startPitch", &ConnectionSystem::startPitch);
 }
 
+DotType CandyChain::KindOf(const Dot& dot) {
+    return dot.dotType();
+}
+
+bool CandyChain::CanStart(const Dot& dot) {
+    const DotType kind = dot.dotType();
+    return kind != DotType::EMPTY && kind != DotType::BREAKABLE && kind != DotType::PIGGY &&
+           kind != DotType::STONE;
+}
+
 void ConnectionSystem::Start() {
     DotTouchIO::DotSelected.SubscribeIfAbsent(this, &ConnectionSystem::HandleNewDot);
+    DotTouchIO::DotUnselected.SubscribeIfAbsent(this, &ConnectionSystem::HandleOldDot);
 }
 
 void ConnectionSystem::OnDestroy() {
     DotTouchIO::DotSelected.Unsubscribe(this, &ConnectionSystem::HandleNewDot);
+    DotTouchIO::DotUnselected.Unsubscribe(this, &ConnectionSystem::HandleOldDot);
 }
 
 void ConnectionSystem::Update() {
@@ -33,57 +42,33 @@ void ConnectionSystem::Update() {
     activeConnections.clear();
 }
 
-bool ConnectionSystem::Contains(const Dot* dot) const {
-    return std::any_of(activeConnections.begin(), activeConnections.end(),
-                       [dot](const Ref<Dot>& d) { return d.Get() == dot; });
-}
-
-void ConnectionSystem::UpdateSquare() {
-    std::set<const Dot*> seen;
-    isSquare = false;
-    for (const Ref<Dot>& d : activeConnections) {
-        if (!seen.insert(d.Get()).second) isSquare = true;
-    }
-}
-
 void ConnectionSystem::HandleNewDot(Dot* dot) {
-    if (!dot) return;
-    if (activeConnections.empty()) {
-        const DotType kind = dot->dotType();
-        if (kind == DotType::BREAKABLE || kind == DotType::PIGGY || kind == DotType::STONE) return;
-        currentType = kind;
-        startPitch = Random::value() * 5 / 10 + 0.9f;
-    } else {
-        const size_t length = activeConnections.size();
-        const size_t previous = length >= 2 ? length - 2 : 0;
-        if (activeConnections[previous].Get() == dot) {
-            // Back onto the only candy: nothing to take off.
-            if (length < 2) return;
-            // The last entry goes, never an earlier one: a closed chain holds its first piece twice.
-            Dot* last = activeConnections.back().Get();
-            activeConnections.pop_back();
-            if (last && !Contains(last)) last->ResetScale();
-            if (VibrationManager* haptics = VibrationManager::instance.Get()) haptics->PlayHapticLight();
-            UpdateSquare();
+    const ChainChange<Dot> change = Offer(dot, canClose);
+    switch (change.step) {
+        case ChainStep::Refused:
+        case ChainStep::Replaced:
             return;
-        }
-        // A closed chain is finished: only a step back opens it again.
-        if (isSquare) return;
-        Dot* last = activeConnections.back().Get();
-        if (!last || !last->IsValidNeighbor(dot, false, true)) return;
-        if (Contains(dot)) {
-            // Back onto the first candy round a loop of four or more closes the chain.
-            if (!canClose || activeConnections.front().Get() != dot || length < kLoopLength) return;
-        }
+        case ChainStep::TookOff:
+            // A closed chain holds its first candy twice: it keeps its size while still held.
+            if (change.removed && !Contains(change.removed)) change.removed->ResetScale();
+            if (VibrationManager* haptics = VibrationManager::instance.Get()) haptics->PlayHapticLight();
+            return;
+        case ChainStep::Started:
+            startPitch = Random::value() * 5 / 10 + 0.9f;
+            break;
+        case ChainStep::Joined:
+        case ChainStep::Closed:
+            break;
     }
-    activeConnections.emplace_back(dot);
-    DotConnected.Invoke(dot);
     dot->PopScale();
     if (AudioManager* audio = AudioManager::Instance.Get()) {
         audio->Play(AudioType::SELECT, 0.2f, false,
                     startPitch + static_cast<float>(activeConnections.size()) / 15.0f);
     }
-    UpdateSquare();
+}
+
+void ConnectionSystem::HandleOldDot(Dot* dot) {
+    Leave(dot);
 }
 
 }  // namespace Dazzlet

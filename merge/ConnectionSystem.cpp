@@ -1,7 +1,5 @@
 #include "merge/ConnectionSystem.h"
 
-#include <algorithm>
-
 #include "merge/MergeGameManager.h"
 #include "merge/MergeItem.h"
 #include "merge/MergeTouchIO.h"
@@ -15,37 +13,27 @@ MAKEOVER_COMPONENT(MergeGame::ConnectionSystem, Component) {}
 
 namespace MergeGame {
 
-bool ConnectionSystem::Contains(const MergeItem* piece) const {
-    return std::any_of(activeConnections.begin(), activeConnections.end(),
-                       [piece](const Ref<MergeItem>& r) { return r.Get() == piece; });
+MergeType MergeChain::KindOf(const MergeItem& piece) {
+    return piece.MergeType();
+}
+
+bool MergeChain::CanStart(const MergeItem& piece) {
+    return piece.IsRealItem();
 }
 
 void ConnectionSystem::HandleNewDot(MergeItem* piece) {
-    if (!piece) return;
-    if (!activeConnections.empty()) {
-        MergeItem* first = activeConnections[0].Get();
-        if (!first || piece->MergeType() != first->MergeType() || Contains(piece)) return;
-    } else {
-        if (!piece->IsRealItem()) return;
-        currentType = piece->MergeType();
-        // From now on the player sees the dragged image in the indicator, not in the cell.
-        if (MergeItemExtras* extras = piece->GetChildComponent()) {
-            MergeGameManager* manager = MergeGameManager::Instance.Get();
-            if (manager && manager->CurrentMergeItemIndicator)
-                manager->CurrentMergeItemIndicator->sprite = extras->GetSprite();
-            extras->SetInvisible();
-        }
+    if (Offer(piece, false).step != ChainStep::Started) return;
+    // From now on the player sees the dragged image in the indicator, not in the cell.
+    if (MergeItemExtras* extras = piece->GetChildComponent()) {
+        MergeGameManager* manager = MergeGameManager::Instance.Get();
+        if (manager && manager->CurrentMergeItemIndicator)
+            manager->CurrentMergeItemIndicator->sprite = extras->GetSprite();
+        extras->SetInvisible();
     }
-    if (activeConnections.size() > 1) activeConnections.erase(activeConnections.begin() + 1);
-    activeConnections.emplace_back(piece);
-    DotConnected.Invoke(piece);
 }
 
 void ConnectionSystem::HandleOldDot(MergeItem* piece) {
-    if (activeConnections.size() <= 1 || activeConnections[0].Get() == piece) return;
-    auto it = std::find_if(activeConnections.begin() + 1, activeConnections.end(),
-                           [piece](const Ref<MergeItem>& r) { return r.Get() == piece; });
-    if (it != activeConnections.end()) activeConnections.erase(it);
+    Leave(piece);
 }
 
 void ConnectionSystem::Start() {

@@ -1,11 +1,10 @@
 #pragma once
-// The chain of a merge drag: the dragged piece and the current target, never more than two. Any
-// piece of the dragged kind anywhere on the board can be the target.
-#include <vector>
-
+// The chain of a merge drag (board/PieceChain.h): the dragged piece and the current target, never
+// more than two. Any piece of the dragged kind anywhere on the board can be the target; leaving
+// the target takes it off.
+#include "board/PieceChain.h"
 #include "core/ContentEnums.h"
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -13,13 +12,19 @@ namespace MergeGame {
 
 class MergeItem;
 
-class ConnectionSystem : public Component {
-public:
-    static inline Event<MergeItem*> DotConnected;
+// The merge board's part of the chain rules.
+struct MergeChain {
+    using Piece = MergeItem;
+    using Kind = MergeType;
+    static constexpr ChainRules rules{.oneTarget = true, .leavingTakesOff = true};
+    static MergeType KindOf(const MergeItem& piece);
+    // Only an item is dragged; neither an empty cell nor a stone.
+    static bool CanStart(const MergeItem& piece);
+};
 
-    std::vector<Ref<MergeItem>> activeConnections;  // [0] the dragged piece, [1] the current target
-    MergeType currentType = MergeType::EMPTY;       // the dragged piece's kind
-    Ref<Transform> CurrentItemIndicator;            // the floating image that follows the pointer
+class ConnectionSystem : public Component, public PieceChain<MergeChain> {
+public:
+    Ref<Transform> CurrentItemIndicator;  // the floating image that follows the pointer
 
     void HandleNewDot(MergeItem* piece);
     void HandleOldDot(MergeItem* piece);
@@ -27,9 +32,6 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-
-private:
-    bool Contains(const MergeItem* piece) const;
 };
 
 }  // namespace MergeGame

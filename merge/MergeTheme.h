@@ -1,21 +1,16 @@
 #pragma once
-// The visual of every non-empty merge kind: one template each, with the kind's picture on its
-// root image renderer and a MergeItemExtras on itself or a child.
+// The visual of every non-empty merge kind (board/PieceTheme.h): one template each, with the
+// kind's picture on its root image renderer and a MergeItemExtras on itself or a child.
 #include <memory>
+#include <span>
 
+#include "board/PieceTheme.h"
 #include "core/ContentEnums.h"
-#include "platform/core/Asset.h"
-
-class Prefab;
-class Sprite;
 
 namespace MergeGame {
 
-class MergeTheme : public Asset {
+class MergeTheme : public PieceTheme<MergeTheme, MergeType> {
 public:
-    // Empty; what the puzzle points at until the scene's theme is applied.
-    static const std::shared_ptr<MergeTheme> defaultTheme;
-
     std::shared_ptr<Prefab> STONE;
     std::shared_ptr<Prefab> GLOVES;
     std::shared_ptr<Prefab> CLEANER;
@@ -35,10 +30,7 @@ public:
     std::shared_ptr<Prefab> WALLART;
     std::shared_ptr<Prefab> WINDOW;
 
-    // None for EMPTY and for values outside the enumeration.
-    std::shared_ptr<Prefab> FromDotType(MergeType type) const;
-    // The picture on the root image renderer of that kind's template, or none.
-    std::shared_ptr<Sprite> GetSpriteForType(MergeType type) const;
+    static std::span<const Slot> Slots();
 };
 
 }  // namespace MergeGame
