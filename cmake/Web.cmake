@@ -61,13 +61,15 @@ target_compile_options(makeover PRIVATE -fexceptions -Os)
 set(_packed "${CMAKE_BINARY_DIR}/pack")
 set(_pages "${PROJECT_SOURCE_DIR}/content/art/pages.json")
 file(GLOB _cooked_files CONFIGURE_DEPENDS "${MAKEOVER_COOKED_DIR}/*/*")
+# The fonts are cut to the characters the texts use.
+file(GLOB _texts CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/texts/*.json")
 add_custom_command(OUTPUT "${_packed}/stamp"
     COMMAND python3 "${PROJECT_SOURCE_DIR}/tools/web/pack" "${MAKEOVER_COOKED_DIR}" "${_pages}" "${_packed}"
     COMMAND python3 "${PROJECT_SOURCE_DIR}/tools/web/icons" "${PROJECT_SOURCE_DIR}/content/art/ui" "${CMAKE_BINARY_DIR}"
     COMMAND ${CMAKE_COMMAND} -E touch "${_packed}/stamp"
     DEPENDS "${PROJECT_SOURCE_DIR}/tools/web/pack" "${PROJECT_SOURCE_DIR}/tools/web/icons" "${_pages}"
             "${MAKEOVER_COOKED_DIR}/art/index.json" "${PROJECT_SOURCE_DIR}/content/art/ui/logo.svg"
-            "${PROJECT_SOURCE_DIR}/content/art/ui/splash_background.svg" ${_cooked_files}
+            "${PROJECT_SOURCE_DIR}/content/art/ui/splash_background.svg" ${_cooked_files} ${_texts}
     COMMENT "Sorting the cooked files for the page")
 add_custom_target(web_pack DEPENDS "${_packed}/stamp")
 add_dependencies(makeover web_pack)
@@ -84,7 +86,7 @@ list(APPEND _pack "SHELL:--preload-file ${_packed}/first@/cooked")
 set(_shell "${PROJECT_SOURCE_DIR}/tools/web/shell.html")
 set(_lib "${PROJECT_SOURCE_DIR}/tools/web/library.js")
 target_link_options(makeover PRIVATE
-    -fexceptions -Os -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
+    -fexceptions -Oz -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sMINIFY_HTML=0 -sENVIRONMENT=web -sWASM_BIGINT=1
     -sEXPORTED_FUNCTIONS=_main -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,addRunDependency,removeRunDependency
     -lopenal "--js-library=${_lib}" "--shell-file=${_shell}" ${_pack})

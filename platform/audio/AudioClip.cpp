@@ -42,6 +42,13 @@ std::shared_ptr<Asset> LoadClip(const std::string& id, AssetDatabase& db, std::s
         Log::WarningF("Failed to load sound '{}': {}: {}; it stays silent.", id, path.string(), why);
         return AudioClip::FromSamples({}, 44100);
     }
+    // A sound the browser page fetches after the start: tools/web/pack leaves "<name>.later" naming
+    // the file to come, and the clip is silent until it is there.
+    if (std::string later; ReadAll(db.cookedDir() / (id + ".later"), later)) {
+        const auto name =
+            std::filesystem::path(id).parent_path() / later.substr(0, later.find_first_of("\r\n"));
+        if (AssetDatabase::IsSafeId(name.generic_string())) return AudioClip::Awaited(db.cookedDir() / name);
+    }
     error = "there is no " + id + ".wav or .ogg in the cooked folder '" + db.cookedDir().string() +
             "' or the content folder '" + db.contentDir().string() + "'";
     return nullptr;
@@ -108,6 +115,34 @@ void AudioClip::SetStream(size_t frames, std::string file,
     m_streamFrames = frames;
     m_file = std::move(file);
     m_openStream = std::move(open);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Awaited(std::filesystem::path file) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->m_awaited = std::move(file);
+    return clip;
+}
+
+bool AudioClip::Arrive() {
+    if (m_awaited.empty()) return true;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(m_awaited, ec)) return false;
+    std::string why;
+    auto came = OpenFile(m_awaited, why);
+    if (!came) {
+        Log::WarningF("Failed to load sound '{}': {}: {}; it stays silent.", id, m_awaited.string(), why);
+    } else {
+        sampleRate = came->sampleRate;
+        channels = came->channels;
+        samples = std::move(came->samples);
+        m_streamFrames = came->m_streamFrames;
+        m_file = std::move(came->m_file);
+        m_openStream = std::move(came->m_openStream);
+        // Backends keep copies keyed by serial: the silent one is not this sound.
+        m_serial = came->m_serial;
+    }
+    m_awaited.clear();
+    return true;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<int16_t> samples, int sampleRate,

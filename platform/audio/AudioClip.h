@@ -47,6 +47,12 @@ public:
     // `streamLongerThan` seconds. A streamed WAV reads only its header here.
     static std::shared_ptr<AudioClip> OpenFile(const std::filesystem::path& path, std::string& error,
                                                double streamLongerThan = kStreamLongerThan);
+    // A silent clip whose file comes later (the browser page fetches its music after the start).
+    static std::shared_ptr<AudioClip> Awaited(std::filesystem::path file);
+    bool awaited() const { return !m_awaited.empty(); }
+    // Takes the awaited file once it is there; true when the clip waits no more (it came, or it
+    // came damaged and stays silent).
+    bool Arrive();
     // A clip over given samples (tests, generated sounds).
     static std::shared_ptr<AudioClip> FromSamples(std::vector<int16_t> samples, int sampleRate,
                                                   int channels = 1);
@@ -58,4 +64,5 @@ private:
     size_t m_streamFrames = 0;
     std::string m_file;
     std::function<std::unique_ptr<AudioStream>()> m_openStream;
+    std::filesystem::path m_awaited;
 };

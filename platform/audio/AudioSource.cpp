@@ -30,6 +30,9 @@ void AudioSource::Play() {
         return;
     }
     if (!clip) return;
+    // A clip whose file comes later plays from when it is there (LateUpdate looks for it).
+    m_waiting = !clip->Arrive();
+    if (m_waiting) return;
     auto backend = Acquire();
     if (!m_voice) return;
     m_applied = Playback();
@@ -38,12 +41,13 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+    m_waiting = false;
     if (auto backend = m_backend.lock(); backend && m_voice) backend->Stop(m_voice);
 }
 
 bool AudioSource::isPlaying() const {
     auto backend = m_backend.lock();
-    return backend && m_voice && backend->IsPlaying(m_voice);
+    return m_waiting || (backend && m_voice && backend->IsPlaying(m_voice));
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> value) {
@@ -91,6 +95,7 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::LateUpdate() {
+    if (m_waiting && clip && clip->Arrive()) Play();
     PushChanges();
 }
 

@@ -18,7 +18,8 @@ public:
 
     ~AudioSource() override;
 
-    // From the beginning, cutting off what this player was playing.
+    // From the beginning, cutting off what this player was playing. A clip whose file comes later
+    // (AudioClip::Awaited) starts when it is there, and counts as playing until then.
     void Play();
     void Stop();
     bool isPlaying() const;
@@ -45,4 +46,5 @@ private:
     AudioBackend::Voice m_voice = 0;
     AudioPlayback m_applied;  // what the voice was last told
     std::shared_ptr<AudioClip> m_playingClip;
+    bool m_waiting = false;  // asked to play a clip whose file has not come yet
 };

@@ -92,7 +92,8 @@ function main() {
   html = replaceAll(html, 'src="makeover.js"', `src="${files['makeover.js']}"`, 'game script');
   html = replaceAll(html, 'src="logo.svg"', `src="${files['logo.svg']}"`, 'title art');
   html = replaceAll(html, 'url("splash_background.svg")', `url("${files['splash_background.svg']}")`, 'loading background');
-  html = replaceAll(html, 'href="icon-192.png"', `href="${files['icon-192.png']}"`, 'icon');
+  html = replaceAll(html, 'href="icon-32.png"', `href="${files['icon-32.png']}"`, 'icon');
+  html = replaceAll(html, 'href="icon-192.png"', `href="${files['icon-192.png']}"`, 'touch icon');
   // The game's two big files start with the page, not after its script has come and run: a round
   // trip less on a phone network. Fetched as the script fetches them, so the browser reuses them.
   html = replaceAll(html, '<link rel="manifest"',

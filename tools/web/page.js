@@ -255,4 +255,17 @@
     }
   });
   canvas.focus();
+
+  // The game's WebGL context, made while its files download: a software renderer takes hundreds of
+  // milliseconds to make one, which the start would otherwise wait for. The game's own request
+  // (WebBackend::Open) then gets this context, so the attributes are the same as its.
+  requestAnimationFrame(function() {
+    setTimeout(function() {
+      if (automation.started) return;
+      try {
+        canvas.getContext('webgl2', {alpha: false, depth: true, stencil: true, antialias: false, premultipliedAlpha: true,
+                                     preserveDrawingBuffer: false, powerPreference: 'low-power'});
+      } catch (e) { /* the game reports a browser without WebGL 2 */ }
+    }, 0);
+  });
 })();

@@ -75,6 +75,7 @@ bool WebBackend::Open(int, int, std::string& error) {
     attrs.depth = EM_TRUE;
     attrs.stencil = EM_TRUE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
+    // tools/web/page.js makes the context early with these same attributes: keep them in step.
     m_context = emscripten_webgl_create_context(kCanvas, &attrs);
     if (m_context <= 0) {
         m_context = 0;

@@ -3,6 +3,11 @@
 #include <filesystem>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "tests/platform/audio/SoundFolder.h"
 #include "tests/platform/audio/WavBytes.h"
 
@@ -112,5 +117,48 @@ TEST_F(AudioClipLoading, FailuresNameTheSoundAndWhy) {
     EXPECT_TRUE(Log::Contains(
         "broken.wav: the samples are 8-bit; only 16-bit PCM is played; it stays silent.", LogLevel::Warning));
     EXPECT_FALSE(db.Load<AudioClip>("../sounds/beep"));
+}
+// The browser page's music comes after the start: a marker stands in for it until then.
+TEST_F(AudioClipLoading, ASoundThatComesLaterPlaysFromWhenItIsThere) {
+    RecordingAudioBackend& sound = AudioDevice::Get().UseRecording();
+    auto player = [](const char* name, std::shared_ptr<AudioClip> clip) {
+        auto* source = GameObject::New(name)->AddComponent<AudioSource>();
+        source->playOnAwake = false;
+        source->loop = true;
+        source->clip = std::move(clip);
+        return source;
+    };
+    for (const char* name : {"music", "stopped", "damaged"})
+        Write(std::string(name) + ".later", std::string(name) + ".wav\n");
+    auto music = db.Load<AudioClip>("sounds/music");
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->awaited());
+    EXPECT_EQ(music->frameCount(), 0u);
+    AudioSource* playing = player("Music", music);
+    AudioSource* stopped = player("Stopped", db.Load<AudioClip>("sounds/stopped"));
+    AudioSource* damaged = player("Damaged", db.Load<AudioClip>("sounds/damaged"));
+    for (AudioSource* s : {playing, stopped, damaged}) s->Play();
+    stopped->Stop();
+    world.Frames(3);
+    EXPECT_TRUE(sound.plays().empty());
+    EXPECT_TRUE(playing->isPlaying());
+    EXPECT_FALSE(stopped->isPlaying());
+
+    for (const char* name : {"music", "stopped"})
+        Cook(name, MakeWav({.samples = std::vector<int16_t>(441, 5)}));
+    Cook("damaged", MakeWav({.bits = 8, .samples = std::vector<int16_t>(4)}));
+    world.Frames(1);
+    ASSERT_EQ(sound.PlaysOf("sounds/music").size(), 1u);
+    EXPECT_TRUE(sound.PlaysOf("sounds/music")[0].loop);
+    EXPECT_TRUE(sound.PlaysOf("sounds/stopped").empty());
+    EXPECT_FALSE(music->awaited());
+    EXPECT_EQ(music->frameCount(), 441u);
+    // Damaged on arrival: silent, said once, and waited for no more.
+    EXPECT_TRUE(Log::Contains("Failed to load sound 'sounds/damaged': ", LogLevel::Warning));
+    EXPECT_FALSE(damaged->clip->awaited());
+    EXPECT_EQ(damaged->clip->frameCount(), 0u);
+    // A marker may only name a sound beside it.
+    Write("escape.later", "../../escape.wav");
+    EXPECT_FALSE(db.Load<AudioClip>("sounds/escape"));
 }
 }  // namespace
