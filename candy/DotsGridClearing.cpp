@@ -79,6 +79,7 @@ void DotsGrid::ClearSelectedDots() {
         }
     }
     connectionSystem->activeConnections.clear();
+    if (manager) manager->CountChain();
     // The board as the chain left it goes in with the coins its piggies pay, before any coin lands.
     if (manager) manager->StoreBoard(goalFlying);
 }

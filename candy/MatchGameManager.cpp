@@ -61,6 +61,7 @@ void MatchGameManager::Init(DotType type, int amount, std::shared_ptr<Sprite> it
     stopTutorial = false;
     m_left = false;
     m_won = false;
+    m_chains = 0;
     const int session = ++m_session;
     m_boardShown = !m_PuzzleBoard;  // under the goal banner the board waits away
     ObjectivePanel* panel = objectivepanel.Get();
@@ -79,8 +80,24 @@ void MatchGameManager::Init(DotType type, int amount, std::shared_ptr<Sprite> it
 }
 
 void MatchGameManager::StartPuzzle(const PuzzleGoal& goal) {
+    m_daily = false;
+    m_dailyLayout.reset();
     m_goalItem = goal.item;
     Init(goal.candy, goal.amount, goal.picture, goal.day);
+}
+
+void MatchGameManager::StartDaily(std::shared_ptr<Match3Editor::M3LevelData> layout, DotType goal,
+                                  int amount) {
+    m_daily = true;
+    m_dailyLayout = std::move(layout);
+    m_goalItem = ItemType::NONE;
+    LastBoardIndex = -1;  // whatever the grid shows now, the day's board is laid out again after
+    Init(goal, amount, selectedTheme ? selectedTheme->GetSpriteForType(goal) : nullptr, -1);
+}
+
+void MatchGameManager::CountChain() {
+    ++m_chains;
+    OnChainCounted.Invoke(m_chains);
 }
 
 void MatchGameManager::OnGoalShown(DotType type, int amount, std::shared_ptr<Sprite> item, int dayIndex) {
@@ -106,6 +123,17 @@ void MatchGameManager::OnGoalShown(DotType type, int amount, std::shared_ptr<Spr
         false,
         [self, dayIndex] {
             if (!self) return;
+            if (self->m_daily) {
+                // Its own layout from its own refill seed, and no day's board to store it as.
+                self->m_boardDay = -1;
+                self->m_owed = 0;
+                self->m_owedPiggies = 0;
+                if (self->m_dailyLayout && self->OnMatchGridInitialised.HasSubscribers()) {
+                    self->m_refill.Reseed(self->m_dailyLayout->Seed);
+                    self->OnMatchGridInitialised.Invoke(self->m_dailyLayout);
+                }
+                return;
+            }
             // The board stays on screen from one puzzle of the day to the next; a new day, or a
             // puzzle left, lays it out again as saved.
             if (self->LastBoardIndex != dayIndex) {
@@ -185,6 +213,7 @@ int MatchGameManager::Burst() const {
 }
 
 void MatchGameManager::BreakPiggy(vec3 pos) {
+    if (m_daily) return;  // the board of the day pays its reward alone
     const int burst = Burst();
     m_owed = static_cast<int>(std::min<int64_t>(int64_t{m_owed} + burst, INT_MAX));
     ++m_owedPiggies;
@@ -345,7 +374,7 @@ void MatchGameManager::CompletionAction() {
         // Its coins and board are stored already; the day loop stores the unlock.
         if (self) self->OnRequiredItemTargetComplete.Invoke();
     };
-    if (!objectivepanel) {
+    if (!objectivepanel || m_daily) {  // no item type to show: the daily panel says how it went
         done();
         return;
     }

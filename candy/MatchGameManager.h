@@ -117,6 +117,16 @@ public:
     bool IsWon() const override { return m_won; }
     void StartPuzzle(const PuzzleGoal& goal) override;
 
+    // The board of the day: a layout that is not the day's, played for its own goal and counted in
+    // chains. It stores nothing (no board, no coins, no progress) while played; the next puzzle of
+    // the day lays the day's board out again as saved.
+    void StartDaily(std::shared_ptr<Match3Editor::M3LevelData> layout, DotType goal, int amount);
+    bool IsDaily() const { return m_daily; }
+    // Chains cleared since the open puzzle began; the grid counts each one.
+    int Chains() const { return m_chains; }
+    void CountChain();
+    Event<int> OnChainCounted;  // the count so far
+
     // Inspector command: lays out the first board.
     void InitialiseFirstGrid() { InitialiseGrid(0); }
 
@@ -138,6 +148,9 @@ private:
     int m_session = 0;  // a goal banner of a puzzle that was left does not bring its board in
     bool m_left = false;
     bool m_won = false;
+    bool m_daily = false;
+    std::shared_ptr<Match3Editor::M3LevelData> m_dailyLayout;
+    int m_chains = 0;
 };
 
 }  // namespace Dazzlet

@@ -29,8 +29,9 @@ constexpr SaveKeys::IntKey kIntKeys[] = {
     {SaveKeys::MERGE_GOAL_MADE, SaveKeys::MERGE_GOAL_MADE_NONE, INT_MIN, INT_MAX},
     {SaveKeys::DAILY_STREAK_DAY, SaveKeys::DAILY_STREAK_DAY_DEFAULT, 0, 7},
 };
-constexpr const char* kTextKeys[] = {SaveKeys::BODY_PART_DATA, SaveKeys::ROOM_ITEM_DATA, SaveKeys::GRID_DATA,
-                                     SaveKeys::CANDY_BOARD, SaveKeys::DAILY_LAST_DATE};
+constexpr const char* kTextKeys[] = {SaveKeys::BODY_PART_DATA,  SaveKeys::ROOM_ITEM_DATA,
+                                     SaveKeys::GRID_DATA,       SaveKeys::CANDY_BOARD,
+                                     SaveKeys::DAILY_LAST_DATE, SaveKeys::DAILY_BOARD_LAST_DATE};
 }  // namespace
 
 std::span<const SaveKeys::IntKey> SaveKeys::IntKeys() {

@@ -41,6 +41,10 @@ struct SaveKeys {
     static constexpr const char* DAILY_LAST_DATE = "DZLT_dailyLastDate";
     static constexpr const char* DAILY_STREAK_DAY = "DZLT_dailyStreakDay";
     static constexpr int DAILY_STREAK_DAY_DEFAULT = 0;
+    // Board of the day: the date of the last reward ("YYYY-MM-DD"; absent before the first), and
+    // per date the best score (fewest chains), under the prefix and the date.
+    static constexpr const char* DAILY_BOARD_LAST_DATE = "DZLT_dailyBoardLastDate";
+    static constexpr const char* DAILY_BOARD_BEST_PREFIX = "DZLT_dailyBoardBest_";
 
     // "level_<day>_index_<entry>": unlock flag of one entry of one day; non-zero is unlocked.
     static std::string LevelUnlock(int dayIndex, int entryIndex);

@@ -8,6 +8,7 @@
 #include "avatar/PlayerController.h"
 #include "avatar/RoomController.h"
 #include "candy/MatchGameManager.h"
+#include "core/DailyBoardList.h"
 #include "core/DataManager.h"
 #include "core/ItemData.h"
 #include "core/ItemTypeData.h"
@@ -26,6 +27,7 @@
 #include "services/DelayAction.h"
 #include "stream/StreamSelectionMenu.h"
 #include "stream/StreamView.h"
+#include "ui/DailyBoardPanel.h"
 #include "ui/DialogManager.h"
 #include "ui/UIManager.h"
 #include "widgets/LevelProgression.h"
@@ -110,6 +112,8 @@ void GameManager::Start() {
     };
     if (MatchGameManager* match = MatchGameManager::Instance.Get()) own(match);
     if (MergeGameManager* merge = MergeGameManager::Instance.Get()) own(merge);
+    if (DailyBoardPanel* daily = DailyBoardPanel::Instance.Get())
+        daily->OnPlay.Subscribe(this, &GameManager::OnDailyBoard);
     if (StreamView) {
         StreamView->OnHideStream.Subscribe(this, &GameManager::OnHideStream);
         StreamView->OnStreamClosed.Subscribe(this, &GameManager::OnOnStreamClosed);
@@ -314,9 +318,48 @@ PuzzleSession* GameManager::OpenPuzzle() const {
     return dynamic_cast<PuzzleSession*>(m_openPuzzle.Get());
 }
 
+void GameManager::OnDailyBoard(std::shared_ptr<Match3Editor::M3LevelData> layout,
+                               const DailyBoardEntry& entry) {
+    MatchGameManager* match = MatchGameManager::Instance.Get();
+    if (!match || !layout || OpenPuzzle()) return;
+    MainMenuSetActive(false);
+    m_openPuzzle = match;
+    m_dailyOpen = true;
+    match->StartDaily(std::move(layout), entry.Goal, entry.Amount);
+    if (UIManager* ui = Ui()) {
+        // The puzzle's own bar (back, coins) without the day's item types.
+        if (ui->GameplayUI) ui->GameplayUI->SetActive(true);
+        ui->UnlockItemMenuShow(false);
+        ui->OpenItemButtonsShow(false);
+        ui->PuzzleBackButtonShow(true);
+    }
+    CameraTo(ViewType::PUZZLE);
+}
+
+void GameManager::EndDailyBoard(bool won) {
+    MatchGameManager* match = MatchGameManager::Instance.Get();
+    const int chains = match ? match->Chains() : 0;
+    m_dailyOpen = false;
+    m_openPuzzle.Reset();
+    if (UIManager* ui = Ui()) ui->PuzzleBackButtonShow(false);
+    if (Player) Player->ResetPosition(true);
+    CameraTo(ViewType::ROOM);
+    MainMenuSetActive(true);
+    if (DailyBoardPanel* daily = DailyBoardPanel::Instance.Get()) {
+        if (won)
+            daily->Finish(chains);
+        else
+            daily->Abandon();
+    }
+}
+
 void GameManager::OnPuzzleBack() {
     PuzzleSession* session = OpenPuzzle();
     if (!session || !session->Leave()) return;  // the win is under way: its item row follows
+    if (m_dailyOpen) {
+        EndDailyBoard(false);
+        return;
+    }
     m_openPuzzle.Reset();
     if (Player) Player->ResetPosition(true);
     CameraTo(ViewType::ROOM);
@@ -328,6 +371,10 @@ void GameManager::OnPuzzleBack() {
 }
 
 void GameManager::OnRequiredItemTargetComplete() {
+    if (m_dailyOpen) {
+        EndDailyBoard(true);  // nothing of the day's is stored
+        return;
+    }
     PuzzleSession* won = OpenPuzzle();
     m_openPuzzle.Reset();
     UIManager* ui = Ui();

@@ -16,6 +16,10 @@ class PuzzleSession;
 class RoomController;
 class StreamView;
 class ItemData;
+struct DailyBoardEntry;
+namespace Match3Editor {
+class M3LevelData;
+}
 
 class GameManager : public Component {
 public:
@@ -37,6 +41,7 @@ public:
 
 private:
     Ref<Component> m_openPuzzle;  // the puzzle session in play, if any
+    bool m_dailyOpen = false;     // it is the board of the day, played from the main menu
     int m_rowShownIndex = -1;     // the variant on show when the item row was opened
     int m_rowRecordIndex = -1;    // and the in-memory record's index then
     int m_rowOwnedChoice = -1;    // the last item she owns that was chosen in the open row
@@ -67,6 +72,9 @@ public:
     void NextLevel();
     // The back button of an open puzzle: the puzzle is left unwon and the day's item types return.
     void OnPuzzleBack();
+    // The board of the day from its panel: the candy puzzle on its layout, over the main menu's
+    // place; its win or its back returns to the main menu, the day's progress untouched.
+    void OnDailyBoard(std::shared_ptr<Match3Editor::M3LevelData> layout, const DailyBoardEntry& entry);
     // Every day has been played: the stored counter equals the number of days.
     bool IsWeekComplete();
     // The day as the menu names it, from 1: the last day once the week is complete.
@@ -98,6 +106,8 @@ private:
     // Saves the row's side, moves the camera back and, on a complete day, goes on to the kiss.
     void FinishRow(bool react);
     void KissStep();
+    // The board of the day ends (won or left): back to the main menu.
+    void EndDailyBoard(bool won);
     void MenuStep();
     void StreamStep();
 };

@@ -27,6 +27,7 @@
 #include "stream/StreamEndPanel.h"
 #include "stream/StreamSelectionMenu.h"
 #include "stream/StreamView.h"
+#include "ui/DailyBoardPanel.h"
 #include "ui/DailyGiftPanel.h"
 #include "ui/DialogManager.h"
 #include "ui/UIManager.h"
@@ -63,6 +64,8 @@ std::string Screen() {
         dialog && Shown(dialog->m_holderRect) && (!dialog->m_canvasGroup || dialog->m_canvasGroup->alpha > 0))
         return DialogManager::isDone() ? "dialogue" : "intro";
     if (DailyGiftPanel* gift = DailyGiftPanel::Instance.Get(); gift && gift->IsOpen()) return "daily_gift";
+    if (DailyBoardPanel* board = DailyBoardPanel::Instance.Get(); board && board->IsOpen())
+        return "daily_board";
     if (StreamView* stream = StreamView::Instance.Get(); stream && Streaming(*stream)) return "stream";
     UIManager* ui = UIManager::Instance.Get();
     if (ui && Shown(ui->StreamSelectionMenu)) return "stream_menu";

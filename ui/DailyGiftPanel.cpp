@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "avatar/RoomController.h"
+#include "core/DailyBoardList.h"
 #include "core/ItemData.h"
 #include "platform/app/ScriptDump.h"
 #include "platform/content/TextTable.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "ui/DailyBoardPanel.h"
 #include "ui/DialogManager.h"
 
 MAKEOVER_COMPONENT(DailyGiftPanel, Component) {
@@ -58,6 +60,15 @@ nlohmann::ordered_json DumpDaily() {
     out["givenToday"] = now && last && *last == *WallClock::TodayLocal();
     const DailyGiftPanel* panel = DailyGiftPanel::Instance.Get();
     out["open"] = panel && panel->IsOpen();
+    // The board of the day: today's layout, its best so far and whether its reward is taken.
+    const DailyBoardPanel* board = DailyBoardPanel::Instance.Get();
+    int64_t day = 0;
+    const DailyBoardEntry* entry = board ? board->Today(&day) : nullptr;
+    const std::optional<int> best = entry ? DailyBoard::Best(day) : std::nullopt;
+    out["board"] = entry ? nlohmann::ordered_json(entry->Layout) : nullptr;
+    out["boardBest"] = best ? nlohmann::ordered_json(*best) : nullptr;
+    out["boardRewarded"] = entry && DailyBoard::RewardTaken(day);
+    out["boardPlaying"] = board && board->Playing();
     return out;
 }
 const bool kDaily = ScriptDump::AddField(

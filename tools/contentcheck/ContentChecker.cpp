@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "tools/contentcheck/CandyRating.h"
 #include "tools/contentcheck/CandyRules.h"
+#include "tools/contentcheck/DailyCheck.h"
 #include "ui/DialogData.h"
 
 namespace fs = std::filesystem;
@@ -126,6 +127,7 @@ public:
             CheckCandy();
             CheckMerge();
             CheckCoins();
+            CheckDaily(m_db, FindComponent(m_scene, "DailyBoardPanel"), m_options, m_result);
         }
         // Whatever failed to load on the way: a reference that does not resolve, a bad field.
         for (const LogLine& line : Log::Captured()) {

@@ -5,6 +5,8 @@
 //   levelgen reseed --id levels/candy/NAME --goal COLOUR:COUNT... [--runs N]
 //   levelgen merge  --id levels/merge/NAME --size WxH [--stones N] --goal TIER --target MOVES
 //                   [--runs N] [--tries N] [--seed N]
+//   levelgen daily  [--folder levels/daily] [--count 365] [--first 1] [--targets MIN-MAX]
+//                   [--runs N] [--tries N] [--seed N]
 // Options common to all: --content DIR (default "content"). Exits 1 when nothing fits, 2 on a bad
 // command line.
 #include <fmt/format.h>
@@ -21,6 +23,7 @@
 #include "platform/content/AssetDatabase.h"
 #include "platform/core/World.h"
 #include "tools/levelgen/CandyGenerator.h"
+#include "tools/levelgen/DailyBatch.h"
 #include "tools/levelgen/LayoutWriter.h"
 #include "tools/levelgen/MergeGenerator.h"
 
@@ -73,7 +76,7 @@ std::vector<MergeType> SceneTiers(const std::filesystem::path& content) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Fail("name a command: candy, reseed or merge");
+    if (argc < 2) return Fail("name a command: candy, reseed, merge or daily");
     const std::string command = argv[1];
     std::map<std::string, std::string> options;
     std::vector<std::string> goals;
@@ -97,6 +100,28 @@ int main(int argc, char** argv) {
         return it == options.end() ? fallback : std::atoi(it->second.c_str());
     };
     const std::filesystem::path content = options.count("content") ? options["content"] : "content";
+    if (command == "daily") {
+        LevelGen::DailyRequest request;
+        if (options.count("folder")) request.folder = options["folder"];
+        if (!AssetDatabase::IsSafeId(request.folder))
+            return Fail("--folder names a folder under content/, e.g. levels/daily");
+        request.count = number("count", request.count);
+        request.first = number("first", request.first);
+        if (request.count < 1 || request.first < 1) return Fail("--count and --first are 1 or more");
+        if (options.count("targets") &&
+            (std::sscanf(options["targets"].c_str(), "%d-%d", &request.minTarget, &request.maxTarget) != 2 ||
+             request.minTarget < 1 || request.maxTarget < request.minTarget))
+            return Fail("--targets is MIN-MAX chains, e.g. 8-16");
+        request.runs = number("runs", request.runs);
+        request.tries = number("tries", request.tries);
+        request.seed = static_cast<uint32_t>(number("seed", 1));
+        std::string error;
+        if (!LevelGen::MakeDailyBoards(request, content, error)) {
+            std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
     const std::string id = options["id"];
     if (id.empty() || !AssetDatabase::IsSafeId(id))
         return Fail("--id names the layout under content/, e.g. levels/candy/level_09");
