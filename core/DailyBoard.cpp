@@ -24,14 +24,10 @@ std::string BestKey(int64_t day) {
 }
 
 std::optional<int> Best(int64_t day) {
-    const std::string key = BestKey(day);
-    const int value = Prefs::GetInt(key, 0);
+    // A value out of range reads as the nearest (the store says so once): none, or a poor best.
+    const int value = Prefs::GetInt(BestKey(day), 0, 0, kMostChains);
     if (value == 0) return std::nullopt;
-    if (value > 0 && value <= kMostChains) return value;
-    Log::ErrorF(
-        "Failed to read saved value '{}': {} is not a count of chains from 1 to {}; the date has no best.",
-        key, value, kMostChains);
-    return std::nullopt;
+    return value;
 }
 
 std::optional<int64_t> LastRewardDay() {

@@ -18,8 +18,8 @@ constexpr int kMostChains = 9999;
 // The list index a date plays: the same for every player on that date, on every run.
 size_t IndexFor(int64_t day, size_t count);
 
-// The best score stored for a date; nothing before its first win, or (with one error line) when
-// the stored value is damaged.
+// The best score stored for a date; nothing before its first win. A damaged value reads as the
+// nearest in range, with one error line: nothing, or a best of kMostChains.
 std::optional<int> Best(int64_t day);
 // The stored date of the last reward; nothing before the first, or (with one error line) damaged.
 std::optional<int64_t> LastRewardDay();

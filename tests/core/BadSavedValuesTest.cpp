@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "candy/CandyBoardData.h"
+#include "core/DailyBoard.h"
 #include "core/DailyGift.h"
 #include "core/LevelData.h"
 #include "core/PlayerItemData.h"
@@ -153,6 +154,19 @@ std::vector<SavedKey> SavedKeys() {
                         return day ? WallClock::FormatDay(*day) : std::string("none");
                     },
                     "none"});
+    keys.push_back({SaveKeys::DAILY_BOARD_LAST_DATE, std::nullopt,
+                    [] {
+                        const std::optional<int64_t> day = DailyBoard::LastRewardDay();
+                        return day ? WallClock::FormatDay(*day) : std::string("none");
+                    },
+                    "none"});
+    keys.push_back({DailyBoard::BestKey(DailyBoard::kFirstDay),
+                    SaveKeys::IntKey{"", 0, 0, DailyBoard::kMostChains},
+                    [] {
+                        const std::optional<int> best = DailyBoard::Best(DailyBoard::kFirstDay);
+                        return std::to_string(best.value_or(0));
+                    },
+                    "0"});
     keys.push_back({SaveKeys::GRID_DATA, std::nullopt,
                     [] {
                         // As the merge puzzle reads it: an empty text is no saved grid.

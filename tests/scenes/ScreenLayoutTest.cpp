@@ -12,6 +12,7 @@
 
 #include "candy/MatchGameManager.h"
 #include "candy/UnlockableItem.h"
+#include "core/DailyBoard.h"
 #include "merge/MergeGameManager.h"
 #include "platform/core/FindObjects.h"
 #include "platform/core/WallClock.h"
@@ -26,6 +27,7 @@
 #include "stream/StreamSelectionMenu.h"
 #include "stream/StreamView.h"
 #include "tests/scenes/GameScene.h"
+#include "ui/DailyBoardPanel.h"
 #include "ui/DailyGiftPanel.h"
 #include "ui/SelectItemButton.h"
 #include "widgets/LevelProgression.h"
@@ -121,6 +123,16 @@ void Collect(const Transform* t, std::vector<Element>& out, const Transform* wid
         }
     }
     for (const Transform* child : t->children()) Collect(child, out, widget, screen);
+}
+
+// The clock on a date whose board was won once; the gift's calendar shut and the board's panel open.
+void OpenDailyBoard(GameScene& g) {
+    WallClock::Set(*WallClock::Parse("2027-01-04T10:00"));
+    DailyBoard::Finish(*WallClock::TodayLocal(), 12, 30);
+    g.w.Step(1);
+    if (DailyGiftPanel::Instance) DailyGiftPanel::Instance->Close();
+    DailyBoardPanel::Instance->Open();
+    g.w.Step(1);
 }
 
 // A screen of the day loop and how the player gets there from the menu of `day`.
@@ -264,6 +276,22 @@ const PlayerScreen kScreens[] = {
          WallClock::Stop();
      },
      false, false, "/Interface/DailyGiftPanel/Window"},
+    // The board of the day over the menu, won once today: its goal, the reward taken, the best.
+    {"daily_board", 0,
+     [](GameScene& g) {
+         OpenDailyBoard(g);
+         WallClock::Stop();
+     },
+     false, false, "/Interface/DailyBoardPanel/Window"},
+    // And in play: the chain counter beside the back button, clear of the board.
+    {"daily_board_play", 0,
+     [](GameScene& g) {
+         OpenDailyBoard(g);
+         DailyBoardPanel::Instance->Play();
+         g.w.Step(8);
+         WallClock::Stop();
+     },
+     false},
 };
 }  // namespace
 

@@ -16,7 +16,7 @@ struct DailyRequest {
     int total = 0;      // boards in the list (0: first + count - 1)
     int minTarget = 8;  // median chains, spread evenly over the boards
     int maxTarget = 16;
-    int runs = 20;
+    int runs = 50;  // as many seeds as the checker's full run, so what passes here passes there
     int tries = 25;
     uint32_t seed = 1;
 };
