@@ -127,6 +127,17 @@ bool AutoPlayer::Look(ScriptContext& context) {
     return false;
 }
 
+void AutoPlayer::WriteWin() {
+    if (!m_won) return;
+    ReportRow row = *m_won;
+    const ReportRow now = Totals("puzzle");
+    row.coins = now.coins;
+    row.bought = now.bought;
+    row.owned = now.owned;
+    m_won.reset();
+    WriteRow(row);
+}
+
 void AutoPlayer::WriteRow(const ReportRow& row) {
     std::string error;
     if (!m_report.Write(row, error) && !error.empty()) Log::Error(error);
@@ -156,7 +167,9 @@ bool AutoPlayer::Observe(ScriptContext& context) {
         m_started = true;
         m_coins = coins;
         m_storedDay = day;
-        m_day = {day, 0, Time::time, 0, 0};
+        // The day's puzzles won in earlier runs count in its day row.
+        const ReportRow before = m_report.DaySoFar(day + 1);
+        m_day = {day, before.moves, Time::time - before.seconds, before.earned, before.spent};
         m_lastAction = Time::unscaledTime;
         ReportRow row = Totals("resume");
         row.day = day + 1;
@@ -180,6 +193,10 @@ bool AutoPlayer::Observe(ScriptContext& context) {
         if (m_puzzle.open) {
             if (delta > 0) m_day.earned += delta;
             if (delta < 0) m_day.spent -= delta;
+        } else if (m_won) {
+            // Bought in the row the win opened: the puzzle's row shows it too.
+            if (delta > 0) m_won->earned += delta;
+            if (delta < 0) m_won->spent -= delta;
         }
         m_coins = coins;
     }
@@ -192,11 +209,13 @@ bool AutoPlayer::Observe(ScriptContext& context) {
         row.seconds = Time::time - m_puzzle.start;
         row.earned = m_puzzle.earned;
         row.spent = m_puzzle.spent;
-        WriteRow(row);
+        WriteWin();
+        m_won = row;
         m_puzzle = {};
     }
     UIManager* ui = UIManager::Instance.Get();
     if (ui && day > m_day.day && MenuShown(*ui)) {
+        WriteWin();
         ReportRow row = Totals("day");
         row.day = m_day.day + 1;
         row.moves = m_day.moves;
@@ -207,7 +226,9 @@ bool AutoPlayer::Observe(ScriptContext& context) {
         m_day = {day, 0, Time::time, 0, 0};
     }
     DataManager* data = DataManager::Instance.Get();
-    if (ui && data && day >= data->LevelDataCount() && MenuShown(*ui)) Finish(context);
+    const int last =
+        data ? (m_days > 0 ? std::min(m_days, data->LevelDataCount()) : data->LevelDataCount()) : 0;
+    if (ui && data && day >= last && MenuShown(*ui)) Finish(context);
     return true;
 }
 
@@ -272,6 +293,7 @@ bool AutoPlayer::Act(ScriptContext& context) {
     if (ActOnItemRow(context)) return true;
     if (Tap(context, ObjectOf(ui->m_DoneButton), 1)) {
         m_row = {};
+        WriteWin();
         return true;
     }
     if (m_puzzle.open) return m_puzzle.merge ? ActOnMerge(context) : ActOnCandy(context);
@@ -282,6 +304,7 @@ bool AutoPlayer::Act(ScriptContext& context) {
         if (entry < 0 || Prefs::GetInt(SaveKeys::LevelUnlock(StoredDay(), entry), 0)) continue;
         if (!Tap(context, ObjectOf(card), 1)) continue;
         const auto rec = level->LevelItems[entry].ItemTypeData;
+        WriteWin();
         m_puzzle = {true,
                     card->ItemType,
                     StoredDay(),
@@ -336,20 +359,24 @@ bool AutoPlayer::ActOnItemRow(ScriptContext& context) {
         return nullptr;
     };
     if (m_row.step == 0) {
-        // The cheapest look not owned yet that the coins pay for, one a visit.
+        // Cheapest first, as long as the coins pay; a look tapped once and still for sale was
+        // refused, so it is not tapped again in this visit.
         SelectItemButton* buy = nullptr;
         for (SelectItemButton* s : slots) {
             const int p = price(s->ItemIndex);
-            if (p > 0 && p <= m_coins && (!buy || p < price(buy->ItemIndex))) buy = s;
+            if (p > 0 && p <= m_coins && s->ItemIndex != m_row.wear && (!buy || p < price(buy->ItemIndex)))
+                buy = s;
         }
-        m_row.step = 1;
         if (buy && Tap(context, ObjectOf(buy->m_CoinButton), 0.5f)) {
             m_row.wear = buy->ItemIndex;
             return true;
         }
-        // Nothing bought: the best look owned, the last of the row.
-        for (SelectItemButton* s : slots) {
-            if (price(s->ItemIndex) == 0) m_row.wear = s->ItemIndex;
+        m_row.step = 1;
+        // Nothing more bought: the last one bought, else the best look owned, the last of the row.
+        if (m_row.wear < 0 || price(m_row.wear) != 0) {
+            for (SelectItemButton* s : slots) {
+                if (price(s->ItemIndex) == 0) m_row.wear = s->ItemIndex;
+            }
         }
     }
     if (m_row.step == 1) {
@@ -361,6 +388,7 @@ bool AutoPlayer::ActOnItemRow(ScriptContext& context) {
     }
     if (Tap(context, ObjectOf(ui->m_DoneButton), 1)) {
         m_row = {};
+        WriteWin();
         return true;
     }
     if (Time::time - m_row.since > 1.5 && !m_row.nudged) {
@@ -523,6 +551,7 @@ void AutoPlayer::Fail(ScriptContext& context, const std::string& why) {
 
 void AutoPlayer::Finish(ScriptContext& context) {
     Log::Debug("Autoplay: the week is done.");
+    WriteWin();
     m_done = true;
     // A report that lost rows is no success.
     context.Quit(m_report.Failed() ? 1 : 0);

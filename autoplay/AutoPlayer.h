@@ -5,6 +5,7 @@
 // panel, a stream and its result panel). It checks as it goes that the coins never drop below 0
 // and the stored day never goes back, writes the report and quits when the week is done (exit 1
 // when something is wrong or nothing moves for two minutes).
+#include <optional>
 #include <string>
 
 #include "autoplay/AutoplayReport.h"
@@ -17,7 +18,8 @@ namespace Autoplay {
 
 class AutoPlayer {
 public:
-    explicit AutoPlayer(AutoplayReport report) : m_report(std::move(report)) {}
+    // `days` > 0: done once that many days are played, else once every day is.
+    explicit AutoPlayer(AutoplayReport report, int days = 0) : m_report(std::move(report)), m_days(days) {}
 
     // One look at the game before a frame: true when it queued an action (and its next look).
     bool Look(ScriptContext& context);
@@ -59,9 +61,13 @@ private:
     void Fail(ScriptContext& context, const std::string& why);
     void Finish(ScriptContext& context);
     void WriteRow(const ReportRow& row);
+    // The last win's row goes out once the visit of the item row it opened ends (or the next
+    // puzzle or the day's row comes first), with what was bought there.
+    void WriteWin();
     ReportRow Totals(const char* kind) const;
 
     AutoplayReport m_report;
+    int m_days = 0;
     bool m_started = false;
     bool m_done = false;
     int m_storedDay = -1;
@@ -70,6 +76,7 @@ private:
     Puzzle m_puzzle;
     Day m_day;
     Row m_row;
+    std::optional<ReportRow> m_won;
     std::string m_lastBoard;
     std::string m_draggedKinds;  // the candy board's kinds when the last chain was dragged
     int m_idleDrags = 0;

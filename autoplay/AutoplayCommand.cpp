@@ -1,5 +1,6 @@
-// The script command "autoplay [REPORT.csv]": hands the coming frames to the self-playing player
-// until the week is done. `makeover --autoplay` runs a script of this one line.
+// The script command "autoplay [REPORT.csv [DAYS]]": hands the coming frames to the self-playing
+// player until every day is done, or the first DAYS of them. `makeover --autoplay` runs a script
+// of this one line.
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,14 +27,23 @@ const bool kAutoplay = ScriptCommands::Register(
     [](ScriptContext& context, const std::vector<std::string>& args, std::string& error) {
         AutoplayReport report(args.empty() ? std::string() : args[0]);
         if (!report.Start(error)) return false;
-        auto player = std::make_shared<AutoPlayer>(std::move(report));
+        auto player =
+            std::make_shared<AutoPlayer>(std::move(report), args.size() > 1 ? std::stoi(args[1]) : 0);
         QueueLook(context, std::move(player));
         return true;
     },
     [](const std::vector<std::string>& args, std::string& error) {
-        if (args.size() <= 1) return true;
-        error = "it takes at most one argument, the report file";
-        return false;
+        if (args.size() > 2) {
+            error = "it takes at most two arguments, the report file and the days to play";
+            return false;
+        }
+        if (args.size() == 2 &&
+            (args[1].empty() || args[1].size() > 4 ||
+             args[1].find_first_not_of("0123456789") != std::string::npos || std::stoi(args[1]) < 1)) {
+            error = "the days to play are a number from 1, e.g. 8";
+            return false;
+        }
+        return true;
     });
 }  // namespace
 

@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 namespace Autoplay {
 
@@ -60,6 +63,31 @@ bool AutoplayReport::Write(const ReportRow& row, std::string& error) {
     m_failed = true;
     error = fmt::format("Failed to write the autoplay report '{}': {}.", m_file.string(), why);
     return false;
+}
+
+ReportRow AutoplayReport::DaySoFar(int day) const {
+    ReportRow sum;
+    sum.row = "day";
+    sum.day = day;
+    if (m_file.empty()) return sum;
+    std::ifstream in(m_file);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> f;
+        std::stringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, ',');) f.push_back(cell);
+        if (f.size() < 8 || (f[0] != "puzzle" && f[0] != "day")) continue;
+        char* end = nullptr;
+        if (std::strtol(f[1].c_str(), &end, 10) != day || *end) continue;
+        if (f[0] == "day") {
+            sum = ReportRow{"day", day};  // a day row already closed what came before it
+            continue;
+        }
+        sum.moves += std::atoi(f[4].c_str());
+        sum.seconds += std::atof(f[5].c_str());
+        sum.earned += std::atoi(f[6].c_str());
+        sum.spent += std::atoi(f[7].c_str());
+    }
+    return sum;
 }
 
 }  // namespace Autoplay

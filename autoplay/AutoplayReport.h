@@ -37,6 +37,9 @@ public:
     // A row was lost: the run must not end as a success.
     bool Failed() const { return m_failed; }
     static std::string Line(const ReportRow& row);
+    // What the file's puzzle rows of `day` after its last day row add up to (moves, seconds,
+    // earned, spent): a day played over several runs is counted whole in its day row.
+    ReportRow DaySoFar(int day) const;
 
 private:
     std::filesystem::path m_file;

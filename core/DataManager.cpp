@@ -1,5 +1,7 @@
 #include "core/DataManager.h"
 
+#include <algorithm>
+
 #include "core/SaveKeys.h"
 #include "platform/core/Reflect.h"
 #include "platform/store/Prefs.h"
@@ -37,8 +39,13 @@ std::vector<std::shared_ptr<ItemData>> DataManager::GetItemDatas(ItemType itemTy
     std::vector<std::shared_ptr<ItemData>> items;
     for (const auto& level : LevelDatas) {
         if (!level) continue;
-        auto dayItems = level->GetItemDatas(itemType);
-        items.insert(items.end(), dayItems.begin(), dayItems.end());
+        // A later day may offer a look again: the row shows it once, where it first came.
+        for (auto& item : level->GetItemDatas(itemType)) {
+            const bool listed = std::any_of(items.begin(), items.end(), [&](const auto& seen) {
+                return seen->ItemIndex == item->ItemIndex;
+            });
+            if (!listed) items.push_back(std::move(item));
+        }
     }
     for (const auto& gift : GiftItemDatas) {
         if (!gift || gift->ItemType != itemType) continue;

@@ -26,7 +26,7 @@ public:
     std::shared_ptr<LevelData> GetLevelData(int index) const;
     // Every day's types (refreshed) in day and entry order; a type on several days is listed per day.
     std::vector<std::shared_ptr<ItemTypeData>> GetAllItemTypeData() const;
-    // Every day's items of the type (prices refreshed), day after day, then the owned gifts.
+    // Every day's items of the type (prices refreshed), day after day, each once, then the owned gifts.
     std::vector<std::shared_ptr<ItemData>> GetItemDatas(ItemType itemType) const;
     std::shared_ptr<ItemData> GetItemData(ItemType itemType, int itemIndex) const;
     // The earliest day's record of the type, after a refresh of every day.

@@ -126,7 +126,7 @@ void GameManager::OnIntroDone() {
     LoadSaveData();
     MainMenuSetActive(true);
     CalculateStreamRate(-1);
-    if (UIManager* ui = Ui(); ui && ui->LevelProgression) ui->LevelProgression->Show(CurrentLevel(), 0, 0);
+    if (UIManager* ui = Ui(); ui && ui->LevelProgression) ui->LevelProgression->Show(WeekPoint(), 0, 0);
 }
 
 void GameManager::LoadLevel() {
@@ -279,6 +279,14 @@ void GameManager::MainMenuSetActive(bool isActive) {
 
 int GameManager::ShownDay() {
     return IsWeekComplete() ? Data()->LevelDataCount() : CurrentLevel() + 1;
+}
+
+int GameManager::WeekPoint() {
+    UIManager* ui = Ui();
+    const int points =
+        ui && ui->LevelProgression ? static_cast<int>(ui->LevelProgression->ProgressionPoints.size()) : 0;
+    if (points <= 0) return CurrentLevel();
+    return IsWeekComplete() ? points : CurrentLevel() % points;
 }
 
 bool GameManager::IsWeekComplete() {
@@ -763,7 +771,7 @@ void GameManager::OnOnStreamClosed(bool isCompleted) {
         if (!self) return;
         self->MainMenuSetActive(true);
         if (UIManager* ui = Ui(); ui && ui->LevelProgression) {
-            ui->LevelProgression->Show(self->CurrentLevel(), duration, delay);
+            ui->LevelProgression->Show(self->WeekPoint(), duration, delay);
         }
     };
     if (!isNewDay) {

@@ -79,6 +79,9 @@ public:
     bool IsWeekComplete();
     // The day as the menu names it, from 1: the last day once the week is complete.
     int ShownDay();
+    // The menu's row of points is one week: the day within its week, or the whole row once every
+    // day is done.
+    int WeekPoint();
 
     // The stream side of the day.
     void CalculateStreamRate(float _streamRate = -1);

@@ -1,6 +1,7 @@
-// The whole week played by the game itself (`makeover --autoplay`), headless, from a fresh install:
-// once straight through, once cut off every 60 s of game time and started again, and killed after
-// every win and at random moments: however it is stopped, the week earns exactly its coins.
+// The game played by itself (`makeover --autoplay`), headless, from a fresh install: all its days
+// straight through, and its first week cut off every 60 s of game time and started again, and
+// killed after every win and at random moments: however it is stopped, the week earns exactly its
+// coins.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -21,6 +22,8 @@
 #include <set>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "platform/store/SqliteStore.h"
 
 namespace fs = std::filesystem;
@@ -29,7 +32,8 @@ namespace {
 // The move bounds of docs/design.md.
 constexpr int kCandyMoves = 30;
 constexpr int kMergeMoves = 20;
-constexpr int kDays = 8;
+constexpr int kAllDays = 32;
+constexpr int kWeekDays = 8;  // the restarts play the first week
 
 struct Row {
     std::string row, type, puzzle;
@@ -45,8 +49,8 @@ std::string Read(const fs::path& file) {
 
 // Entries of each day, from the day files.
 int Entries(int day) {
-    const std::string text = Read(fs::path(MAKEOVER_SOURCE_DIR) / "content/data/days" /
-                                  ("day_0" + std::to_string(day - 1) + ".json"));
+    const std::string text =
+        Read(fs::path(MAKEOVER_SOURCE_DIR) / "content/data/days" / fmt::format("day_{:02d}.json", day - 1));
     int n = 0;
     for (size_t at = text.find("\"ItemTypeData\""); at != std::string::npos;
          at = text.find("\"ItemTypeData\"", at + 1))
@@ -54,11 +58,26 @@ int Entries(int day) {
     return n;
 }
 
+// The looks the days offer, each once: the catalogue a player can own.
+int LooksOnSale() {
+    std::set<std::string> looks;
+    for (int day = 1; day <= kAllDays; ++day) {
+        const std::string text = Read(fs::path(MAKEOVER_SOURCE_DIR) / "content/data/days" /
+                                      fmt::format("day_{:02d}.json", day - 1));
+        for (size_t at = text.find("\"data/items/"); at != std::string::npos;
+             at = text.find("\"data/items/", at + 1))
+            looks.insert(text.substr(at, text.find('"', at + 1) - at));
+    }
+    return static_cast<int>(looks.size());
+}
+
 class Week {
 public:
-    Week() {
+    // `days`: the run stops once that many days are played.
+    explicit Week(int days = kAllDays, unsigned seed = 1) : days(days), seed(seed) {
         folder = fs::temp_directory_path() / ("week-" + std::to_string(std::random_device{}()));
         fs::create_directories(folder);
+        std::ofstream(folder / "play.txt") << "autoplay report.csv " << days << "\n";
     }
     ~Week() {
         std::error_code ec;
@@ -66,9 +85,9 @@ public:
     }
     // One run of the game on the save; its exit code. The end of its error output is kept.
     int Play(const std::string& extra = "") {
-        const std::string cmd = "cd '" + folder.string() + "' && '" + MAKEOVER_EXE +
-                                "' --headless --seed 1 --save-dir save --autoplay-report report.csv " +
-                                extra + " >/dev/null 2>err.txt";
+        const std::string cmd = "cd '" + folder.string() + "' && '" + MAKEOVER_EXE + "' --headless --seed " +
+                                std::to_string(seed) + " --save-dir save --script play.txt " + extra +
+                                " >/dev/null 2>err.txt";
         const int status = std::system(cmd.c_str());
         const std::string err = Read(folder / "err.txt");
         errTail = err.substr(err.size() > 3000 ? err.size() - 3000 : 0);
@@ -105,22 +124,24 @@ public:
         SqliteStore store(folder / "save");
         EXPECT_EQ(store.GetInt("MatchGameManager_TotalCoin", 0), last.coins);
         EXPECT_EQ(store.GetInt("FOLLOWER_NUMBER", 100), last.followers);
-        EXPECT_EQ(store.GetInt("qev_MakeOverCurrentLevel", 0), kDays);
+        EXPECT_EQ(store.GetInt("qev_MakeOverCurrentLevel", 0), days);
     }
 
+    int days;
+    unsigned seed;
     fs::path folder;
     std::string errTail;
 };
 
-// The last day's row closes the report, or a run started after it (on "day 9") found the week done.
-bool WeekDone(const std::vector<Row>& rows) {
+// The last day's row closes the report, or a run started after it (on the next day) found it done.
+bool WeekDone(const std::vector<Row>& rows, int days) {
     if (rows.empty()) return false;
     const Row& last = rows.back();
-    return (last.row == "day" && last.day == kDays) || (last.row == "resume" && last.day == kDays + 1);
+    return (last.row == "day" && last.day == days) || (last.row == "resume" && last.day == days + 1);
 }
 
-// What every report holds, however often the run was restarted.
-void ExpectAWholeWeek(const std::vector<Row>& rows) {
+// What every report of `days` days holds, however often the run was restarted.
+void ExpectAWholeWeek(const std::vector<Row>& rows, int days) {
     ASSERT_FALSE(rows.empty());
     std::map<int, std::set<std::string>> won;
     int storedDay = 1;
@@ -137,21 +158,23 @@ void ExpectAWholeWeek(const std::vector<Row>& rows) {
         std::stringstream types(r.row == "resume" ? r.type : "");
         for (std::string t; std::getline(types, t, '+');) won[r.day].insert(t);
     }
-    EXPECT_TRUE(WeekDone(rows)) << rows.back().row << " of day " << rows.back().day;
-    for (int d = 1; d <= kDays; ++d) EXPECT_EQ(static_cast<int>(won[d].size()), Entries(d)) << "day " << d;
+    EXPECT_TRUE(WeekDone(rows, days)) << rows.back().row << " of day " << rows.back().day;
+    for (int d = 1; d <= days; ++d) EXPECT_EQ(static_cast<int>(won[d].size()), Entries(d)) << "day " << d;
 }
 }  // namespace
 
-TEST(AutoplayWeekTest, AFreshInstallPlaysTheWholeWeekWithinTheMoveBounds) {
-    Week week;
+// Every day from a fresh install in one go: the move bounds, the coins row by row, and every look
+// on sale owned at the end.
+void ExpectTheWholeGame(Week& week) {
     ASSERT_EQ(week.Play(), 0) << week.errTail;
     const std::vector<Row> rows = week.Rows();
-    ExpectAWholeWeek(rows);
+    ExpectAWholeWeek(rows, kAllDays);
     // Played in one go, every day has its row and the coins add up row by row.
     std::vector<int> days, expected;
-    for (int d = 1; d <= kDays; ++d) expected.push_back(d);
-    int earned = 0, spent = 0;
+    for (int d = 1; d <= kAllDays; ++d) expected.push_back(d);
+    int earned = 0, spent = 0, puzzleSpent = 0;
     for (const Row& r : rows) {
+        if (r.row == "puzzle") puzzleSpent += r.spent;
         if (r.row != "day") continue;
         days.push_back(r.day);
         earned += r.earned;
@@ -159,23 +182,41 @@ TEST(AutoplayWeekTest, AFreshInstallPlaysTheWholeWeekWithinTheMoveBounds) {
         EXPECT_EQ(r.coins, earned - spent) << "day " << r.day;
     }
     EXPECT_EQ(days, expected);
+    // What the rows that a win opened bought is on the puzzles' rows.
+    EXPECT_EQ(puzzleSpent, spent);
     for (const Row& r : rows) {
         // Several moves each: no puzzle is won in one drag.
         if (r.row != "puzzle") continue;
         EXPECT_GE(r.moves, r.puzzle == "merge" ? 3 : 2) << r.type << " of day " << r.day;
     }
-    EXPECT_GT(rows.back().bought, 0);
+    EXPECT_EQ(rows.back().owned, LooksOnSale()) << "bought " << rows.back().bought;
     week.ExpectSaveMatches(rows.back());
 }
 
-TEST(AutoplayWeekTest, ARestartInTheMiddleOfEachDayResumesWhereItStopped) {
+TEST(AutoplayWeekTest, AFreshInstallPlaysEveryDayWithinTheMoveBoundsAndOwnsEveryLook) {
     Week week;
+    ExpectTheWholeGame(week);
+}
+
+// The long run: the same on twenty seeds (the streams' outcomes and the box's drops differ).
+TEST(AutoplayWeekTest, TwentySeeds) {
+    if (!std::getenv("MAKEOVER_AUTOPLAY_SEEDS")) GTEST_SKIP() << "the long run sets MAKEOVER_AUTOPLAY_SEEDS";
+    const int seeds = std::max(1, std::atoi(std::getenv("MAKEOVER_AUTOPLAY_SEEDS")));
+    for (int seed = 1; seed <= seeds && !HasFailure(); ++seed) {
+        SCOPED_TRACE(seed);
+        Week week(kAllDays, static_cast<unsigned>(seed));
+        ExpectTheWholeGame(week);
+    }
+}
+
+TEST(AutoplayWeekTest, ARestartInTheMiddleOfEachDayResumesWhereItStopped) {
+    Week week(kWeekDays);
     for (int run = 0; run < 80; ++run) {
         ASSERT_EQ(week.Play("--seconds 60"), 0) << "run " << run << "\n" << week.errTail;
-        if (WeekDone(week.Rows())) break;
+        if (WeekDone(week.Rows(), kWeekDays)) break;
     }
     const std::vector<Row> rows = week.Rows();
-    ExpectAWholeWeek(rows);
+    ExpectAWholeWeek(rows, kWeekDays);
     // Each start names the day's puzzles already won: exactly those reported before it, and none
     // of them is played again; every day has a start after one of its wins.
     std::map<int, std::set<std::string>> won;
@@ -193,7 +234,7 @@ TEST(AutoplayWeekTest, ARestartInTheMiddleOfEachDayResumesWhereItStopped) {
         for (const std::string& t : opened) won[r.day].insert(t);
         if (!opened.empty()) resumedMidDay.insert(r.day);
     }
-    for (int d = 1; d <= kDays; ++d)
+    for (int d = 1; d <= kWeekDays; ++d)
         EXPECT_TRUE(resumedMidDay.count(d)) << "no restart in the middle of day " << d;
     week.ExpectSaveMatches(rows.back());
 }
@@ -235,8 +276,8 @@ bool PlayKilled(
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) _exit(120);
         if (!freopen("/dev/null", "w", stdout) || !freopen("err.txt", "w", stderr)) _exit(120);
-        execl(MAKEOVER_EXE, MAKEOVER_EXE, "--headless", "--seed", "1", "--save-dir", "save",
-              "--autoplay-report", "report.csv", static_cast<char*>(nullptr));
+        execl(MAKEOVER_EXE, MAKEOVER_EXE, "--headless", "--seed", "1", "--save-dir", "save", "--script",
+              "play.txt", static_cast<char*>(nullptr));
         _exit(121);
     }
     int status = 0;
@@ -262,12 +303,12 @@ int Weeks(int fallback) {
 // Killed as each win is reported and started again, the week still earns exactly its coins: a
 // board laid out again after a restart has no piggy that paid already.
 TEST(AutoplayWeekTest, KilledAfterEveryWinTheWeekEarnsExactlyItsCoins) {
-    Week week;
+    Week week(kWeekDays);
     int kills = 0;
-    for (int run = 0; run < 80 && !WeekDone(week.Rows()); ++run) {
+    for (int run = 0; run < 80 && !WeekDone(week.Rows(), kWeekDays); ++run) {
         kills += PlayKilled(week.folder, [](int before, int now, auto) { return now > before; });
     }
-    EXPECT_TRUE(WeekDone(week.Rows()));
+    EXPECT_TRUE(WeekDone(week.Rows(), kWeekDays));
     EXPECT_GE(kills, 20) << "a kill after nearly every one of the 25 wins";
     EXPECT_EQ(Earned(week.folder / "save"), kWeekCoins);
 }
@@ -282,13 +323,13 @@ TEST(AutoplayWeekTest, KilledAtRandomMomentsTheWeekEarnsExactlyItsCoins) {
         std::mt19937 random(seed);
         // A whole week takes a few seconds of real time headless.
         std::uniform_int_distribution<int> moment(100, 1500);
-        Week week;
+        Week week(kWeekDays);
         int kills = 0;
-        for (int run = 0; run < 400 && !WeekDone(week.Rows()); ++run) {
+        for (int run = 0; run < 400 && !WeekDone(week.Rows(), kWeekDays); ++run) {
             const std::chrono::milliseconds at(moment(random));
             kills += PlayKilled(week.folder, [at](int, int, auto ran) { return ran >= at; });
         }
-        EXPECT_TRUE(WeekDone(week.Rows()));
+        EXPECT_TRUE(WeekDone(week.Rows(), kWeekDays));
         EXPECT_GE(kills, 5);
         EXPECT_EQ(Earned(week.folder / "save"), kWeekCoins);
         if (HasFailure()) return;

@@ -76,8 +76,10 @@ TEST(AuthoredCatalogueTest, DaysOfferEveryTypeWithItemsOfThatTypeAndOneRecordPer
                 ASSERT_NE(item, nullptr) << where;
                 EXPECT_EQ(item->ItemType, type.ItemType) << where;
                 EXPECT_NE(item->Icon, nullptr) << where;
-                EXPECT_TRUE(items.emplace(std::pair{item->ItemType, item->ItemIndex}, item).second)
-                    << where << " offers item " << item->ItemIndex << " twice";
+                // A later day may offer a look again, but as the same record.
+                const auto [at, first] = items.emplace(std::pair{item->ItemType, item->ItemIndex}, item);
+                EXPECT_TRUE(first || at->second == item)
+                    << where << " offers a second record of item " << item->ItemIndex;
             }
             // Each new type starts with a free item, so no day needs coins to dress up.
             if (!entry.ItemDatas.empty() && a.data->GetItemTypeData(type.ItemType) == entry.ItemTypeData) {

@@ -146,7 +146,8 @@ TEST(CatalogueTest, TypeOnSeveralDaysAnswersWithTheEarliestAndListsEveryDaysItem
     EXPECT_FALSE(c.data->GetItemTypeData(ItemType::SHOE)->IsUnlock);
     Prefs::SetInt("level_1_index_1", 1);
     EXPECT_TRUE(c.data->GetItemTypeData(ItemType::SHOE)->IsUnlock);
-    EXPECT_EQ(c.data->GetItemDatas(ItemType::SHOE).size(), 2u);
+    // Its items, offered again on the later day, are in the row once.
+    EXPECT_EQ(c.data->GetItemDatas(ItemType::SHOE).size(), 1u);
 }
 
 TEST(CatalogueTest, StreamLookupTakesTheFirstOfItsKind) {

@@ -110,8 +110,8 @@ TEST(LevelPainterTest, APaintedMergeBoardIsSavedAskedOverAndThenPlayed) {
               "content/levels/merge/level_01.json exists: press SAVE again to replace it.");
     EXPECT_EQ(app.dumps[2]["painter"]["message"], "Saved content/levels/merge/level_01.json.");
 
-    EXPECT_EQ(app.dumps[3]["painter"]["message"], "Saved content/levels/candy/level_09.json.");
-    const std::string candy = Read(app.content / "levels/candy/level_09.json");
+    EXPECT_EQ(app.dumps[3]["painter"]["message"], "Saved content/levels/candy/level_33.json.");
+    const std::string candy = Read(app.content / "levels/candy/level_33.json");
     EXPECT_NE(candy.find("//   .......\n//   ......$\n{\n  \"type\": \"Match3Editor::M3LevelData\""),
               std::string::npos)
         << candy;

@@ -394,14 +394,14 @@ TEST(PlayerPathTest, ADayLeftUnendedEndsOnTheNextMakeover) {
 }
 
 TEST(PlayerPathTest, TheEndOfTheWeek) {
-    const int days = 8;
+    const int days = 32;
     Game g(days);
     Prefs::SetInt(SaveKeys::LevelUnlock(0, 2), 1);  // she has opened hair,
     Prefs::SetInt(SaveKeys::LevelUnlock(0, 0), 1);  // cleaned her face
     Prefs::SetInt(SaveKeys::LevelUnlock(2, 0), 1);  // and opened a piece of her room
     g.loop->OnIntroDone();
-    EXPECT_EQ(g.ui->m_DayText->text, "DAY 8");
-    EXPECT_EQ(ScriptDump::Build()["day"], 8);  // scripts read the day the menu names
+    EXPECT_EQ(g.ui->m_DayText->text, "DAY 32");
+    EXPECT_EQ(ScriptDump::Build()["day"], 32);  // scripts read the day the menu names
     EXPECT_TRUE(Shown(g.ui->m_WeekComplete.Get()));
     LevelProgression* week = g.ui->LevelProgression.Get();
     for (const auto& point : week->ProgressionPoints) EXPECT_EQ(point->color, week->TargetColor);

@@ -29,11 +29,12 @@ std::string Describe(const Rect& r) {
 void PlayedWeek() {
     Prefs::SetString(SaveKeys::ROOM_ITEM_DATA, RoomItemData{1, 1, 0, 1, 1}.ToJson());
 }
-void UnlockAllButOne(DataManager* data) {
-    for (int day = 0; day < data->LevelDataCount(); ++day) {
+// Every type up to the current day, all but the last of that day's.
+void UnlockAllButOne(DataManager* data, int current) {
+    for (int day = 0; day <= current; ++day) {
         const auto level = data->GetLevelData(day);
         const int entries = static_cast<int>(level->LevelItems.size());
-        const bool last = day == data->LevelDataCount() - 1;
+        const bool last = day == current;
         for (int entry = 0; entry < entries - (last ? 1 : 0); ++entry)
             level->UnlockItemType(level->LevelItems[static_cast<size_t>(entry)].ItemTypeData->ItemType);
     }
@@ -73,7 +74,7 @@ TEST(ShortcutsTest, RestClearOfTheRoomAndEveryOneIsReachedByTaps) {
         SCOPED_TRACE(size.Name());
         GameScene g(size, 7, true, PlayedWeek);
         ASSERT_TRUE(g.gl->ok());
-        UnlockAllButOne(DataManager::Instance.Get());
+        UnlockAllButOne(DataManager::Instance.Get(), 7);
         g.Makeover();
         g.w.Step(0.5f);
         g.Shoot("shortcuts_rest");

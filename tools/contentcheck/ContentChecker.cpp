@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "autoplay/MergeModel.h"
@@ -65,7 +66,8 @@ struct DayGoals {
     std::vector<int> prices;  // of the looks the day puts on sale, free ones left out
 };
 
-DayGoals GoalsOf(const LevelData& day) {
+// `seen` holds the looks earlier days put on sale: a look a day offers again is not new.
+DayGoals GoalsOf(const LevelData& day, std::set<std::pair<int, int>>& seen) {
     DayGoals goals;
     for (const LevelItem& entry : day.LevelItems) {
         if (!entry.ItemTypeData) continue;
@@ -75,7 +77,8 @@ DayGoals GoalsOf(const LevelData& day) {
         else
             goals.candy.push_back({type.ItemName, type.DotType, std::max(1, type.Price)});
         for (const auto& item : entry.ItemDatas) {
-            if (item && item->Price > 0) goals.prices.push_back(item->Price);
+            if (!item || !seen.insert({static_cast<int>(item->ItemType), item->ItemIndex}).second) continue;
+            if (item->Price > 0) goals.prices.push_back(item->Price);
         }
     }
     return goals;
@@ -194,7 +197,7 @@ private:
     void LoadDays() {
         for (size_t d = 0; d < m_dayIds.size(); ++d) {
             auto day = m_db.Load<LevelData>(m_dayIds[d]);
-            m_days.push_back(day ? GoalsOf(*day) : DayGoals{});
+            m_days.push_back(day ? GoalsOf(*day, m_seenLooks) : DayGoals{});
             if (!day) continue;
             for (const LevelItem& entry : day->LevelItems) {
                 if (!entry.ItemTypeData) {
@@ -362,7 +365,8 @@ private:
     std::vector<std::string> m_dayIds, m_candyIds, m_mergeIds, m_dialogIds;
     std::vector<MergeType> m_tiers;
     std::vector<DayGoals> m_days;
-    std::vector<int> m_piggies;  // broken in the median run, per day
+    std::set<std::pair<int, int>> m_seenLooks;  // (type, index) of every look on sale so far
+    std::vector<int> m_piggies;                 // broken in the median run, per day
     int m_coinBurst = 25;
     std::string& m_report = m_result.report;
 };

@@ -223,8 +223,10 @@ TEST(MainInterfaceTest, EveryReferenceIsBound) {
         }
         EXPECT_TRUE(card->m_BottomIconImage->transform()->IsChildOf(own)) << i;
     }
-    // One point per authored day.
-    EXPECT_EQ(static_cast<int>(ui->LevelProgression->ProgressionPoints.size()), DayCount());
+    // One point per day of a week, and the days make whole weeks.
+    const int points = static_cast<int>(ui->LevelProgression->ProgressionPoints.size());
+    ASSERT_GT(points, 0);
+    EXPECT_EQ(DayCount() % points, 0);
     // The Done image slides by its pivot, so it must not stretch with its button.
     auto* doneImage = dynamic_cast<Image*>(ui->m_DoneButton->targetGraphic.Get());
     ASSERT_TRUE(doneImage);
