@@ -255,6 +255,7 @@ TEST(CrawlerTest, EveryScreenFromAFreshInstallOffersAWayOn) {
                                "day_complete", "stream_menu", "stream"}) {
         EXPECT_TRUE(crawler.screenNames.count(screen)) << screen << " never reached; seen: " << seen;
     }
-    EXPECT_GE(Prefs::GetInt("qev_MakeOverCurrentLevel", 0), 8);  // the whole first week played, and on past it
+    EXPECT_GE(Prefs::GetInt("qev_MakeOverCurrentLevel", 0),
+              8);  // the whole first week played, and on past it
     EXPECT_GE(Prefs::GetInt("MatchGameManager_TotalCoin", 0), 0);
 }
