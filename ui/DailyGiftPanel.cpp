@@ -111,6 +111,7 @@ void DailyGiftPanel::Update() {
 void DailyGiftPanel::Check() {
     // Only on the main menu as the player can use it: never over the intro, a puzzle or a stream.
     if (IsOpen() || !DialogManager::isDone()) return;
+    if (DailyBoardPanel* board = DailyBoardPanel::Instance.Get(); board && board->IsOpen()) return;
     if (!m_MainMenu || m_MainMenu->alpha < 0.99f || !m_MainMenu->blocksRaycasts || !m_MainMenu->interactable)
         return;
     const std::optional<int64_t> today = WallClock::TodayLocal();

@@ -353,3 +353,40 @@ TEST(MatchGameManagerTest, AGoalFullOnTheSavedBoardIsWonWhenItsPuzzleOpensAgain)
         EXPECT_EQ(f.counter->currentAmount, c.shown);
     }
 }
+
+TEST(MatchGameManagerTest, TheBoardOfTheDayStoresNothingAndTheDaysBoardComesBackAsItStood) {
+    PuzzleFixture f;
+    f.manager->AllLevels = {PiggyBoard()};
+    const PuzzleGoal hair{DotType::BLUE, 3, MergeType::EMPTY, f.Load<Sprite>("art/ui/lock"), 0,
+                          ItemType::HAIR};
+    f.manager->StartPuzzle(hair);
+    f.w.Step(5);
+    f.Drag({f.At(0, 0), f.At(1, 0)});
+    f.w.Step(3);
+    const std::string dayBoard = Prefs::GetString(SaveKeys::CANDY_BOARD, "");
+    const std::vector<DotType> dayCells = Saved().cells;
+    ASSERT_EQ(f.manager->TotalCoin(), 25);
+    ASSERT_TRUE(f.manager->Leave());
+    f.w.Step(1);
+
+    // The same layout as the board of the day: its piggy breaks for nothing, its chain is counted,
+    // and neither the day's board nor the coins move.
+    int won = 0;
+    f.manager->OnRequiredItemTargetComplete.Subscribe([&] { ++won; });
+    f.manager->StartDaily(PiggyBoard(), DotType::BLUE, 2);
+    f.w.Step(5);
+    EXPECT_EQ(f.At(1, 1)->dotType(), DotType::PIGGY);  // laid out from its layout, not the day's board
+    f.Drag({f.At(0, 0), f.At(1, 0)});
+    f.w.Step(5);
+    EXPECT_EQ(f.manager->Chains(), 1);
+    EXPECT_EQ(won, 1);
+    EXPECT_EQ(Prefs::GetString(SaveKeys::CANDY_BOARD, ""), dayBoard);
+    EXPECT_EQ(f.manager->TotalCoin(), 25);
+
+    // The day's puzzle again: its board as it stood, its goal where it was.
+    f.manager->StartPuzzle(hair);
+    f.w.Step(5);
+    EXPECT_FALSE(f.manager->IsDaily());
+    EXPECT_EQ(f.grid->Snapshot().cells, dayCells);
+    EXPECT_EQ(f.counter->currentAmount, 2);
+}

@@ -146,6 +146,21 @@ TEST(DailyBoardScriptTest, OneRewardADateTheBestKeptAndTheDaysBoardUntouched) {
         EXPECT_EQ(store.GetInt("DZLT_dailyBoardBest_2027-01-03", 0), back.chains);
         EXPECT_EQ(store.GetString("DZLT_dailyBoardLastDate", ""), "2027-01-05");
     }
+
+    // Midnight during play: the win is the board of the date it was started on.
+    const Played late = WinScript("2027-01-06", 0);
+    ASSERT_EQ(run.Play("wait 5\n" + late.script + "quit\n", {"--clock", "2027-01-06T23:59"}), 0) << run.err;
+    dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 1u) << run.out;
+    EXPECT_EQ(dumps[0]["daily"]["today"], "2027-01-07");
+    EXPECT_EQ(dumps[0]["daily"]["board"], "levels/daily/daily_007");
+    EXPECT_EQ(dumps[0]["daily"]["boardRewarded"], false);
+    EXPECT_EQ(dumps[0]["coins"], kStartCoins + 3 * kReward);
+    {
+        SqliteStore store(run.saveDir);
+        EXPECT_EQ(store.GetInt("DZLT_dailyBoardBest_2027-01-06", 0), late.chains);
+        EXPECT_EQ(store.GetString("DZLT_dailyBoardLastDate", ""), "2027-01-06");
+    }
     EXPECT_EQ(DayState(run), before);
 }
 
