@@ -274,7 +274,10 @@ void GameManager::MainMenuSetActive(bool isActive) {
     // says that the week is complete.
     ui->MainMenuSetActive(isActive, ShownDay(), StreamView::TotalFollower());
     ui->WeekCompleteSetActive(IsWeekComplete());
-    if (isActive) ui->HideMessage();
+    if (isActive) {
+        ui->HideMessage();
+        CameraTo(ViewType::MENU);  // the whole room on show, clear of the menu
+    }
 }
 
 int GameManager::ShownDay() {

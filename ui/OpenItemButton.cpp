@@ -36,5 +36,5 @@ void OpenItemButton::Show(float deltaTime) {
         FadeTo(m_CanvasGroup.Get(), 1, 0.1f).SetDelay(deltaTime);
     }
     transform()->SetLocalScale(vec3(0));
-    ScaleTo(transform(), 0.8f, 0.3f).SetEase(Ease::OutBack).SetDelay(deltaTime);
+    ScaleTo(transform(), 1.0f, 0.3f).SetEase(Ease::OutBack).SetDelay(deltaTime);
 }

@@ -8,8 +8,6 @@
 #include "candy/MatchGameManager.h"
 #include "core/ItemData.h"
 #include "core/ItemTypeData.h"
-#include "merge/MergeGameManager.h"
-#include "merge/MergeTheme.h"
 #include "platform/content/TextTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
@@ -201,11 +199,9 @@ void UIManager::SetItemTypeButton(const std::vector<std::shared_ptr<ItemTypeData
         button->ItemIndex = -1;
         button->HeaderColorUI.SetText(Texts::Get(data.ItemName), false, true);
         if (data.IsMergeGameMode) {
+            // The word alone, centred: no language's word leaves room for a picture beside it.
             button->BottomColorUI.SetText(Texts::Get("ui.merge"), false, false);
-            if (MergeGame::MergeGameManager* merge = MergeGame::MergeGameManager::Instance.Get();
-                merge && merge->selectedTheme) {
-                button->SetBottomIcon(merge->selectedTheme->GetSpriteForType(data.MergeType));
-            }
+            button->SetBottomIcon(nullptr);
         } else {
             button->SetBottomText(std::to_string(data.Price));
             if (Dazzlet::MatchGameManager* match = Dazzlet::MatchGameManager::Instance.Get();
@@ -408,7 +404,20 @@ void UIManager::PuzzleBackButtonShow(bool isShow) {
 void UIManager::ShowMessage(const std::string& text, float seconds) {
     const int serial = ++m_messageSerial;
     if (m_MessageText) m_MessageText->SetText(text);
-    if (m_Message) m_Message->SetActive(true);
+    if (m_Message) {
+        m_Message->SetActive(true);
+        // A note that stays (the week's end) stands where the day's cards would, clear of the room's
+        // sign; a passing one under the top bar, as authored.
+        if (auto* rect = m_Message->GetComponent<RectTransform>()) {
+            if (!m_messageTop) m_messageTop = {rect->anchorMin(), rect->pivot(), rect->anchoredPosition()};
+            const bool note = seconds <= 0;
+            const MessagePlace bottom{vec2(0.5f, 0), vec2(0.5f, 0), vec2(0, kNoteBottom)};
+            const MessagePlace& place = note ? bottom : *m_messageTop;
+            rect->SetAnchors(place.anchor, place.anchor);
+            rect->SetPivot(place.pivot);
+            rect->SetAnchoredPosition(place.position);
+        }
+    }
     if (seconds <= 0) return;
     Ref<UIManager> self(this);
     DelayAction::Invoke(
@@ -425,4 +434,6 @@ void UIManager::HideMessage() {
 
 void UIManager::WeekCompleteSetActive(bool isActive) {
     if (m_WeekComplete) m_WeekComplete->SetActive(isActive);
+    // The note takes the week bar's place: every point of it is passed by then.
+    if (LevelProgression) LevelProgression->gameObject()->SetActive(!isActive);
 }

@@ -4,6 +4,7 @@
 // and does what the day loop asks; it decides nothing itself.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/ContentEnums.h"
@@ -105,5 +106,12 @@ private:
 
     Tween m_makeoverPulse;
     int m_messageSerial = 0;  // only the newest message hides itself
+    struct MessagePlace {
+        vec2 anchor;
+        vec2 pivot;
+        vec2 position;
+    };
+    std::optional<MessagePlace> m_messageTop;  // the message's authored place
+    static constexpr float kNoteBottom = 140;  // a standing note's foot above the screen's bottom
     static void SetShown(Component* component, bool shown);
 };

@@ -31,7 +31,7 @@ void UnlockItemButton::SetBottomText(const std::string& value) {
 
 void UnlockItemButton::SetBottomIcon(std::shared_ptr<Sprite> picture) {
     if (!m_BottomIconImage) return;
-    m_BottomIconImage->gameObject()->SetActive(true);
+    m_BottomIconImage->gameObject()->SetActive(picture != nullptr);
     m_BottomIconImage->sprite = std::move(picture);
 }
 

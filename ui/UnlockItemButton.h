@@ -16,6 +16,7 @@ public:
     void AddListener(std::function<void(ItemButton*)> onButtonClick) override;
     void SetHeaderText(const std::string& value);
     void SetBottomText(const std::string& value);
+    // None hides the picture.
     void SetBottomIcon(std::shared_ptr<Sprite> picture);
     void SetCompleted(bool isCompleted = true);
 };

@@ -7,7 +7,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "avatar/ItemController.h"
+#include "avatar/ItemHolder.h"
+#include "avatar/RoomController.h"
 #include "candy/MatchGameManager.h"
 #include "core/SaveKeys.h"
 #include "day/GameManager.h"
@@ -39,6 +44,8 @@ struct ScreenSize {
 
 // The phone shapes every screen of the day loop is checked on.
 inline const ScreenSize kPhoneScreens[] = {{540, 960}, {540, 1170}, {768, 1024}};
+// The browser page's phone (390 x 844 CSS px): its interface unit is the smallest in CSS px.
+inline const ScreenSize kBrowserPhone{390, 844};
 
 struct GameScene {
     ScreenSize size;
@@ -115,6 +122,27 @@ struct GameScene {
             }
         }
         return Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+    }
+    // The placed pieces of the room (by type) and the glowing sign, as drawn now: what of them shows
+    // below the ceiling (it hides the lamp's cord).
+    std::vector<std::pair<std::string, Rect>> RoomPieces() const {
+        std::vector<std::pair<std::string, Rect>> out;
+        RoomController* room = loop->Room.Get();
+        Transform* ceiling = room->transform()->Find("Ceiling");
+        const float below =
+            ceiling ? RectOf(ceiling->gameObject()->GetComponent<SpriteRenderer>()).yMin() : 1e9f;
+        for (const auto& holder : room->ItemController->ItemHolders) {
+            if (!holder || holder->ItemType == ItemType::ROOM_CLEAR) continue;
+            for (SpriteRenderer* s : holder->gameObject()->GetComponentsInChildren<SpriteRenderer>()) {
+                if (!s->gameObject()->activeInHierarchy()) continue;
+                const Rect r = RectOf(s);
+                out.emplace_back(ToString(holder->ItemType),
+                                 Rect::MinMax(r.xMin(), r.yMin(), r.xMax(), std::min(r.yMax(), below)));
+            }
+        }
+        if (Transform* sign = room->transform()->Find("Sign"))
+            out.emplace_back("sign", RectOf(sign->gameObject()->GetComponent<SpriteRenderer>()));
+        return out;
     }
     Rect ScreenRect() const { return Rect(0, 0, float(size.width), float(size.height)); }
     std::string Where() const { return size.Name(); }

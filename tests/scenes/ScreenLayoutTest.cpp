@@ -13,6 +13,8 @@
 #include "candy/MatchGameManager.h"
 #include "candy/UnlockableItem.h"
 #include "core/DailyBoard.h"
+#include "core/PlayerItemData.h"
+#include "core/RoomItemData.h"
 #include "merge/MergeGameManager.h"
 #include "platform/core/FindObjects.h"
 #include "platform/core/WallClock.h"
@@ -29,7 +31,9 @@
 #include "tests/scenes/GameScene.h"
 #include "ui/DailyBoardPanel.h"
 #include "ui/DailyGiftPanel.h"
+#include "ui/OpenItemButton.h"
 #include "ui/SelectItemButton.h"
+#include "ui/ShortcutGroup.h"
 #include "widgets/LevelProgression.h"
 
 namespace {
@@ -74,6 +78,7 @@ struct Element {
     bool text = false;
     const Transform* widget = nullptr;  // a drawn gauge whose parts lie on one another by design
     float textSize = 0;                 // a label's letters in units of the 1080-wide reference
+    float unit = 1;                     // screen pixels of one interface unit
 };
 
 // The part of a rectangle that shows through the masks above it.
@@ -115,11 +120,14 @@ void Collect(const Transform* t, std::vector<Element>& out, const Transform* wid
             mat3 m;
             UiSystem::LocalToScreen(rt, m);
             const float size = label->fontSize * glm::length(vec2(m[0])) / label->canvas()->scaleFactor();
-            out.push_back({t, Shown(rt, Ink(label)), UiSystem::ScreenRect(rt), true, widget, size});
+            out.push_back({t, Shown(rt, Ink(label)), UiSystem::ScreenRect(rt), true, widget, size,
+                           label->canvas()->scaleFactor()});
         } else if (image && image->enabled() && image->FinalColor(group).a > 0.05f) {
             const Rect r = Shown(rt, UiSystem::ScreenRect(rt));
             // A shade or backdrop over the whole screen lies behind everything by design.
-            if (Area(r.Intersect(screen)) < 0.8f * Area(screen)) out.push_back({t, r, r, false, widget});
+            if (Area(r.Intersect(screen)) < 0.8f * Area(screen))
+                out.push_back(
+                    {t, r, r, false, widget, 0, image->canvas() ? image->canvas()->scaleFactor() : 1});
         }
     }
     for (const Transform* child : t->children()) Collect(child, out, widget, screen);
@@ -135,6 +143,10 @@ void OpenDailyBoard(GameScene& g) {
     g.w.Step(1);
 }
 
+// In interface units (1080 across the reference): 44 CSS px on the 390-wide page.
+constexpr float kTouchTarget = 122;
+constexpr float kEdgeMargin = 24;
+
 // A screen of the day loop and how the player gets there from the menu of `day`.
 struct PlayerScreen {
     const char* name;
@@ -144,7 +156,43 @@ struct PlayerScreen {
     bool firstRun = false;  // a fresh install: the intro plays
     // A panel over the dimmed scene (its path): only what it holds is looked at.
     const char* modal = nullptr;
+    bool furnished = false;  // a played week's save (Furnished)
+    // The room on show (the main menu): every placed piece in view and clear of the interface, and
+    // her head too.
+    bool showcase = false;
 };
+
+// A save from the sixth day on: a piece of every kind in the room (the ceiling lamp among them), a
+// look of every kind on her, every earlier day's types open.
+void Furnished(int day) {
+    Prefs::SetString(SaveKeys::ROOM_ITEM_DATA, RoomItemData{1, 2, 1, 1, 0}.ToJson());
+    Prefs::SetString(SaveKeys::BODY_PART_DATA, PlayerItemData{2, 3, 2, 1, 2, 2, 1}.ToJson());
+    Prefs::SetInt(SaveKeys::FOLLOWER_NUMBER, 1130);
+    Prefs::SetInt(SaveKeys::TOTAL_COIN, 75);
+    for (auto [type, index] : {std::pair{ItemType::SHORT, 2},
+                               {ItemType::FACE, 3},
+                               {ItemType::HAIR, 2},
+                               {ItemType::SKIRT, 1},
+                               {ItemType::SHIRT, 2},
+                               {ItemType::HOODIE, 2},
+                               {ItemType::SHOE, 1},
+                               {ItemType::DRESSER, 1},
+                               {ItemType::COUCH, 2},
+                               {ItemType::LIGHT, 1},
+                               {ItemType::WINDOW, 1}})
+        Prefs::SetInt(SaveKeys::ItemPrice(type, index), 0);  // what she wears and has is bought
+    for (int d = 0; d < std::min(day, 64); ++d) {
+        for (int entry = 0; entry < 8; ++entry) Prefs::SetInt(SaveKeys::LevelUnlock(d, entry), 1);
+    }
+}
+// Past the last day (the stored counter reads as one past it, however many days there are).
+constexpr int kWeekDone = 1000;
+
+void OpenGroup(GameScene& g, size_t group) {
+    ASSERT_LT(group, g.ui->shortcutGroups.size());
+    g.ui->shortcutGroups[group]->GetComponent<Button>()->Press();
+    g.w.Step(0.5f);
+}
 
 // Opens the type's puzzle and wins it as play would end it: the board goes, the unlocked banner
 // shows, then the day loop goes on; `settle` is how long after the win the screen is looked at.
@@ -292,14 +340,38 @@ const PlayerScreen kScreens[] = {
          WallClock::Stop();
      },
      false},
+    {"main_menu_day6", 5, [](GameScene&) {}, true, false, nullptr, true, true},
+    {"item_types_day6", 5, [](GameScene& g) { g.Makeover(); }, true, false, nullptr, true},
+    {"week_menu", kWeekDone, [](GameScene&) {}, true, false, nullptr, true, true},
+    {"week_restyle", kWeekDone, [](GameScene& g) { g.Makeover(); }, true, false, nullptr, true},
+    {"week_shortcuts", kWeekDone,
+     [](GameScene& g) {
+         g.Makeover();
+         OpenGroup(g, 0);
+     },
+     true, false, nullptr, true},
+    // A look changed through its shortcut: the item row with HOME over the body view.
+    {"week_hoodie", kWeekDone,
+     [](GameScene& g) {
+         g.Makeover();
+         OpenGroup(g, 0);
+         for (const auto& shortcut : g.ui->openItemButtons) {
+             if (shortcut->ItemType == ItemType::HOODIE) shortcut->GetComponent<Button>()->Press();
+         }
+         g.w.Step(3);
+     },
+     true, false, nullptr, true},
 };
 }  // namespace
 
 TEST(ScreenLayoutTest, NothingCoversAnythingElseAndEveryTextFitsAndReads) {
-    for (const ScreenSize& size : kPhoneScreens) {
+    std::vector<ScreenSize> shapes(std::begin(kPhoneScreens), std::end(kPhoneScreens));
+    shapes.push_back(kBrowserPhone);
+    for (const ScreenSize& size : shapes) {
         for (const PlayerScreen& screen : kScreens) {
             GameScene g(size, screen.day, true, [&screen] {
                 if (screen.firstRun) Prefs::SetInt(SaveKeys::INTRO_SEQUENCE_DONE, 0);
+                if (screen.furnished) Furnished(screen.day);
             });
             screen.reach(g);
             g.Shoot(std::string("layout_") + screen.name);
@@ -348,6 +420,50 @@ TEST(ScreenLayoutTest, NothingCoversAnythingElseAndEveryTextFitsAndReads) {
                         << Describe(drawn) << ", " << where;
                 }
             }
+            // What the player reads or taps keeps a margin to the screen's edges, and what they tap
+            // is as large as a fingertip: 44 CSS px on the browser page's phone. Covered buttons and
+            // the buttons worn on a larger one (an item card's price tag) are not targets of their own.
+            for (const Element& e : elements) {
+                const bool button = !e.text && e.t->gameObject()->GetComponent<Button>();
+                if (e.rect.empty() || (!e.text && !button)) continue;
+                const float margin = kEdgeMargin * e.unit;
+                const Rect inner(margin, margin, whole.width - 2 * margin, whole.height - 2 * margin);
+                EXPECT_TRUE(Inside(e.rect, inner))
+                    << PathOf(e.t) << " " << Describe(e.rect) << " is nearer the screen's edge than "
+                    << kEdgeMargin << " units, " << where;
+                if (!button || !e.t->gameObject()->GetComponent<Button>()->IsInteractable()) continue;
+                GameObject* hit = UiSystem::Get().Raycast(e.rect.center());
+                if (!hit || !hit->transform()->IsChildOf(e.t)) continue;
+                bool onButton = false;
+                for (const Transform* p = e.t->parent(); p; p = p->parent()) {
+                    if (!p->gameObject()->GetComponent<Button>()) continue;
+                    const Rect card = UiSystem::ScreenRect(dynamic_cast<const RectTransform*>(p));
+                    const Rect over = card.Intersect(e.rect);
+                    onButton = onButton || (over.width >= 2 && over.height >= 2);
+                }
+                if (onButton) continue;
+                EXPECT_GE(std::min(e.rect.width, e.rect.height) / e.unit, kTouchTarget - 0.5f)
+                    << PathOf(e.t) << " " << Describe(e.rect) << " is smaller than a fingertip, " << where;
+            }
+            // The room on show: every placed piece in view and nothing of the interface over it or
+            // her head.
+            if (screen.showcase) {
+                auto pieces = g.RoomPieces();
+                pieces.emplace_back(
+                    "her head",
+                    g.RectOf(
+                        GameObject::Find("/Avatar/Body/Torso/Neck/Head")->GetComponent<SpriteRenderer>()));
+                for (const auto& [name, piece] : pieces) {
+                    EXPECT_GE(Area(piece.Intersect(whole)), 0.8f * Area(piece))
+                        << "the " << name << " " << Describe(piece) << " is mostly off screen, " << where;
+                    for (const Element& e : elements) {
+                        const Rect over = e.rect.Intersect(piece);
+                        if (over.width < 2 || over.height < 2) continue;
+                        ADD_FAILURE() << PathOf(e.t) << " " << Describe(e.rect) << " lies over the " << name
+                                      << " " << Describe(piece) << ", " << where;
+                    }
+                }
+            }
             // What a panel offers to tap lies inside the panel; only a button on its corner (a close
             // button) may stand over the edge.
             for (const Element& e : elements) {
@@ -362,10 +478,11 @@ TEST(ScreenLayoutTest, NothingCoversAnythingElseAndEveryTextFitsAndReads) {
                     const vec2 c = e.rect.center();
                     const float corner = std::min(glm::distance(c, panel.max()),
                                                   glm::distance(c, vec2(panel.xMin(), panel.yMax())));
-                    if (corner > e.rect.width)
+                    if (corner > e.rect.width) {
                         EXPECT_TRUE(Inside(e.rect, panel))
                             << PathOf(e.t) << " " << Describe(e.rect) << " sticks out of its panel "
                             << Describe(panel) << ", " << where;
+                    }
                     break;
                 }
             }

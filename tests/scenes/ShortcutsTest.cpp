@@ -40,21 +40,6 @@ void UnlockAllButOne(DataManager* data, int current) {
     }
 }
 
-// The placed pieces of the room and the glowing sign, as drawn now.
-std::vector<std::pair<std::string, Rect>> RoomPieces(GameScene& g) {
-    std::vector<std::pair<std::string, Rect>> out;
-    RoomController* room = g.loop->Room.Get();
-    for (const auto& holder : room->ItemController->ItemHolders) {
-        if (!holder || holder->ItemType == ItemType::ROOM_CLEAR) continue;
-        for (SpriteRenderer* s : holder->gameObject()->GetComponentsInChildren<SpriteRenderer>())
-            if (s->gameObject()->activeInHierarchy())
-                out.emplace_back(ToString(holder->ItemType), g.RectOf(s));
-    }
-    if (Transform* sign = room->transform()->Find("Sign"))
-        out.emplace_back("sign", g.RectOf(sign->gameObject()->GetComponent<SpriteRenderer>()));
-    return out;
-}
-
 // A finger's tap at the element's centre; false when something else is on top there.
 bool Tap(GameScene& g, Component* c) {
     g.w.Step(0.02f);  // laid out as the player sees it
@@ -78,7 +63,7 @@ TEST(ShortcutsTest, RestClearOfTheRoomAndEveryOneIsReachedByTaps) {
         g.Makeover();
         g.w.Step(0.5f);
         g.Shoot("shortcuts_rest");
-        const auto pieces = RoomPieces(g);
+        const auto pieces = g.RoomPieces();
         ASSERT_EQ(pieces.size(), 6u);  // five pieces and the sign
         ASSERT_EQ(g.ui->shortcutGroups.size(), 3u);
         for (const auto& group : g.ui->shortcutGroups) {

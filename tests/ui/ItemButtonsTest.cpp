@@ -138,8 +138,8 @@ TEST(OpenItemButtonTest, AllowedShortcutPopsInAfterItsDelay) {
         w.Frames(1);
         peak = std::max(peak, go->transform()->localScale().x);
     }
-    EXPECT_GT(peak, 0.8f);  // out-back overshoots
-    EXPECT_NEAR(go->transform()->localScale().x, 0.8f, 1e-4);
+    EXPECT_GT(peak, 1.0f);  // out-back overshoots
+    EXPECT_NEAR(go->transform()->localScale().x, 1.0f, 1e-4);
 
     open->Show();  // a second Show on a shown shortcut hides it
     EXPECT_FALSE(go->activeSelf());
