@@ -43,6 +43,14 @@ public:
     // Told after each frame whether the screen only repeats a motion in place and nothing else
     // drives it (no script); a window left alone like that slows down.
     virtual void SetScreenSteady(bool /*steady*/) {}
+    // What a steady screen's frame rate is divided by after `secondsAlone` without input: her idle
+    // loop moves a pixel or less a frame, so it loses nothing a player sees at 30 and then 15 a
+    // second, and a screen left alone costs a half and then a quarter of the rasteriser's work.
+    static int SteadyRateDivisor(double secondsAlone) {
+        return secondsAlone >= kQuarterRateAfterSeconds ? 4 : secondsAlone >= kHalfRateAfterSeconds ? 2 : 1;
+    }
+    static constexpr double kHalfRateAfterSeconds = 2;
+    static constexpr double kQuarterRateAfterSeconds = 6;
 
     // Told at once when the player leaves (hidden, minimised, focus lost) and when they come back;
     // the loop neither steps nor draws while away.

@@ -138,9 +138,12 @@ bool WindowBackend::KeepsLastFrame() {
 float WindowBackend::NextDelta() {
     using Clock = std::chrono::steady_clock;
     int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
-    const bool idle =
-        m_steady && std::chrono::duration<double>(Clock::now() - m_lastInput).count() >= kIdleAfterSeconds;
-    if (idle) rate = std::max(1, rate / 2);
+    if (m_steady) {
+        // Alone since the last input or since the screen became steady, whichever came later.
+        const double alone =
+            std::chrono::duration<double>(Clock::now() - std::max(m_lastInput, m_steadySince)).count();
+        rate = std::max(1, rate / SteadyRateDivisor(alone));
+    }
     const auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     if (m_firstFrame) {

@@ -1,9 +1,9 @@
 #pragma once
 // The desktop: a resizable, high-DPI aware SDL window with a GLES 3.0 context, vsync, and pacing
-// to Application::targetFrameRate (60 when unset) by sleeping to each frame's deadline, at half that
-// while left alone on a steady screen. Nothing is drawn while it is minimised, and a frame equal to
-// the one shown is not drawn again. Without vsync, where the driver can show rectangles of the back
-// buffer, the back buffer is the kept frame: each frame shows only the rectangles it redrew.
+// to Application::targetFrameRate (60 when unset) by sleeping to each frame's deadline, at a half and
+// then a quarter of that while left alone on a steady screen. Nothing is drawn while it is minimised, and a
+// frame equal to the one shown is not drawn again. Without vsync, where the driver can show rectangles of the
+// back buffer, the back buffer is the kept frame: each frame shows only the rectangles it redrew.
 #include <chrono>
 #include <cstdint>
 
@@ -31,10 +31,12 @@ public:
     bool KeepsLastFrame() override;
     bool RedrawsChangesOnly() const override { return true; }
     float NextDelta() override;
-    // Two seconds without input on a steady screen (her idle loop on a menu): half the frame rate
-    // until the next input or change.
-    void SetScreenSteady(bool steady) override { m_steady = steady; }
-    static constexpr double kIdleAfterSeconds = 2;
+    // Left alone on a steady screen (her idle loop on a menu): the frame rate falls as
+    // SteadyRateDivisor says until the next input or change.
+    void SetScreenSteady(bool steady) override {
+        if (steady && !m_steady) m_steadySince = std::chrono::steady_clock::now();
+        m_steady = steady;
+    }
 
 private:
     bool Handle(const union SDL_Event& e);
@@ -52,7 +54,7 @@ private:
     bool m_firstFrame = true;
     bool m_vsync = false;
     bool m_steady = false;
-    std::chrono::steady_clock::time_point m_lastInput;
+    std::chrono::steady_clock::time_point m_lastInput, m_steadySince;
     bool m_mustRedraw = true;  // exposed, resized or new: what it shows is not the last frame
     bool m_copyRects = false;  // presents by copying rectangles out of the back buffer
     bool m_presentAll = true;  // the next present shows the whole back buffer

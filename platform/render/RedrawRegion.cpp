@@ -21,6 +21,31 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
 int Waste(const PixelRect& a, const PixelRect& b) {
     return Union(a, b).Area() - a.Area() - b.Area();
 }
+
+// Replaces the two that add the fewest pixels joined by their union, put last.
+void JoinCheapest(std::vector<PixelRect>& rects) {
+    size_t a = 0, b = 1;
+    for (size_t p = 0; p < rects.size(); ++p)
+        for (size_t q = p + 1; q < rects.size(); ++q)
+            if (Waste(rects[p], rects[q]) < Waste(rects[a], rects[b])) a = p, b = q;
+    const PixelRect joined = Union(rects[a], rects[b]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(a));
+    rects.push_back(joined);
+}
+
+// The parts of `r` outside `o` (up to four), added to `out`.
+void Subtract(const PixelRect& r, const PixelRect& o, std::vector<PixelRect>& out) {
+    if (!Overlap(r, o)) {
+        out.push_back(r);
+        return;
+    }
+    const int y0 = std::max(r.y0, o.y0), y1 = std::min(r.y1, o.y1);
+    if (r.y0 < o.y0) out.push_back({r.x0, r.y0, r.x1, o.y0});
+    if (r.y1 > o.y1) out.push_back({r.x0, o.y1, r.x1, r.y1});
+    if (r.x0 < o.x0) out.push_back({r.x0, y0, o.x0, y1});
+    if (r.x1 > o.x1) out.push_back({o.x1, y0, r.x1, y1});
+}
 }  // namespace
 
 size_t RedrawRegion::Compare(const std::vector<QuadKey>& before, const std::vector<QuadKey>& now) {
@@ -63,7 +88,8 @@ size_t RedrawRegion::Compare(const std::vector<QuadKey>& before, const std::vect
 }
 
 std::vector<PixelRect> RedrawRegion::Rects(int width, int height) const {
-    std::vector<PixelRect> rects;
+    // First a few boxes, each joining another where little is wasted; they may still overlap.
+    std::vector<PixelRect> boxes;
     auto clamp = [](float v, int hi) {
         return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(hi)));
     };
@@ -71,29 +97,38 @@ std::vector<PixelRect> RedrawRegion::Rects(int width, int height) const {
         PixelRect r{clamp(std::floor(box.x), width), clamp(std::floor(box.y), height),
                     clamp(std::ceil(box.z), width), clamp(std::ceil(box.w), height)};
         if (r.x1 <= r.x0 || r.y1 <= r.y0) continue;
-        // Rectangles never share a pixel: each is drawn over from its own clear.
-        bool merged = true;
-        while (merged) {
-            merged = false;
-            for (size_t k = 0; k < rects.size(); ++k) {
-                if (Overlap(r, rects[k]) || Waste(r, rects[k]) <= kCheapWaste) {
-                    r = Union(r, rects[k]);
-                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(k));
-                    merged = true;
-                    break;
-                }
+        for (size_t k = 0; k < boxes.size();) {
+            if (Waste(r, boxes[k]) <= kCheapWaste) {
+                r = Union(r, boxes[k]);
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(k));
+                k = 0;
+            } else {
+                ++k;
             }
         }
-        rects.push_back(r);
-        if (rects.size() <= kMaxRects) continue;
-        // One too many: join the pair that adds the fewest pixels, then that may overlap others.
-        size_t a = 0, b = 1;
-        for (size_t p = 0; p < rects.size(); ++p)
-            for (size_t q = p + 1; q < rects.size(); ++q)
-                if (Waste(rects[p], rects[q]) < Waste(rects[a], rects[b])) a = p, b = q;
-        PixelRect joined = Union(rects[a], rects[b]);
-        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(b));
-        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(a));
+        boxes.push_back(r);
+        if (boxes.size() > kMaxRects) JoinCheapest(boxes);
+    }
+    // Then disjoint, since each rectangle is drawn over from its own clear: the largest whole, the
+    // others cut to what lies outside those before them (a pulsing button across her is redrawn
+    // at its two ends, not as the box of both).
+    std::stable_sort(boxes.begin(), boxes.end(),
+                     [](const PixelRect& a, const PixelRect& b) { return a.Area() > b.Area(); });
+    std::vector<PixelRect> rects, pieces, cut;
+    for (const PixelRect& box : boxes) {
+        pieces.assign(1, box);
+        for (const PixelRect& o : rects) {
+            cut.clear();
+            for (const PixelRect& p : pieces) Subtract(p, o, cut);
+            pieces.swap(cut);
+        }
+        rects.insert(rects.end(), pieces.begin(), pieces.end());
+    }
+    // Too many pieces: join the pair that adds the fewest pixels, and whatever that overlaps.
+    while (rects.size() > kMaxRects) {
+        JoinCheapest(rects);
+        PixelRect joined = rects.back();
+        rects.pop_back();
         for (bool again = true; again;) {
             again = false;
             for (size_t k = 0; k < rects.size(); ++k) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -68,4 +69,48 @@ TEST(RedrawRegionTest, RectanglesAreFewDisjointAndCoverEveryChange) {
     region.Clear();
     region.AddAll();
     EXPECT_EQ(region.Rects(540, 960), (std::vector<PixelRect>{{0, 0, 540, 960}}));
+}
+
+TEST(RedrawRegionTest, ABarAcrossATallChangeAddsOnlyItsEnds) {
+    // Her idle loop and the pulsing button across her legs: the box of both would redraw the room
+    // on either side of her.
+    RedrawRegion region;
+    region.Add(vec4(186, 18, 348, 618));
+    region.Add(vec4(115, 126, 425, 215));
+    EXPECT_EQ(region.Rects(540, 960),
+              (std::vector<PixelRect>{{186, 18, 348, 618}, {115, 126, 186, 215}, {348, 126, 425, 215}}));
+}
+
+TEST(RedrawRegionTest, ManyScatteredChangesStayFewDisjointAndCoverEveryPixel) {
+    // Every pixel of every box, for sets that overlap in all ways and need joining past the limit.
+    uint32_t seed = 7;
+    auto next = [&seed](int below) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(below));
+    };
+    std::vector<int> hits(120 * 200);
+    for (int set = 0; set < 2000; ++set) {
+        RedrawRegion region;
+        std::vector<vec4> boxes;
+        const int count = 1 + next(10);
+        for (int i = 0; i < count; ++i) {
+            const float x = static_cast<float>(next(110)), y = static_cast<float>(next(190));
+            boxes.emplace_back(x, y, x + 1 + static_cast<float>(next(60)),
+                               y + 1 + static_cast<float>(next(90)));
+            region.Add(boxes.back());
+        }
+        const std::vector<PixelRect> rects = region.Rects(120, 200);
+        ASSERT_LE(rects.size(), RedrawRegion::kMaxRects) << "set " << set;
+        std::fill(hits.begin(), hits.end(), 0);
+        for (const PixelRect& r : rects)
+            for (int y = r.y0; y < r.y1; ++y)
+                for (int x = r.x0; x < r.x1; ++x) ++hits[static_cast<size_t>(y * 120 + x)];
+        for (const vec4& b : boxes)
+            for (int y = static_cast<int>(b.y); y < std::min(200, static_cast<int>(b.w)); ++y)
+                for (int x = static_cast<int>(b.x); x < std::min(120, static_cast<int>(b.z)); ++x)
+                    ASSERT_GE(hits[static_cast<size_t>(y * 120 + x)], 1)
+                        << "set " << set << " misses " << x << "," << y;
+        ASSERT_TRUE(std::all_of(hits.begin(), hits.end(), [](int n) { return n <= 1; }))
+            << "set " << set << ": rectangles share pixels";
+    }
 }
