@@ -88,7 +88,8 @@ TEST(RedrawRegionTest, ManyScatteredChangesStayFewDisjointAndCoverEveryPixel) {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<int>((seed >> 8) % static_cast<uint32_t>(below));
     };
-    std::vector<int> hits(120 * 200);
+    std::vector<int> hits(size_t{120} * 200);
+    auto at = [](int x, int y) { return static_cast<size_t>(y) * 120 + static_cast<size_t>(x); };
     for (int set = 0; set < 2000; ++set) {
         RedrawRegion region;
         std::vector<vec4> boxes;
@@ -104,12 +105,11 @@ TEST(RedrawRegionTest, ManyScatteredChangesStayFewDisjointAndCoverEveryPixel) {
         std::fill(hits.begin(), hits.end(), 0);
         for (const PixelRect& r : rects)
             for (int y = r.y0; y < r.y1; ++y)
-                for (int x = r.x0; x < r.x1; ++x) ++hits[static_cast<size_t>(y * 120 + x)];
+                for (int x = r.x0; x < r.x1; ++x) ++hits[at(x, y)];
         for (const vec4& b : boxes)
             for (int y = static_cast<int>(b.y); y < std::min(200, static_cast<int>(b.w)); ++y)
                 for (int x = static_cast<int>(b.x); x < std::min(120, static_cast<int>(b.z)); ++x)
-                    ASSERT_GE(hits[static_cast<size_t>(y * 120 + x)], 1)
-                        << "set " << set << " misses " << x << "," << y;
+                    ASSERT_GE(hits[at(x, y)], 1) << "set " << set << " misses " << x << "," << y;
         ASSERT_TRUE(std::all_of(hits.begin(), hits.end(), [](int n) { return n <= 1; }))
             << "set " << set << ": rectangles share pixels";
     }
