@@ -191,6 +191,18 @@ async function play(browser, server) {
   assert.ok(has(dump, 'Interface/MainMenu/MakeoverButton'), 'straight to the main menu');
   assert.ok(!has(dump, 'Dialogue/DialogueCanvas/Holder'), 'no intro after a reload');
 
+  // Left alone, the menu (her idle, in place) runs a quarter of the frames; a touch brings every
+  // frame back at once. Read by a dump alone: a script running counts as a screen in motion.
+  const rate = async () => (await g.play('dump\n'))[0].frame.frames;
+  await tap(tab, 5, 5);
+  await sleep(7000);
+  const alone = await rate();
+  await tap(tab, 5, 5);
+  await sleep(1900);
+  const touched = await rate();
+  assert.ok(alone <= 20 && touched >= 40, `frames a second left alone ${alone}, after a touch ${touched}`);
+  console.log(`menu frames a second: ${alone} left alone, ${touched} after a touch`);
+
   // Put aside (the page hidden): time, sound and scripts stop, and all of it comes back.
   const setHidden = hidden => g.evaluate(`(() => {
     Object.defineProperty(document, 'hidden', {configurable: true, get: () => ${hidden}});

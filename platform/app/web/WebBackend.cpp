@@ -172,15 +172,29 @@ int WebBackend::FingerSlot(int touchId, bool create) {
     return id;
 }
 
+int WebBackend::IdleFrameInterval(bool steady, double untouchedMs) {
+    if (untouchedMs < kIdleAfterMs) return 1;
+    if (steady) return untouchedMs < kSteadyAloneAfterMs ? 2 : 4;
+    return untouchedMs < kLeftAloneAfterMs ? 2 : 3;
+}
+
+void WebBackend::Touched() {
+    m_lastInput = emscripten_get_now();
+    // The frame that answers comes at the next animation frame, not up to three later.
+    if (m_frameInterval == 1) return;
+    m_frameInterval = 1;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
 void WebBackend::SetScreenSteady(bool steady) {
-    const bool half = steady && emscripten_get_now() - m_lastInput >= kIdleAfterMs;
-    if (half == m_halfRate) return;
-    m_halfRate = half;
-    emscripten_set_main_loop_timing(EM_TIMING_RAF, half ? 2 : 1);
+    const int interval = IdleFrameInterval(steady, emscripten_get_now() - m_lastInput);
+    if (interval == m_frameInterval) return;
+    m_frameInterval = interval;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, interval);
 }
 
 void WebBackend::OnTouch(int eventType, int touchId, float cssX, float cssY) {
-    m_lastInput = emscripten_get_now();
+    Touched();
     const vec2 at = ToPixels(cssX, cssY);
     switch (eventType) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:
@@ -207,7 +221,7 @@ void WebBackend::OnTouch(int eventType, int touchId, float cssX, float cssY) {
 }
 
 void WebBackend::OnMouse(int eventType, float cssX, float cssY, int button) {
-    m_lastInput = emscripten_get_now();
+    Touched();
     const vec2 at = ToPixels(cssX, cssY);
     if (eventType == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         PointerInput::FeedMove(PointerInput::kMouse, at);

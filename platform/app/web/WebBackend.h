@@ -17,8 +17,17 @@ public:
     // screen, so a phone's 390 CSS pixels show all of it at about 1.4; 2 keeps the text sharp.
     static constexpr double kMaxRenderScale = 2.0;
     static double RenderScale(double devicePixelRatio);
-    // A screen that only repeats a motion in place, untouched this long, goes to every other frame.
+    // Untouched screens are drawn at a lower rate: each drawn frame costs the browser far more than
+    // the game's own work. Untouched this long, every other animation frame (30 a second);
     static constexpr double kIdleAfterMs = 2000;
+    // a screen that only repeats a motion in place (her idle, a pulsing button) this long, every
+    // fourth (15 a second);
+    static constexpr double kSteadyAloneAfterMs = 5000;
+    // any other this long, every third (20 a second): a board left alone, not the stream, which
+    // is over by then. A touch or a mouse move brings every frame back at once.
+    static constexpr double kLeftAloneAfterMs = 10000;
+    // Animation frames a game frame, for a screen `steady` or not, untouched for `untouchedMs`.
+    static int IdleFrameInterval(bool steady, double untouchedMs);
 
     WebBackend() = default;
     ~WebBackend() override;
@@ -53,6 +62,7 @@ private:
     int FingerSlot(int touchId, bool create);
     vec2 ToPixels(float cssX, float cssY) const;
     void UpdateAway();
+    void Touched();
 
     intptr_t m_context = 0;
     std::vector<Slot> m_fingers;
@@ -65,5 +75,5 @@ private:
     bool m_mustRedraw = true;
     double m_lastFrame = 0;
     double m_lastInput = 0;
-    bool m_halfRate = false;
+    int m_frameInterval = 1;
 };
