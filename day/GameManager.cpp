@@ -493,9 +493,14 @@ void GameManager::OnItemSelected(ItemType itemType, int itemIndex, bool isBuy) {
             if (ui)
                 ui->ShowMessage(
                     Texts::Format("ui.not_enough_coins", {{"price", Texts::Number(item->Price)}}));
-            // Nothing is worn, so a press on the item afterwards tries it on.
+            // Nothing is worn, so a press on the item afterwards tries it on; the row's mark stays on
+            // what she wears.
             itemSelectedType = ItemType::NONE;
             itemSelectedIndex = 0;
+            const bool player = ItemTypeHelper::IsPlayerType(itemType);
+            if (ItemHolder* holder = player ? HolderOf(Player, itemType) : HolderOf(Room, itemType);
+                holder && ui)
+                ui->MarkItemOnShow(itemType, holder->ItemIndex);
             return;
         }
         Buy(*item);

@@ -45,6 +45,7 @@ void SelectItemButton::ShowBuy(bool isOnShow) {
 }
 
 void SelectItemButton::Selected(bool isSelected) {
+    m_selected = isSelected;
     if (isSelected) {
         m_BoderColor.SetCompletedColor();
     } else {

@@ -20,7 +20,10 @@ public:
     // The item on show and not owned: its coin button beats, inviting the press that buys it.
     void ShowBuy(bool isOnShow);
     void Selected(bool isSelected = true);
+    // Its border marks the item on show.
+    bool IsSelected() const { return m_selected; }
 
 private:
     int m_price = 0;
+    bool m_selected = false;
 };

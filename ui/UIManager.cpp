@@ -244,15 +244,11 @@ void UIManager::ShowItemButton(const std::vector<std::shared_ptr<ItemData>>& Ite
             if (!self) return;
             const ItemType type = pressed->ItemType;
             const int index = pressed->ItemIndex;
+            // The mark moves first: the day loop puts it back on what she wears when a purchase is
+            // refused.
+            self->MarkItemOnShow(type, index);
             self->OnItemSelected.Invoke(type, index, isBuy);
             self->OpenItemButtonsShow(false);
-            // The mark moves even when the purchase was refused; the item on show offers to be bought.
-            for (const auto& other : self->m_SelectItemButtons) {
-                if (!other) continue;
-                const bool onShow = other->ItemType == type && other->ItemIndex == index;
-                other->Selected(onShow);
-                other->ShowBuy(onShow);
-            }
         });
         slot->Selected(item.ItemIndex == selectedItemIndex);
         if (item.ItemIndex == selectedItemIndex) selectedAt = shown;
@@ -399,6 +395,16 @@ void UIManager::ItemTypeListShow(bool isShow) {
 
 void UIManager::PuzzleBackButtonShow(bool isShow) {
     SetShown(m_PuzzleBackButton.Get(), isShow);
+}
+
+void UIManager::MarkItemOnShow(ItemType type, int index) {
+    // The item on show offers to be bought.
+    for (const auto& slot : m_SelectItemButtons) {
+        if (!slot) continue;
+        const bool onShow = slot->ItemType == type && slot->ItemIndex == index;
+        slot->Selected(onShow);
+        slot->ShowBuy(onShow);
+    }
 }
 
 void UIManager::ShowMessage(const std::string& text, float seconds) {

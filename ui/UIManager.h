@@ -95,6 +95,8 @@ public:
     // The item-type list alone (UnlockItemMenuShow also moves the Home button).
     void ItemTypeListShow(bool isShow);
     void PuzzleBackButtonShow(bool isShow);
+    // Marks the row's slot of that item as the one on show (none when no slot holds it).
+    void MarkItemOnShow(ItemType type, int index);
     // Shows `text` for `seconds`; 0 keeps it until HideMessage or the next message.
     void ShowMessage(const std::string& text, float seconds = 2);
     void HideMessage();

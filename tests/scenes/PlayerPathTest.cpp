@@ -137,6 +137,13 @@ TEST(PlayerPathTest, BuyingInTheItemRow) {
             }
             EXPECT_EQ(player->CurrentItemData.HairIndex == c.index, c.bought || c.triedOnFirst);
             EXPECT_EQ(Shown(slot->m_CoinButton.Get()), !c.bought);
+            // The row marks the style she wears, refused or not.
+            const int worn = player->ItemController->GetItemHolder(ItemType::HAIR)->ItemIndex;
+            for (const auto& other : g.ui->m_SelectItemButtons) {
+                if (Shown(other.Get()))
+                    EXPECT_EQ(other->IsSelected(), other->ItemIndex == worn)
+                        << "slot of style " << other->ItemIndex;
+            }
 
             // Presses on the bought style keep it on and take nothing more.
             slot->GetComponent<Button>()->Press();

@@ -340,6 +340,15 @@ const PlayerScreen kScreens[] = {
          WallClock::Stop();
      },
      false},
+    // A style the coins do not reach: the message says its price.
+    {"not_enough_coins", 0,
+     [](GameScene& g) {
+         g.Makeover();
+         PlayWin(g, ItemType::HAIR, false, 6);
+         g.ui->m_SelectItemButtons[3]->m_CoinButton->Press();
+         g.w.Step(0.5f);
+     },
+     false},
     {"main_menu_day6", 5, [](GameScene&) {}, true, false, nullptr, true, true},
     {"item_types_day6", 5, [](GameScene& g) { g.Makeover(); }, true, false, nullptr, true},
     {"week_menu", kWeekDone, [](GameScene&) {}, true, false, nullptr, true, true},
