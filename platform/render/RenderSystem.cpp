@@ -343,11 +343,10 @@ bool RenderSystem::PlanChanges(int w, int h, int& target) {
         m_below.at = first;
         m_below.active = m_below.make = true;
     }
-    // Steady: the same quads change at the same place in the order, nothing comes or goes.
+    // Steady: the first change stays at the same place in the order. Quads may come and go above
+    // it (a hint's hand fading in and out on its path) as long as the places below hold them.
     bool same = !all && (first == RedrawRegion::kNone || first == m_steadyFirst);
     if (first != RedrawRegion::kNone) m_steadyFirst = first;
-    for (size_t i = 0; i < m_passCount && same; ++i)
-        same = m_passes[i].kept.size() == m_passes[i].batch->quadKeys().size();
     // And what it redraws lies inside what it redrew before: a loop has drawn all its places within
     // a period, something sliding across keeps coming to new ones.
     if (!same) m_steadySeen.clear();

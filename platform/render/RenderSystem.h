@@ -87,9 +87,10 @@ public:
     // is copied into it. writtenRects() are the pixels of it that the last frame drew.
     void SetTargetKeepsFrame(bool on) { m_targetKeeps = on; }
     const std::vector<PixelRect>& writtenRects() const { return m_written; }
-    // Frames in a row, drawn that way, that changed the same quads as the frame before them and
-    // redrew nothing outside what they redrew before: a motion repeating in place (an idle loop),
-    // nothing coming, going, sliding across or moving through the order.
+    // Frames in a row, drawn that way, whose first change was at the same place in the order as the
+    // frame before and that redrew nothing outside what they redrew before: a motion repeating in
+    // place (an idle loop, a hint's hand on its path), nothing new coming, sliding across or moving
+    // through the order.
     int steadyFrames() const { return m_steadyFrames; }
     // With this on (the default), a screen-layer quad that hides the whole screen drops everything
     // drawn before it (ScreenRenderer::RunDrawers); the pixels are those of a full draw.

@@ -191,3 +191,27 @@ TEST(ChangedRedrawTest, AMotionRepeatingInPlaceIsSteadyUntilSomethingComesSlides
     for (int i = 0; i < 5; ++i) f.tw.Step();
     EXPECT_GE(f.render->steadyFrames(), 4) << "a still screen is steady too";
 }
+
+TEST(ChangedRedrawTest, AHintComingAndGoingOnItsPathIsSteadyFromItsSecondLoop) {
+    // A hint's hand shown along its path, then hidden for a moment, again and again (the boards
+    // left alone): the same places each loop, so the window may slow down.
+    RenderFixture f;
+    ASSERT_TRUE(f.gl.ok());
+    f.render->SetRedrawChangesOnly(true);
+    f.AddSprite("Back", RenderFixture::Solid(Color(0.9f, 0.8f, 0.7f, 1), 400), {0, 0, 0}, 0);
+    auto* hand = f.AddSprite("Hand", RenderFixture::Solid(Color::Blue()), {0, 0, 0}, 1);
+    auto loop = [&] {
+        int steadiest = 0;
+        for (int i = 0; i < 12; ++i) {
+            hand->SetEnabled(i < 10);
+            hand->transform()->SetPosition(
+                {-2 + 0.4f * static_cast<float>(i), -1 + 0.2f * static_cast<float>(i), 0});
+            f.tw.Step();
+            steadiest = std::max(steadiest, f.render->steadyFrames());
+        }
+        return steadiest;
+    };
+    loop();
+    loop();
+    EXPECT_GE(loop(), 12) << "its third loop only goes where the first two went";
+}
