@@ -336,6 +336,10 @@ bool AutoPlayer::Act(ScriptContext& context) {
     return false;
 }
 
+namespace {
+bool ScrollIntoView(const GameObject* object);
+}  // namespace
+
 bool AutoPlayer::ActOnItemRow(ScriptContext& context) {
     UIManager* ui = UIManager::Instance.Get();
     DataManager* data = DataManager::Instance.Get();
@@ -359,16 +363,25 @@ bool AutoPlayer::ActOnItemRow(ScriptContext& context) {
         return nullptr;
     };
     if (m_row.step == 0) {
-        // Cheapest first, as long as the coins pay; a look tapped once and still for sale was
-        // refused, so it is not tapped again in this visit.
+        // Cheapest first, as long as the coins pay. A tap while the row still moves after the
+        // last purchase can miss: a look is tapped up to three times a visit.
         SelectItemButton* buy = nullptr;
         for (SelectItemButton* s : slots) {
             const int p = price(s->ItemIndex);
-            if (p > 0 && p <= m_coins && s->ItemIndex != m_row.wear && (!buy || p < price(buy->ItemIndex)))
-                buy = s;
+            const bool tried = s->ItemIndex == m_row.tapped && m_row.taps >= 3;
+            if (p > 0 && p <= m_coins && !tried && (!buy || p < price(buy->ItemIndex))) buy = s;
         }
-        if (buy && Tap(context, ObjectOf(buy->m_CoinButton), 0.5f)) {
-            m_row.wear = buy->ItemIndex;
+        if (buy && m_row.centred != buy->ItemIndex) {
+            // The look in the middle of the row first, laid out before its coin is tapped: a
+            // coin at the row's edge is cut by the view.
+            m_row.centred = buy->ItemIndex;
+            ScrollIntoView(buy->gameObject());
+            context.Wait(0.3f);
+            return true;
+        }
+        if (buy && Tap(context, ObjectOf(buy->m_CoinButton), 1)) {
+            m_row.taps = buy->ItemIndex == m_row.tapped ? m_row.taps + 1 : 1;
+            m_row.tapped = m_row.wear = buy->ItemIndex;
             return true;
         }
         m_row.step = 1;

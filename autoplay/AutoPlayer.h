@@ -50,6 +50,9 @@ private:
         int wear = -1;
         double since = 0;
         bool nudged = false;
+        int tapped = -1;  // the look whose coin button was tapped last, and how often
+        int taps = 0;
+        int centred = -1;  // the look last scrolled to the middle of the row
     };
 
     bool Observe(ScriptContext& context);

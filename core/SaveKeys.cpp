@@ -28,6 +28,8 @@ constexpr SaveKeys::IntKey kIntKeys[] = {
     // Any value but the open goal's type is a stale mark.
     {SaveKeys::MERGE_GOAL_MADE, SaveKeys::MERGE_GOAL_MADE_NONE, INT_MIN, INT_MAX},
     {SaveKeys::DAILY_STREAK_DAY, SaveKeys::DAILY_STREAK_DAY_DEFAULT, 0, 7},
+    {SaveKeys::ENCORE_DAY, 0, 0, INT_MAX},
+    {SaveKeys::ENCORE_WON, 0, 0, INT_MAX},
 };
 constexpr const char* kTextKeys[] = {SaveKeys::BODY_PART_DATA,  SaveKeys::ROOM_ITEM_DATA,
                                      SaveKeys::GRID_DATA,       SaveKeys::CANDY_BOARD,

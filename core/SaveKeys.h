@@ -45,6 +45,10 @@ struct SaveKeys {
     // per date the best score (fewest chains), under the prefix and the date.
     static constexpr const char* DAILY_BOARD_LAST_DATE = "DZLT_dailyBoardLastDate";
     static constexpr const char* DAILY_BOARD_BEST_PREFIX = "DZLT_dailyBoardBest_";
+    // After the last day: the past day whose boards are played again (0-based), and which of its
+    // entries are won in this round (bit per entry index).
+    static constexpr const char* ENCORE_DAY = "DZLT_encoreDay";
+    static constexpr const char* ENCORE_WON = "DZLT_encoreWon";
 
     // "level_<day>_index_<entry>": unlock flag of one entry of one day; non-zero is unlocked.
     static std::string LevelUnlock(int dayIndex, int entryIndex);

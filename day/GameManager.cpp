@@ -16,6 +16,7 @@
 #include "core/PuzzleSession.h"
 #include "core/StreamData.h"
 #include "core/Wallet.h"
+#include "day/Encore.h"
 #include "merge/MergeGameManager.h"
 #include "platform/content/TextTable.h"
 #include "platform/core/Log.h"
@@ -40,6 +41,8 @@ MAKEOVER_COMPONENT(GameManager, Component) {
         .Optional()  // the current day's, chosen when the day starts
         .Field("streamRate", &GameManager::streamRate)
         .Field("streamCount", &GameManager::streamCount)
+        .Field("EncoreCoins", &GameManager::EncoreCoins)
+        .Optional()
         .Method("OnIntroDone", &GameManager::OnIntroDone)
         .Method("NextLevel", &GameManager::NextLevel);
 }
@@ -218,12 +221,8 @@ void GameManager::OnGameStart(GameState gameState) {
             LoadLevel();
             MainMenuSetActive(false);
             if (IsWeekComplete()) {
-                // Nothing is left to open: restyling with what she owns is.
-                if (Ui()) {
-                    Ui()->ItemTypeListShow(false);
-                    Ui()->ShowMessage(Texts::Get(kWeekCompleteText), 0);
-                }
-                OpenItemButtonsShow();
+                // No day is left to open: a past day's boards and restyling with what she owns are.
+                ShowEncore();
             } else if (levelData && levelData->IsLevelCompleted()) {
                 // Every type is open but the day was never ended (the app closed before the
                 // day-complete button): end it now.
@@ -298,6 +297,10 @@ bool GameManager::IsWeekComplete() {
 }
 
 void GameManager::OnItemUnlock(ItemType itemType) {
+    if (IsWeekComplete()) {
+        StartEncore(itemType);
+        return;
+    }
     currentItemType = itemType;
     std::shared_ptr<ItemTypeData> rec = levelData ? levelData->GetItemTypeData(itemType) : nullptr;
     if (!rec) return;
@@ -364,9 +367,77 @@ void GameManager::EndDailyBoard(bool won) {
     }
 }
 
+void GameManager::ShowEncore() {
+    UIManager* ui = Ui();
+    DataManager* data = Data();
+    if (!ui) return;
+    const auto cards = data ? Encore::Cards(*data) : std::vector<std::shared_ptr<ItemTypeData>>{};
+    if (cards.empty()) {
+        ui->ItemTypeListShow(false);
+    } else {
+        ui->SetItemTypeButton(cards);
+    }
+    ui->ShowMessage(Texts::Get(kWeekCompleteText), 0);
+    OpenItemButtonsShow();
+}
+
+void GameManager::StartEncore(ItemType itemType) {
+    DataManager* data = Data();
+    MatchGameManager* match = MatchGameManager::Instance.Get();
+    if (!data || !match || OpenPuzzle()) return;
+    const int day = Encore::Day(*data);
+    std::shared_ptr<ItemTypeData> card;
+    for (const auto& c : Encore::Cards(*data)) {
+        if (c->ItemType == itemType && !c->IsUnlock) card = c;
+    }
+    if (!card || day < 0 || static_cast<size_t>(day) >= match->AllLevels.size() || !match->AllLevels[day])
+        return;
+    currentItemType = itemType;
+    m_openPuzzle = match;
+    m_encoreOpen = true;
+    // The past day's layout from its own refill seed; the day's board is left as saved.
+    match->StartDaily(match->AllLevels[day], card->DotType, card->Price);
+    if (UIManager* ui = Ui()) {
+        ui->UnlockItemMenuShow(false);
+        ui->HideMessage();
+        ui->PuzzleBackButtonShow(true);
+    }
+    CameraTo(ViewType::PUZZLE);
+}
+
+void GameManager::EndEncore(bool won) {
+    m_encoreOpen = false;
+    m_openPuzzle.Reset();
+    UIManager* ui = Ui();
+    if (ui) ui->PuzzleBackButtonShow(false);
+    DataManager* data = Data();
+    if (!won || !data) {
+        if (Player) Player->ResetPosition(true);
+        CameraTo(ViewType::ROOM);
+        ShowEncore();
+        return;
+    }
+    // The reward and the win go in together: a restart never pays a board twice.
+    bool closed = false;
+    Prefs::Transaction([&] {
+        Wallet::Pay(std::max(0, EncoreCoins));
+        closed = Encore::StoreWin(*data, currentItemType);
+    });
+    m_encoreRoundDone = closed;
+    if (MatchGameManager* match = MatchGameManager::Instance.Get())
+        match->OnCoinIncrease.Invoke(EncoreCoins, match->TotalCoinAmount());
+    if (Player) Player->ResetPosition(false);
+    // Her row of that type, to spend the coins on.
+    OnItemOpen(currentItemType);
+}
+
 void GameManager::OnPuzzleBack() {
     PuzzleSession* session = OpenPuzzle();
     if (!session || !session->Leave()) return;  // the win is under way: its item row follows
+    if (m_encoreOpen) {
+        EndEncore(false);
+        return;
+    }
     if (m_dailyOpen) {
         EndDailyBoard(false);
         return;
@@ -382,6 +453,10 @@ void GameManager::OnPuzzleBack() {
 }
 
 void GameManager::OnRequiredItemTargetComplete() {
+    if (m_encoreOpen) {
+        EndEncore(true);
+        return;
+    }
     if (m_dailyOpen) {
         EndDailyBoard(true);  // nothing of the day's is stored
         return;
@@ -654,11 +729,15 @@ void GameManager::FinishRow(bool react) {
     const bool dayComplete = !weekDone && levelData && levelData->IsLevelCompleted();
     UIManager* ui = Ui();
     if (dayComplete && ui) ui->UnlockItemMenuShow(false);
-    if (weekDone && ui) {
+    // After the last day a round of past boards, all won, ends as a day does, with a stream.
+    const bool roundDone = weekDone && m_encoreRoundDone;
+    m_encoreRoundDone = false;
+    if (weekDone && !roundDone) ShowEncore();
+    if (roundDone && ui) {
         ui->ItemTypeListShow(false);
-        ui->ShowMessage(Texts::Get(kWeekCompleteText), 0);
+        ui->HideMessage();
     }
-    if (dayComplete) {
+    if (dayComplete || roundDone) {
         if (ui) ui->OpenItemButtonsShow(false);
         Ref<GameManager> self(this);
         DelayAction::Invoke(

@@ -36,15 +36,18 @@ public:
     int itemSelectedIndex = 0;
     float streamRate = -1;
     int streamCount = 0;
+    int EncoreCoins = 30;  // for each past board won again after the last day
     bool isNewDay = false;
     int _currentLevel = 0;
 
 private:
-    Ref<Component> m_openPuzzle;  // the puzzle session in play, if any
-    bool m_dailyOpen = false;     // it is the board of the day, played from the main menu
-    int m_rowShownIndex = -1;     // the variant on show when the item row was opened
-    int m_rowRecordIndex = -1;    // and the in-memory record's index then
-    int m_rowOwnedChoice = -1;    // the last item she owns that was chosen in the open row
+    Ref<Component> m_openPuzzle;     // the puzzle session in play, if any
+    bool m_dailyOpen = false;        // it is the board of the day, played from the main menu
+    bool m_encoreOpen = false;       // it is a past day's board, played again after the last day
+    bool m_encoreRoundDone = false;  // its win closed the round: the row's Done ends it as a day
+    int m_rowShownIndex = -1;        // the variant on show when the item row was opened
+    int m_rowRecordIndex = -1;       // and the in-memory record's index then
+    int m_rowOwnedChoice = -1;       // the last item she owns that was chosen in the open row
 
 public:
     // Read from the store on every access.
@@ -109,6 +112,11 @@ private:
     // Saves the row's side, moves the camera back and, on a complete day, goes on to the kiss.
     void FinishRow(bool react);
     void KissStep();
+    // After the last day: the message, the past day's boards as cards and her shortcuts.
+    void ShowEncore();
+    // A past day's board from its card; it pays EncoreCoins once won, then opens her row.
+    void StartEncore(ItemType itemType);
+    void EndEncore(bool won);
     // The board of the day ends (won or left): back to the main menu.
     void EndDailyBoard(bool won);
     void MenuStep();

@@ -414,9 +414,9 @@ TEST(PlayerPathTest, TheEndOfTheWeek) {
     for (const auto& point : week->ProgressionPoints) EXPECT_EQ(point->color, week->TargetColor);
 
     g.Makeover();
-    EXPECT_FALSE(Shown(g.ui->m_ItemTypeScrollRect.Get()));
+    EXPECT_TRUE(Shown(g.ui->m_ItemTypeScrollRect.Get()));  // the first day's boards, to play again
     EXPECT_TRUE(Shown(g.ui->m_Message.Get()));
-    EXPECT_NE(g.ui->m_MessageText->text.find("week is complete"), std::string::npos);
+    EXPECT_NE(g.ui->m_MessageText->text.find("four weeks are done"), std::string::npos);
     EXPECT_TRUE(Shown(g.ui->m_HomeButton.Get()));
     // The note leaves the shortcut groups it points to clear, and goes once one is opened.
     g.w.Step(0.5f);
@@ -445,4 +445,59 @@ TEST(PlayerPathTest, TheEndOfTheWeek) {
     g.OpenGroupOf(hair);  // her shortcuts are offered again
     EXPECT_TRUE(Shown(hair));
     EXPECT_EQ(Prefs::GetInt(SaveKeys::CURRENT_LEVEL, 0), days);
+}
+
+// After the last day, a past day's candy boards come back one day at a time: each pays the small
+// reward once, on its own layout with the day's saved board left alone, and the round's last win
+// ends as a day does, with a stream.
+TEST(PlayerPathTest, AfterTheLastDayPastBoardsPayAgainADayAtATime) {
+    const int days = 32;
+    Game g(days);
+    Prefs::SetString(SaveKeys::CANDY_BOARD, "kept");
+    g.loop->OnIntroDone();
+    g.Makeover();
+    // Day 1 comes back without its cleaning jobs: the hair.
+    ASSERT_EQ(g.ui->unlockItemButtons.size(), 1u);
+    auto* match = Dazzlet::MatchGameManager::Instance.Get();
+    g.Card(ItemType::HAIR)->GetComponent<Button>()->Press();
+    g.w.Step(0.5f);
+    EXPECT_TRUE(match->IsDaily());
+    g.loop->OnRequiredItemTargetComplete();
+    g.w.Step(6);
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::TOTAL_COIN, 0), g.loop->EncoreCoins);
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::ENCORE_DAY, 0), 1);  // the round is closed: day 2 is next
+    ASSERT_TRUE(g.ui->m_ItemMenu->activeInHierarchy());    // her hair row, to spend the coins
+    Slot(g.ui, ItemType::HAIR, 0)->GetComponent<Button>()->Press();
+    g.w.Step(1);
+    g.ui->m_DoneButton->Press();
+    g.w.Step(6);
+    ASSERT_TRUE(Shown(g.ui->DayCompleteMenu->gameObject()));
+    g.ui->DayCompleteMenuButton->Press();
+    g.w.Step(1);
+    EXPECT_TRUE(Shown(g.ui->StreamSelectionMenu->gameObject()));
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::CURRENT_LEVEL, 0), days);
+    EXPECT_EQ(Prefs::GetString(SaveKeys::CANDY_BOARD, ""), "kept");
+
+    // Day 2's shirt and shorts: one won leaves the other open, and the round goes on.
+    g.loop->OnGameStart(GameState::HOME);
+    g.Makeover();
+    ASSERT_EQ(g.ui->unlockItemButtons.size(), 2u);
+    g.Win(ItemType::SHIRT);
+    Slot(g.ui, ItemType::SHIRT, 0)->GetComponent<Button>()->Press();
+    g.w.Step(1);
+    g.ui->m_DoneButton->Press();
+    g.w.Step(6);
+    EXPECT_FALSE(Shown(g.ui->DayCompleteMenu->gameObject()));
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::TOTAL_COIN, 0), 2 * g.loop->EncoreCoins);
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::ENCORE_DAY, 0), 1);
+    ASSERT_NE(g.Card(ItemType::SHIRT), nullptr);
+    EXPECT_FALSE(g.Card(ItemType::SHIRT)->InputActive);
+    EXPECT_TRUE(g.Card(ItemType::SHORT)->InputActive);
+    // Left unwon, a board pays nothing.
+    g.Card(ItemType::SHORT)->GetComponent<Button>()->Press();
+    g.w.Step(0.5f);
+    g.loop->OnPuzzleBack();
+    g.w.Step(1);
+    EXPECT_EQ(Prefs::GetInt(SaveKeys::TOTAL_COIN, 0), 2 * g.loop->EncoreCoins);
+    EXPECT_TRUE(g.Card(ItemType::SHORT)->InputActive);
 }
