@@ -372,12 +372,14 @@ void GameManager::ShowEncore() {
     DataManager* data = Data();
     if (!ui) return;
     const auto cards = data ? Encore::Cards(*data) : std::vector<std::shared_ptr<ItemTypeData>>{};
+    // The note says what is left; with past boards to play, their cards say it in its place.
     if (cards.empty()) {
         ui->ItemTypeListShow(false);
+        ui->ShowMessage(Texts::Get(kWeekCompleteText), 0);
     } else {
         ui->SetItemTypeButton(cards);
+        ui->HideMessage();
     }
-    ui->ShowMessage(Texts::Get(kWeekCompleteText), 0);
     OpenItemButtonsShow();
 }
 

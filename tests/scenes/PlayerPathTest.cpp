@@ -415,15 +415,14 @@ TEST(PlayerPathTest, TheEndOfTheWeek) {
 
     g.Makeover();
     EXPECT_TRUE(Shown(g.ui->m_ItemTypeScrollRect.Get()));  // the first day's boards, to play again
-    EXPECT_TRUE(Shown(g.ui->m_Message.Get()));
-    EXPECT_NE(g.ui->m_MessageText->text.find("four weeks are done"), std::string::npos);
+    EXPECT_FALSE(Shown(g.ui->m_Message.Get()));  // their cards say what is left, in the note's place
     EXPECT_TRUE(Shown(g.ui->m_HomeButton.Get()));
     // The note leaves the shortcut groups it points to clear, and goes once one is opened.
     g.w.Step(0.5f);
     UiSystem::Get().UpdateLayout();
     const Rect note = UiSystem::ScreenRect(dynamic_cast<RectTransform*>(g.ui->m_Message->transform()));
     for (const auto& group : g.ui->shortcutGroups) {
-        if (!group || !Shown(group.Get())) continue;
+        if (!group || !Shown(group.Get()) || !Shown(g.ui->m_Message.Get())) continue;
         const Rect button = UiSystem::ScreenRect(dynamic_cast<RectTransform*>(group->transform()));
         EXPECT_TRUE(note.Intersect(button).empty()) << group->gameObject()->name();
     }

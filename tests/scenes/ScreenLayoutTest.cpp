@@ -24,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
 #include "stream/StreamEndPanel.h"
 #include "stream/StreamPlayButton.h"
 #include "stream/StreamSelectionMenu.h"
@@ -451,6 +452,12 @@ TEST(ScreenLayoutTest, NothingCoversAnythingElseAndEveryTextFitsAndReads) {
                     onButton = onButton || (over.width >= 2 && over.height >= 2);
                 }
                 if (onButton) continue;
+                // A list's item cut by the list's view is reached by scrolling the list.
+                bool inList = false;
+                for (const Transform* p = e.t->parent(); p && !inList; p = p->parent())
+                    inList = p->gameObject()->GetComponent<ScrollRect>() != nullptr;
+                const Rect full = UiSystem::ScreenRect(dynamic_cast<const RectTransform*>(e.t));
+                if (inList && Area(e.rect) + 1 < Area(full)) continue;
                 EXPECT_GE(std::min(e.rect.width, e.rect.height) / e.unit, kTouchTarget - 0.5f)
                     << PathOf(e.t) << " " << Describe(e.rect) << " is smaller than a fingertip, " << where;
             }
