@@ -4,7 +4,9 @@
 
 #include "platform/content/TextTable.h"
 #include "platform/core/Reflect.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "services/GameSettings.h"
 
@@ -24,6 +26,10 @@ MAKEOVER_COMPONENT(SettingsMenu, Component) {
         .Field("m_LanguageLabel", &SettingsMenu::m_LanguageLabel)
         .Field("m_LargerTextLabel", &SettingsMenu::m_LargerTextLabel)
         .Field("m_MotionLabel", &SettingsMenu::m_MotionLabel)
+        .Field("OnPicture", &SettingsMenu::OnPicture)
+        .Field("OffPicture", &SettingsMenu::OffPicture)
+        .Field("OnTextColor", &SettingsMenu::OnTextColor)
+        .Field("OffTextColor", &SettingsMenu::OffTextColor)
         .Method("Open", &SettingsMenu::Open)
         .Method("Close", &SettingsMenu::Close)
         .Method("NextLanguage", &SettingsMenu::NextLanguage);
@@ -35,8 +41,6 @@ void Show(Label* label, const char* name, bool on) {
     label->SetText(Texts::Format(
         "settings.switch",
         {{"name", Texts::Get(name)}, {"state", Texts::Get(on ? "settings.on" : "settings.off")}}));
-    // Off reads as switched off at a glance, not only in the word.
-    label->SetAlpha(on ? 1.0f : 0.55f);
 }
 }  // namespace
 
@@ -86,12 +90,25 @@ void SettingsMenu::NextLanguage() {
     Refresh();
 }
 
+void SettingsMenu::ShowSwitch(Button* button, Label* label, const char* name, bool on) const {
+    Show(label, name, on);
+    // Off reads as switched off at a glance, not only in the word.
+    const std::shared_ptr<Sprite>& picture = on ? OnPicture : OffPicture;
+    Image* image = button ? button->GetComponent<Image>() : nullptr;
+    if (!image || !picture) return;
+    image->sprite = picture;
+    if (label) label->color = on ? OnTextColor : OffTextColor;
+}
+
 void SettingsMenu::Refresh() {
-    Show(m_SoundLabel.Get(), "settings.sound", GameSettings::Sound());
-    Show(m_MusicLabel.Get(), "settings.music", GameSettings::Music());
-    Show(m_VibrationLabel.Get(), "settings.vibration", GameSettings::Vibration());
-    Show(m_LargerTextLabel.Get(), "settings.larger_text", GameSettings::LargerText());
-    Show(m_MotionLabel.Get(), "settings.reduced_motion", GameSettings::ReducedMotion());
+    ShowSwitch(m_SoundButton.Get(), m_SoundLabel.Get(), "settings.sound", GameSettings::Sound());
+    ShowSwitch(m_MusicButton.Get(), m_MusicLabel.Get(), "settings.music", GameSettings::Music());
+    ShowSwitch(m_VibrationButton.Get(), m_VibrationLabel.Get(), "settings.vibration",
+               GameSettings::Vibration());
+    ShowSwitch(m_LargerTextButton.Get(), m_LargerTextLabel.Get(), "settings.larger_text",
+               GameSettings::LargerText());
+    ShowSwitch(m_MotionButton.Get(), m_MotionLabel.Get(), "settings.reduced_motion",
+               GameSettings::ReducedMotion());
     if (m_LanguageLabel) {
         std::string name = Texts::Language();
         for (const auto& language : Texts::Languages()) {

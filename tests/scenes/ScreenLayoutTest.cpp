@@ -341,6 +341,14 @@ const PlayerScreen kScreens[] = {
          WallClock::Stop();
      },
      false},
+    // The settings with music switched off.
+    {"settings", 0,
+     [](GameScene& g) {
+         GameObject::Find("/Interface/MainMenu/SettingsButton")->GetComponent<Button>()->Press();
+         GameObject::Find("/Interface/SettingsPanel/Window/Panel/Music")->GetComponent<Button>()->Press();
+         g.w.Step(0.5f);
+     },
+     false, false, "/Interface/SettingsPanel/Window"},
     // A style the coins do not reach: the message says its price.
     {"not_enough_coins", 0,
      [](GameScene& g) {

@@ -7,8 +7,10 @@
 #include "platform/content/TextTable.h"
 #include "platform/core/FindObjects.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/tween/Motion.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenReader.h"
 #include "services/GameSettings.h"
@@ -57,12 +59,20 @@ TEST_F(SettingsPanelTest, SwitchesApplyAtOnceAndTheLanguageGoesRoundAndIsStored)
     settings->Open();
     g.w.Step(0.5f);
 
+    // Off looks switched off, not only in its word: the pale pill with dark words.
+    Image* button = settings->m_LargerTextButton->GetComponent<Image>();
+    ASSERT_TRUE(settings->OnPicture && settings->OffPicture);
+    EXPECT_EQ(button->sprite, settings->OffPicture);
+    EXPECT_EQ(settings->m_LargerTextLabel->color, settings->OffTextColor);
     settings->m_LargerTextButton->Press();
     EXPECT_FLOAT_EQ(Label::TextScale(), GameSettings::kLargerText);
     EXPECT_EQ(Prefs::GetInt(GameSettings::LARGER_TEXT), 1);
     EXPECT_EQ(settings->m_LargerTextLabel->text, "LARGER TEXT  ON");
+    EXPECT_EQ(button->sprite, settings->OnPicture);
+    EXPECT_EQ(settings->m_LargerTextLabel->color, settings->OnTextColor);
     settings->m_LargerTextButton->Press();
     EXPECT_FLOAT_EQ(Label::TextScale(), 1);
+    EXPECT_EQ(button->sprite, settings->OffPicture);
 
     settings->m_MotionButton->Press();
     EXPECT_TRUE(Motion::Reduced());
