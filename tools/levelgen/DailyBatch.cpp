@@ -98,7 +98,10 @@ bool MakeDailyBoards(const DailyRequest& r, const std::filesystem::path& content
         request.seed = rng();
         CandyProposal proposal;
         bool fits = false;
-        for (int attempt = 0; attempt < 8 && !fits; ++attempt) {
+        for (int attempt = 0; attempt < 12 && !fits; ++attempt) {
+            // Closed chains take a colour at once, so an amount can swing past the target both
+            // ways: past a few tries other boards are proposed too.
+            if (attempt >= 4) request.seed = rng();
             request.goals = {{fmt::format("daily {}", n), colour, amount}};
             proposal = ProposeCandy(request);
             const int median = proposal.rating.day.median;
@@ -109,13 +112,19 @@ bool MakeDailyBoards(const DailyRequest& r, const std::filesystem::path& content
                 amount = std::max(4, (amount * request.target + median / 2) / std::max(1, median));
         }
         if (!fits) {
-            error = fmt::format("board {} ({}x{}, {} {}): no proposal was won on every seed near {} chains",
-                                n, request.columns, request.rows, request.goals[0].count, ToString(colour),
-                                request.target);
-            return false;
+            // Its layout and entry stay as they were; the others go on.
+            error +=
+                fmt::format("{}board {} ({}x{}, {} {}): no proposal was won on every seed near {} chains",
+                            error.empty() ? "" : "; ", n, request.columns, request.rows,
+                            request.goals[0].count, ToString(colour), request.target);
+            continue;
         }
         const std::string id = fmt::format("{}/daily_{:03d}", r.folder, n);
-        if (!WriteCandyLayout(proposal.layout, content, id, error)) return false;
+        std::string why;
+        if (!WriteCandyLayout(proposal.layout, content, id, why)) {
+            error += (error.empty() ? "" : "; ") + why;
+            continue;
+        }
         boards[static_cast<size_t>(n - 1)] = {id, colour, request.goals[0].count};
         std::printf("content/%s.json: %d %s, %d chains (median), p90 %d, target %d\n", id.c_str(),
                     request.goals[0].count, ToString(colour).c_str(), proposal.rating.day.median,
@@ -124,10 +133,10 @@ bool MakeDailyBoards(const DailyRequest& r, const std::filesystem::path& content
     std::ofstream out(listFile, std::ios::trunc);
     out << ListText(boards);
     if (!out.flush()) {
-        error = fmt::format("cannot write '{}'", listFile.string());
+        error += fmt::format("{}cannot write '{}'", error.empty() ? "" : "; ", listFile.string());
         return false;
     }
-    return true;
+    return error.empty();
 }
 
 }  // namespace LevelGen

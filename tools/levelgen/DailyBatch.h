@@ -21,8 +21,8 @@ struct DailyRequest {
     uint32_t seed = 1;
 };
 
-// Writes the layouts and `folder`/boards.json; false with `error` when a board cannot be made or
-// written. Prints a line per board.
+// Writes the layouts and `folder`/boards.json; false with `error` naming every board that could not
+// be made or written (each keeps its layout and entry as they were). Prints a line per board.
 bool MakeDailyBoards(const DailyRequest& request, const std::filesystem::path& content, std::string& error);
 
 }  // namespace LevelGen
