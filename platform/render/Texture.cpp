@@ -246,8 +246,15 @@ void Texture::Upload() {
     }
 #ifdef __EMSCRIPTEN__
     // The page fetches later screens' pages in the background: one not there yet is drawn from
-    // the frame it arrives in.
-    if (struct stat st; stat(m_file.c_str(), &st) != 0) return;
+    // the frame it arrives in, and as a clear pixel until then (an unfilled texture draws black).
+    if (struct stat st; stat(m_file.c_str(), &st) != 0) {
+        if (BindForUpload()) {
+            const uint8_t clear[4] = {0, 0, 0, 0};
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+            m_standIn = true;
+        }
+        return;
+    }
 #endif
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(m_file.c_str(), &w, &h, &n, 4);
@@ -261,10 +268,11 @@ void Texture::Upload() {
     Premultiply(decoded);
     m_width = w;
     m_height = h;
-    if (BindForUpload()) {
+    if (BindForUpload() || m_standIn) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      decoded.data());
         Allocated(decoded.size());
+        m_standIn = false;
     } else {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, decoded.data());
     }

@@ -79,6 +79,7 @@ private:
     int m_generation = -1;
     bool m_dirty = true;
     bool m_failed = false;
+    bool m_standIn = false;  // a clear pixel while the page's file is on its way (browser)
     bool m_coverage = false;
     int m_rowsFrom = 0, m_rowsTo = 0;  // rows changed since the last upload, when it was made
     size_t m_gpuBytes = 0;             // of its storage while it has a name in this context

@@ -6,6 +6,7 @@
 //   chain, reloads and finds the progress kept, the first write after a reload included;
 // - puts the page aside and back, closes a panel with the back gesture and leaves the game with it
 //   from the main menu; taps beside the game in landscape and on a portal's page around it;
+// - keeps the game inside a notched phone's safe area;
 // - has Lighthouse's mobile audit score the page;
 // - serves a new build: the open page keeps its own, the next start runs the new one;
 // - stops the server and starts the installed page offline, with its saves, into a puzzle.
@@ -414,6 +415,30 @@ async function offline(browser, server, contextId) {
   await tab.close();
 }
 
+// A phone with a notch and a home bar: the game keeps inside the safe area, drawn at its size, and
+// the page's colour fills the rest.
+async function safeArea(browser, url) {
+  const tab = await openTab(browser);
+  await phone(tab);
+  const inset = {top: 47, bottom: 34, left: 0, right: 0};
+  await tab.client.send('Emulation.setSafeAreaInsetsOverride', {insets: inset});
+  await tab.client.Page.navigate({url});
+  const g = game(tab);
+  await g.menu();
+  const [box, size] = await g.evaluate('(() => { const r = canvas.getBoundingClientRect(); ' +
+                                       'return [[r.left, r.top, r.right, r.bottom], [canvas.width, canvas.height]]; })()');
+  const inside = [inset.left, inset.top, kWidth - inset.right, kHeight - inset.bottom];
+  assert.deepStrictEqual(box, inside, 'the canvas fills the safe area');
+  assert.deepStrictEqual(size, [(inside[2] - inside[0]) * 2, (inside[3] - inside[1]) * 2], 'drawn at its own size');
+  const shot = await screenshot(tab, '8-safe-area');
+  const page = [0xf6, 0xc6, 0xd8];
+  const near = (p, c) => p.slice(0, 3).every((v, i) => Math.abs(v - c[i]) <= 2);
+  assert.ok(near(shot.pixel(shot.width >> 1, 5), page) && near(shot.pixel(shot.width >> 1, shot.height - 5), page),
+            'the notch and the home bar show the page colour');
+  assert.deepStrictEqual(tab.errors, [], 'no page errors');
+  await tab.close();
+}
+
 async function main() {
   const server = await serve(site);
   // The portal's frame in the page's own process, so that the test reaches its script.
@@ -424,6 +449,7 @@ async function main() {
       ['budgets', () => budgets(browser, server.url)],
       ['play', async () => { steps.context = await play(browser, server); }],
       ['portal', () => portal(browser, server)],
+      ['safe area', () => safeArea(browser, server.url)],
       ['audit', () => audit(browser, server.url)],
       ['update', () => update(browser, server, steps.context)],
       ['offline', () => offline(browser, server, steps.context)],
