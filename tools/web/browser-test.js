@@ -407,6 +407,15 @@ async function offline(browser, server, contextId) {
   const kept = await g.evaluate('Object.fromEntries(makeover.prefs.entries.map(e => [e.k, e.v]))');
   assert.strictEqual(kept.IntroSequenceDone, 1, 'the saves are there offline');
   await g.until('the later art from the cache', 'Object.values(makeover.groups).every(s => s === "ready")', 30);
+  // The boards of the day came in the background too: today's plays offline.
+  let [dump] = await g.play('clock system\nwait 1\ndump\n');
+  if (has(dump, kGiftClose)) await g.play(`tap ${kGiftClose}\nwait 1\n`);
+  [dump] = await g.play('clock system\ntap Interface/MainMenu/DailyBoardButton\nwait 0.5\n' +
+                        'tap Interface/DailyBoardPanel/Window/Panel/Play\nwait 7\ndump\n');
+  assert.ok(/^levels\/daily\/daily_\d+$/.test(dump.daily.board), `the day's board offline: ${dump.daily.board}`);
+  assert.strictEqual(dump.board.puzzle, 'candy', 'and it plays');
+  await tab.client.Page.reload({ignoreCache: false});
+  await g.menu();
   const [, board] = await g.play('wait 1\ntap Interface/MainMenu/MakeoverButton\nwait 2\ndump\n' +
                                  'tap Interface/GameplayUI/ItemTypes/Viewport/Content/Type0\nwait 7\ndump\n');
   assert.strictEqual(board.board.puzzle, 'candy', 'a puzzle opens offline');
