@@ -173,6 +173,15 @@ std::set<std::string> StreamView::Facts() {
         if (auto item = catalogue->GetItemData(type, index))
             facts.insert(item->Tags.begin(), item->Tags.end());
     }
+    // A cleaning job not yet won: her clothes or face are dirty, the room dusty.
+    if (catalogue) {
+        for (const auto& record : catalogue->GetAllItemTypeData()) {
+            if (!record || record->IsUnlock) continue;
+            if (record->ItemType == ItemType::CLOTH_CLEAR) facts.insert("dirty_clothes");
+            if (record->ItemType == ItemType::FACE_CLEAR) facts.insert("dirty_face");
+            if (record->ItemType == ItemType::ROOM_CLEAR) facts.insert("dusty_room");
+        }
+    }
     return facts;
 }
 
