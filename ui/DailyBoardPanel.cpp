@@ -19,6 +19,7 @@ MAKEOVER_COMPONENT(DailyBoardPanel, Component) {
         .Field("m_Window", &DailyBoardPanel::m_Window)
         .Field("m_CloseButton", &DailyBoardPanel::m_CloseButton)
         .Field("m_PlayButton", &DailyBoardPanel::m_PlayButton)
+        .Field("m_PlayLabel", &DailyBoardPanel::m_PlayLabel)
         .Field("m_DateLabel", &DailyBoardPanel::m_DateLabel)
         .Field("m_GoalIcon", &DailyBoardPanel::m_GoalIcon)
         .Field("m_GoalLabel", &DailyBoardPanel::m_GoalLabel)
@@ -88,6 +89,7 @@ void DailyBoardPanel::Show(const DailyBoard::Result* result) {
     if (m_BestLabel)
         m_BestLabel->SetText(best ? Texts::Format("daily.board_best", {{"chains", Texts::Number(*best)}})
                                   : Texts::Get("daily.board_no_best"));
+    if (m_PlayLabel) m_PlayLabel->SetText(Texts::Get(best ? "daily.board_play_again" : "daily.board_play"));
     if (!m_MessageLabel) return;
     if (!result) {
         m_MessageLabel->SetText(Texts::Get("daily.board_hint"));

@@ -31,6 +31,7 @@ public:
     Ref<GameObject> m_Window;
     Ref<Button> m_CloseButton;
     Ref<Button> m_PlayButton;
+    Ref<Label> m_PlayLabel;  // PLAY, or PLAY AGAIN once today has a best
     Ref<Label> m_DateLabel;
     Ref<Image> m_GoalIcon;
     Ref<Label> m_GoalLabel;

@@ -129,6 +129,10 @@ TEST(DailyBoardScriptTest, OneRewardADateTheBestKeptAndTheDaysBoardUntouched) {
         EXPECT_EQ(dumps[i]["daily"]["board"], "levels/daily/daily_004");
         EXPECT_EQ(dumps[i]["daily"]["boardBest"], bests[i]);
         EXPECT_EQ(dumps[i]["daily"]["boardRewarded"], true);
+        std::string play;
+        for (const auto& e : dumps[i]["elements"])
+            if (e["path"] == "Interface/DailyBoardPanel/Window/Panel/Play") play = e["text"];
+        EXPECT_EQ(play, "PLAY AGAIN");
     }
 
     // The clock set back a date plays that date's board and keeps its best, but pays nothing;
