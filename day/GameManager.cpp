@@ -243,6 +243,8 @@ void GameManager::OnGameStart(GameState gameState) {
             break;
         case GameState::STREAM:
             MainMenuSetActive(false);
+            // After the last day a stream goes as well as the round of past boards has gone.
+            if (IsWeekComplete()) streamRate = EncoreRate();
             StreamSelectionMenuShow(true);
             break;
         case GameState::HOME:
@@ -381,6 +383,15 @@ void GameManager::ShowEncore() {
         ui->HideMessage();
     }
     OpenItemButtonsShow();
+}
+
+float GameManager::EncoreRate() {
+    DataManager* data = Data();
+    const auto cards = data ? Encore::Cards(*data) : std::vector<std::shared_ptr<ItemTypeData>>{};
+    if (cards.empty()) return -1;
+    int won = 0;
+    for (const auto& card : cards) won += card->IsUnlock ? 1 : 0;
+    return static_cast<float>(won) / static_cast<float>(cards.size());
 }
 
 void GameManager::StartEncore(ItemType itemType) {

@@ -117,6 +117,8 @@ private:
     // A past day's board from its card; it pays EncoreCoins once won, then opens her row.
     void StartEncore(ItemType itemType);
     void EndEncore(bool won);
+    // The share of the round's past boards won so far; -1 without any.
+    float EncoreRate();
     // The board of the day ends (won or left): back to the main menu.
     void EndDailyBoard(bool won);
     void MenuStep();

@@ -492,6 +492,11 @@ TEST(PlayerPathTest, AfterTheLastDayPastBoardsPayAgainADayAtATime) {
     ASSERT_NE(g.Card(ItemType::SHIRT), nullptr);
     EXPECT_FALSE(g.Card(ItemType::SHIRT)->InputActive);
     EXPECT_TRUE(g.Card(ItemType::SHORT)->InputActive);
+    // GO LIVE now goes as well as the round so far: half of its boards won.
+    g.loop->OnGameStart(GameState::STREAM);
+    EXPECT_FLOAT_EQ(g.loop->streamRate, 0.5f);
+    g.loop->OnGameStart(GameState::HOME);
+    g.Makeover();
     // Left unwon, a board pays nothing.
     g.Card(ItemType::SHORT)->GetComponent<Button>()->Press();
     g.w.Step(0.5f);
