@@ -26,6 +26,7 @@
 #include "services/DelayAction.h"
 #include "services/Tolvik/Utility.h"
 #include "ui/DialogData.h"
+#include "ui/PortraitLikeness.h"
 #include "widgets/SplashScreen.h"
 
 MAKEOVER_COMPONENT(DialogManager, Component) {
@@ -33,6 +34,7 @@ MAKEOVER_COMPONENT(DialogManager, Component) {
         .Field("m_introViewData", &DialogManager::m_introViewData)
         .Field("m_holderRect", &DialogManager::m_holderRect)
         .Field("m_idolImage", &DialogManager::m_idolImage)
+        .Field("m_likeness", &DialogManager::m_likeness)
         .Field("m_canvasGroup", &DialogManager::m_canvasGroup)
         .Field("m_boxCanvasGroup", &DialogManager::m_boxCanvasGroup)
         .Field("m_boxRect", &DialogManager::m_boxRect)
@@ -183,6 +185,11 @@ void DialogManager::ShowDialogUI(std::shared_ptr<DialogData> _dialogData, std::f
         m_idolImage->color = Color(1, 1, 1, 0);
         m_idolImage->sprite = Portrait(currentDialogData->Dialogs[0].avatarType);
     }
+    // Her hair and make-up as she wears them now.
+    const bool likeness = m_likeness && m_likeness->Show();
+    if (m_idolImage) m_idolImage->SetEnabled(!likeness);
+    CanvasGroup* likenessGroup = likeness ? m_likeness->GetComponent<CanvasGroup>() : nullptr;
+    if (likenessGroup) likenessGroup->alpha = 0;
     if (m_canvasGroup) m_canvasGroup->alpha = 0;
     if (m_boxCanvasGroup) m_boxCanvasGroup->alpha = 0;
 
@@ -201,6 +208,7 @@ void DialogManager::ShowDialogUI(std::shared_ptr<DialogData> _dialogData, std::f
         m_entrance.Append(
             AnchorPosXTo(portrait, portrait->anchoredPosition().x - 150, 0.5f).SetEase(Ease::OutQuad));
         m_entrance.Join(FadeTo(m_idolImage.Get(), 1, 0.5f));
+        if (likenessGroup) m_entrance.Join(FadeTo(likenessGroup, 1, 0.5f));
     }
     m_entrance.AppendInterval(0.1f);
     if (box)

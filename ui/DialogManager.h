@@ -18,6 +18,7 @@ class DialogData;
 class Image;
 class Label;
 class ParticleSystem;
+class PortraitLikeness;
 class RectTransform;
 class Sprite;
 
@@ -41,6 +42,9 @@ public:
     std::shared_ptr<CameraViewData> m_introViewData;
     Ref<RectTransform> m_holderRect;
     Ref<Image> m_idolImage;
+    // Her likeness in the portrait's place (with a CanvasGroup for its fade); the drawn portraits
+    // stand in when the scene has none.
+    Ref<PortraitLikeness> m_likeness;
     Ref<CanvasGroup> m_canvasGroup;
     Ref<CanvasGroup> m_boxCanvasGroup;
     Ref<RectTransform> m_boxRect;

@@ -92,6 +92,7 @@ constexpr OpenReference kOpenInTemplates[] = {
     {"templates/merge/puzzle", "BoardFit", "Interface"},
     {"templates/candy_ui/coin_spawner", "UICoinSpawner", "targetPoint"},
     {"templates/ui/DialoguePanel", "DialogManager", "m_GameManger"},
+    {"templates/ui/DialoguePanel", "PortraitLikeness", "Source"},
 };
 
 bool LeftOpen(const std::string& where, const std::string& type, const std::string& field) {

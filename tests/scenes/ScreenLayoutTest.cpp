@@ -33,6 +33,7 @@
 #include "ui/DailyBoardPanel.h"
 #include "ui/DailyGiftPanel.h"
 #include "ui/OpenItemButton.h"
+#include "ui/PortraitLikeness.h"
 #include "ui/SelectItemButton.h"
 #include "ui/ShortcutGroup.h"
 #include "widgets/LevelProgression.h"
@@ -111,7 +112,7 @@ Rect Ink(const Label* label) {
 void Collect(const Transform* t, std::vector<Element>& out, const Transform* widget, const Rect& screen) {
     const GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
-    if (go->GetComponent<LevelProgression>()) widget = t;
+    if (go->GetComponent<LevelProgression>() || go->GetComponent<PortraitLikeness>()) widget = t;
     auto* rt = dynamic_cast<const RectTransform*>(t);
     if (rt && UiSystem::IsVisible(go)) {
         const float group = CanvasGroup::AlphaOf(go);
@@ -186,8 +187,14 @@ void Furnished(int day) {
         for (int entry = 0; entry < 8; ++entry) Prefs::SetInt(SaveKeys::LevelUnlock(d, entry), 1);
     }
 }
-// Past the last day (the stored counter reads as one past it, however many days there are).
-constexpr int kWeekDone = 1000;
+// Past the last day: the stored counter one past it.
+const int kWeekDone = [] {
+    int days = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(MAKEOVER_SOURCE_DIR) /
+                                                                 "content/data/days"))
+        days += entry.path().extension() == ".json";
+    return days;
+}();
 
 void OpenGroup(GameScene& g, size_t group) {
     ASSERT_LT(group, g.ui->shortcutGroups.size());
