@@ -321,8 +321,9 @@ TEST(AutoplayWeekTest, KilledAtRandomMomentsTheWeekEarnsExactlyItsCoins) {
         const unsigned seed = 20270104 + static_cast<unsigned>(w);
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
-        // A whole week takes a few seconds of real time headless.
-        std::uniform_int_distribution<int> moment(100, 1500);
+        // A whole week takes a few seconds of real time headless: moments within the first 0.8 s
+        // of a run kill nearly every run, so even a fast machine sees many kills a week.
+        std::uniform_int_distribution<int> moment(100, 800);
         Week week(kWeekDays);
         int kills = 0;
         for (int run = 0; run < 400 && !WeekDone(week.Rows(), kWeekDays); ++run) {
