@@ -61,9 +61,8 @@ target_compile_options(makeover PRIVATE -fexceptions -Os)
 set(_packed "${CMAKE_BINARY_DIR}/pack")
 set(_pages "${PROJECT_SOURCE_DIR}/content/art/pages.json")
 file(GLOB _cooked_files CONFIGURE_DEPENDS "${MAKEOVER_COOKED_DIR}/*/*")
-# The fonts are cut to the characters the texts use; the boards of the day are a later package.
-file(GLOB _texts CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/texts/*.json"
-     "${PROJECT_SOURCE_DIR}/content/levels/daily/*.json")
+# The fonts are cut to the characters the texts use.
+file(GLOB _texts CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/texts/*.json")
 add_custom_command(OUTPUT "${_packed}/stamp"
     COMMAND python3 "${PROJECT_SOURCE_DIR}/tools/web/pack" "${MAKEOVER_COOKED_DIR}" "${_pages}" "${_packed}"
     COMMAND python3 "${PROJECT_SOURCE_DIR}/tools/web/icons" "${PROJECT_SOURCE_DIR}/content/art/ui" "${CMAKE_BINARY_DIR}"
@@ -75,28 +74,11 @@ add_custom_command(OUTPUT "${_packed}/stamp"
 add_custom_target(web_pack DEPENDS "${_packed}/stamp")
 add_dependencies(makeover web_pack)
 set(_pack "")
-# Every authored folder but the art and sound sources, which the cookers turn into cooked files,
-# and the boards of the day, which tools/web/pack makes a later package of.
+# Every authored folder but the art and sound sources, which the cookers turn into cooked files.
 file(GLOB _content LIST_DIRECTORIES true CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/content/*")
 foreach(_dir ${_content})
     get_filename_component(_d "${_dir}" NAME)
-    if(_d STREQUAL "levels")
-        file(GLOB _levels LIST_DIRECTORIES true CONFIGURE_DEPENDS "${_dir}/*")
-        foreach(_sub ${_levels})
-            get_filename_component(_s "${_sub}" NAME)
-            if(_s STREQUAL "daily")
-                file(GLOB _daily CONFIGURE_DEPENDS "${_sub}/*")
-                foreach(_f ${_daily})
-                    get_filename_component(_n "${_f}" NAME)
-                    if(NOT _n MATCHES "^daily_.*\\.json$")
-                        list(APPEND _pack "SHELL:--preload-file ${_f}@/content/levels/daily/${_n}")
-                    endif()
-                endforeach()
-            elseif(IS_DIRECTORY "${_sub}")
-                list(APPEND _pack "SHELL:--preload-file ${_sub}@/content/levels/${_s}")
-            endif()
-        endforeach()
-    elseif(IS_DIRECTORY "${_dir}" AND NOT _d MATCHES "^(art|sounds)$")
+    if(IS_DIRECTORY "${_dir}" AND NOT _d MATCHES "^(art|sounds)$")
         list(APPEND _pack "SHELL:--preload-file ${_dir}@/content/${_d}")
     endif()
 endforeach()
