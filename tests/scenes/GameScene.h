@@ -42,10 +42,9 @@ struct ScreenSize {
     std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
 
-// The phone shapes every screen of the day loop is checked on.
-inline const ScreenSize kPhoneScreens[] = {{540, 960}, {540, 1170}, {768, 1024}};
-// The browser page's phone (390 x 844 CSS px): its interface unit is the smallest in CSS px.
-inline const ScreenSize kBrowserPhone{390, 844};
+// The phone shapes every screen of the day loop is checked on; the last is the browser page's phone
+// (390 x 844 CSS px), where the interface unit is the smallest in CSS px.
+inline const ScreenSize kPhoneScreens[] = {{540, 960}, {540, 1170}, {768, 1024}, {390, 844}};
 
 struct GameScene {
     ScreenSize size;

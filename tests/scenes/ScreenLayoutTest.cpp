@@ -390,9 +390,7 @@ const PlayerScreen kScreens[] = {
 }  // namespace
 
 TEST(ScreenLayoutTest, NothingCoversAnythingElseAndEveryTextFitsAndReads) {
-    std::vector<ScreenSize> shapes(std::begin(kPhoneScreens), std::end(kPhoneScreens));
-    shapes.push_back(kBrowserPhone);
-    for (const ScreenSize& size : shapes) {
+    for (const ScreenSize& size : kPhoneScreens) {
         for (const PlayerScreen& screen : kScreens) {
             GameScene g(size, screen.day, true, [&screen] {
                 if (screen.firstRun) Prefs::SetInt(SaveKeys::INTRO_SEQUENCE_DONE, 0);
