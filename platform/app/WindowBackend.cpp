@@ -137,7 +137,8 @@ bool WindowBackend::KeepsLastFrame() {
 
 float WindowBackend::NextDelta() {
     using Clock = std::chrono::steady_clock;
-    int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+    const int fullRate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+    int rate = fullRate;
     if (m_steady) {
         // Alone since the last input or since the screen became steady, whichever came later.
         const double alone =
@@ -157,12 +158,25 @@ float WindowBackend::NextDelta() {
     // display, so wake a little early and let it.
     const auto wake = m_vsync ? m_deadline - std::chrono::milliseconds(2) : m_deadline;
     Clock::time_point now = Clock::now();
-    if (now < wake) {
+    bool woken = false;
+    if (now < wake && rate < fullRate) {
+        // Slowed down, a frame may be 67 ms away: a touch or key wakes the loop at once instead, and
+        // is handled before this frame.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+        woken = SDL_WaitEventTimeout(nullptr, static_cast<int>(left)) == 1 && Clock::now() < wake;
+        if (woken) PollEvents();
+        now = Clock::now();
+    } else if (now < wake) {
         std::this_thread::sleep_until(wake);
         now = Clock::now();
     }
-    // The next deadline keeps the rhythm, unless the frame fell more than a period behind.
-    m_deadline += period;
+    // The next deadline keeps the rhythm, unless the frame fell more than a period behind. Woken by
+    // an event, the full rate's rhythm starts from now.
+    if (woken)
+        m_deadline =
+            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fullRate));
+    else
+        m_deadline += period;
     if (m_deadline < now) m_deadline = now + period;
     const double dt = std::chrono::duration<double>(now - m_lastFrame).count();
     m_lastFrame = now;
