@@ -172,19 +172,8 @@ TEST(DailyBoardScriptTest, AKillAtAnyWriteOfTheWinPaysItOnceOrNotYet) {
     const std::vector<std::string> clock = {"--clock", "2027-01-04T10:00"};
     const Played keen = WinScript("2027-01-04", 0);
     const std::string look = "wait 5\ntap Interface/MainMenu/DailyBoardButton\nwait 0.5\ndump\nquit\n";
-    bool ranThrough = false;
-    int kills = 0;
-    for (int killAt = 1; killAt <= 40 && !ranThrough; ++killAt) {
-        SCOPED_TRACE(killAt);
-        GameRun run;
-        SeedReturningPlayer(run);
-        setenv("MAKEOVER_STORE_KILL_AT_WRITE", std::to_string(killAt).c_str(), 1);
-        const int code = run.Play("wait 5\n" + keen.script + "quit\n", clock);
-        unsetenv("MAKEOVER_STORE_KILL_AT_WRITE");
-        ranThrough = code == 0;
-        kills += ranThrough ? 0 : 1;
-        if (!ranThrough)
-            ASSERT_TRUE(code == -1 || code == 128 + 9) << "neither killed nor through: " << run.err;
+    const std::string win = "wait 5\n" + keen.script + "quit\n";
+    const int kills = KillAtEveryStoreWrite(win, clock, SeedReturningPlayer, [&](GameRun& run) {
         // Paid with its best and date, or none of them.
         ASSERT_EQ(run.Play(look, clock), 0) << run.err;
         auto dumps = run.Dumps();
@@ -194,13 +183,12 @@ TEST(DailyBoardScriptTest, AKillAtAnyWriteOfTheWinPaysItOnceOrNotYet) {
         EXPECT_EQ(dumps[0]["daily"]["boardRewarded"], paid);
         EXPECT_EQ(dumps[0]["daily"]["boardBest"].is_null(), !paid);
         // Played again, the date is paid exactly once over both runs.
-        ASSERT_EQ(run.Play("wait 5\n" + keen.script + "quit\n", clock), 0) << run.err;
+        ASSERT_EQ(run.Play(win, clock), 0) << run.err;
         dumps = run.Dumps();
         ASSERT_EQ(dumps.size(), 1u);
         EXPECT_EQ(dumps[0]["coins"], kStartCoins + kReward);
         EXPECT_EQ(dumps[0]["daily"]["boardBest"], keen.chains);
-    }
-    EXPECT_TRUE(ranThrough) << "the run wrote more than 40 times before its win";
+    });
     // The win writes its coins, its date and its best, and commits them.
     EXPECT_GE(kills, 3);
 }

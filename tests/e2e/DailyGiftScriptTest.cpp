@@ -57,20 +57,7 @@ TEST(DailyGiftScriptTest, OneGiftADayWhateverTheClockDoes) {
 TEST(DailyGiftScriptTest, AKillAtAnyWriteOfTheGiftPaysItOnceOrNotYet) {
     const std::vector<std::string> clock = {"--clock", "2027-01-04T10:00"};
     const std::string look = std::string(kLook) + "quit\n";
-    bool ranThrough = false;
-    int kills = 0;
-    for (int killAt = 1; killAt <= 40 && !ranThrough; ++killAt) {
-        SCOPED_TRACE(killAt);
-        GameRun run;
-        SeedReturningPlayer(run);
-        setenv("MAKEOVER_STORE_KILL_AT_WRITE", std::to_string(killAt).c_str(), 1);
-        const int code = run.Play(look, clock);
-        unsetenv("MAKEOVER_STORE_KILL_AT_WRITE");
-        ranThrough = code == 0;
-        kills += ranThrough ? 0 : 1;
-        if (!ranThrough) {
-            ASSERT_TRUE(code == -1 || code == 128 + 9) << "neither killed nor through: " << run.err;
-        }
+    const int kills = KillAtEveryStoreWrite(look, clock, SeedReturningPlayer, [&](GameRun& run) {
         // The next start (same day) shows the gift exactly once over both runs.
         ASSERT_EQ(run.Play(look, clock), 0) << run.err;
         const auto dumps = run.Dumps();
@@ -78,8 +65,7 @@ TEST(DailyGiftScriptTest, AKillAtAnyWriteOfTheGiftPaysItOnceOrNotYet) {
         EXPECT_EQ(dumps[0]["coins"], kStartCoins + 10);
         EXPECT_EQ(dumps[0]["daily"]["streakDay"], 1);
         EXPECT_EQ(dumps[0]["daily"]["lastGift"], "2027-01-04");
-    }
-    EXPECT_TRUE(ranThrough) << "the run wrote more than 40 times before its gift";
+    });
     // The gift writes its coins, its day and its streak day, and commits them.
     EXPECT_GE(kills, 4);
 }

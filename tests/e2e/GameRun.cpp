@@ -1,5 +1,6 @@
 #include "tests/e2e/GameRun.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
@@ -59,4 +60,28 @@ std::vector<nlohmann::json> GameRun::Dumps() const {
         dumps.push_back(nlohmann::json::parse(line, nullptr, false));
     }
     return dumps;
+}
+
+int KillAtEveryStoreWrite(const std::string& script, const std::vector<std::string>& args,
+                          const std::function<void(GameRun&)>& seed,
+                          const std::function<void(GameRun&)>& check, int maxWrites) {
+    int kills = 0;
+    for (int killAt = 1; killAt <= maxWrites; ++killAt) {
+        SCOPED_TRACE("killed at write " + std::to_string(killAt));
+        GameRun run;
+        seed(run);
+        setenv("MAKEOVER_STORE_KILL_AT_WRITE", std::to_string(killAt).c_str(), 1);
+        const int code = run.Play(script, args);
+        unsetenv("MAKEOVER_STORE_KILL_AT_WRITE");
+        const bool through = code == 0;
+        if (!through && code != -1 && code != 128 + 9) {
+            ADD_FAILURE() << "neither killed nor through (" << code << "): " << run.err;
+            return kills;
+        }
+        check(run);
+        if (through) return kills;
+        ++kills;
+    }
+    ADD_FAILURE() << "the run wrote more than " << maxWrites << " times";
+    return kills;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Runs build/makeover headless in a fresh save folder with a script, keeping what it printed.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,3 +27,11 @@ public:
     std::filesystem::path saveDir;
     std::string out, err;
 };
+
+// Plays `script` in a fresh save set up by `seed`, killed at its first store write
+// (MAKEOVER_STORE_KILL_AT_WRITE), then at its second, and so on until a run gets through;
+// `check` looks at each save after its run. Returns how many runs were killed; a run neither
+// killed nor through, or none through within `maxWrites`, fails the test.
+int KillAtEveryStoreWrite(const std::string& script, const std::vector<std::string>& args,
+                          const std::function<void(GameRun&)>& seed,
+                          const std::function<void(GameRun&)>& check, int maxWrites = 40);
