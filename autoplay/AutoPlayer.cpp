@@ -115,6 +115,12 @@ bool AutoPlayer::Look(ScriptContext& context) {
     if (m_done) return true;
     if (!Observe(context)) return true;
     if (m_done) return true;
+    if (m_report.Failed()) {
+        // The report has lost a row (said once as it happened): playing on would prove nothing.
+        m_done = true;
+        context.Quit(1);
+        return true;
+    }
     if (Act(context)) {
         m_lastAction = Time::unscaledTime;
         return true;

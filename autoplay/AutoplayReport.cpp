@@ -69,7 +69,9 @@ ReportRow AutoplayReport::DaySoFar(int day) const {
     ReportRow sum;
     sum.row = "day";
     sum.day = day;
-    if (m_file.empty()) return sum;
+    // Only a regular file is read back: a device such as /dev/full reads as endless zeros.
+    std::error_code ec;
+    if (m_file.empty() || m_failed || !std::filesystem::is_regular_file(m_file, ec)) return sum;
     std::ifstream in(m_file);
     for (std::string line; std::getline(in, line);) {
         std::vector<std::string> f;
