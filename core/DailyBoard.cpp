@@ -5,6 +5,7 @@
 
 #include "core/DailyCalendar.h"
 #include "core/SaveKeys.h"
+#include "core/StoredDay.h"
 #include "core/Wallet.h"
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
@@ -31,16 +32,7 @@ std::optional<int> Best(int64_t day) {
 }
 
 std::optional<int64_t> LastRewardDay() {
-    static const std::string kNone = "none";
-    const std::string text = Prefs::GetString(SaveKeys::DAILY_BOARD_LAST_DATE, kNone);
-    if (text == kNone) return std::nullopt;
-    const std::optional<int64_t> day = WallClock::ParseDay(text);
-    if (day && DailyCalendar::IsBelievable(*day)) return day;
-    Log::ErrorF(
-        "Failed to read saved value '{}': '{}' is not a date from {} to {}; only the best scores say "
-        "which boards were paid.",
-        SaveKeys::DAILY_BOARD_LAST_DATE, text, DailyCalendar::kFirstYear, DailyCalendar::kLastYear);
-    return std::nullopt;
+    return ReadStoredDay(SaveKeys::DAILY_BOARD_LAST_DATE, "only the best scores say which boards were paid");
 }
 
 bool RewardTaken(int64_t today) {

@@ -5,23 +5,15 @@
 #include <string>
 
 #include "core/SaveKeys.h"
+#include "core/StoredDay.h"
 #include "core/Wallet.h"
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
 #include "platform/store/Prefs.h"
 
 std::optional<int64_t> DailyGift::LastDay() {
-    // A value that is no text at all reads as the default, and the store has said so.
-    static const std::string kNone = "none";
-    const std::string text = Prefs::GetString(SaveKeys::DAILY_LAST_DATE, kNone);
-    if (text == kNone) return std::nullopt;
-    const std::optional<int64_t> day = WallClock::ParseDay(text);
-    if (day && DailyCalendar::IsBelievable(*day)) return day;
     // Read once a day (and by a script's dump), so the line is not repeated in play.
-    Log::ErrorF(
-        "Failed to read saved value '{}': '{}' is not a date from {} to {}; the daily streak starts again.",
-        SaveKeys::DAILY_LAST_DATE, text, DailyCalendar::kFirstYear, DailyCalendar::kLastYear);
-    return std::nullopt;
+    return ReadStoredDay(SaveKeys::DAILY_LAST_DATE, "the daily streak starts again");
 }
 
 int DailyGift::StreakDay() {
