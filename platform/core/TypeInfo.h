@@ -126,6 +126,16 @@ public:
     static const EnumInfo* FindEnum(std::type_index type);
 };
 
+// The value of a registered enumeration called `name` (as content writes it); false when none is.
+template <class E>
+bool EnumValueNamed(std::string_view name, E& out) {
+    const EnumInfo* info = TypeRegistry::FindEnum(typeid(E));
+    long long value = 0;
+    if (!info || !info->ValueOf(name, value)) return false;
+    out = static_cast<E>(value);
+    return true;
+}
+
 // Copies every field of `type` from one owner to another.
 void CopyFields(const TypeInfo& type, void* dst, const void* src);
 // Walks every object and component reference inside a field value; `fn` may replace the target.

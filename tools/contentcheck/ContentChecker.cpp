@@ -19,6 +19,7 @@
 #include "merge/MergeLevelData.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeInfo.h"
 #include "tools/contentcheck/CandyRating.h"
 #include "tools/contentcheck/CandyRules.h"
 #include "tools/contentcheck/DailyCheck.h"
@@ -100,15 +101,6 @@ std::string FileNamed(const std::string& text) {
     return "content";
 }
 
-bool TierNamed(const std::string& name, MergeType& out) {
-    for (int v = 0; v < 256; ++v) {
-        if (ToString(static_cast<MergeType>(v)) != name) continue;
-        out = static_cast<MergeType>(v);
-        return true;
-    }
-    return false;
-}
-
 std::string Join(const std::vector<std::string>& parts, const char* with) {
     std::string out;
     for (size_t i = 0; i < parts.size(); ++i) out += (i ? with : "") + parts[i];
@@ -171,7 +163,7 @@ private:
         m_mergeIds = Strings(merge, "AllLevels");
         for (const std::string& tier : Strings(merge, "AllTypesInSequence")) {
             MergeType kind{};
-            if (TierNamed(tier, kind))
+            if (EnumValueNamed(tier, kind))
                 m_tiers.push_back(kind);
             else
                 Add(file, "MergeGameManager.AllTypesInSequence", fmt::format("'{}' is no merge tier", tier));

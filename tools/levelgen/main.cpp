@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 #include "tools/levelgen/CandyGenerator.h"
 #include "tools/levelgen/DailyBatch.h"
@@ -28,15 +29,6 @@
 #include "tools/levelgen/MergeGenerator.h"
 
 namespace {
-template <class E>
-bool Named(const std::string& name, E& out) {
-    for (int v = 0; v < 256; ++v) {
-        if (ToString(static_cast<E>(v)) != name) continue;
-        out = static_cast<E>(v);
-        return true;
-    }
-    return false;
-}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "levelgen: %s\n", message.c_str());
@@ -69,7 +61,7 @@ std::vector<MergeType> SceneTiers(const std::filesystem::path& content) {
     if (!merge || !merge->contains("AllTypesInSequence")) return tiers;
     for (const auto& name : (*merge)["AllTypesInSequence"]) {
         MergeType kind{};
-        if (name.is_string() && Named(name.get<std::string>(), kind)) tiers.push_back(kind);
+        if (name.is_string() && EnumValueNamed(name.get<std::string>(), kind)) tiers.push_back(kind);
     }
     return tiers;
 }
@@ -135,7 +127,8 @@ int main(int argc, char** argv) {
         request.rows = rows;
         request.stones = number("stones", 3);
         request.tiers = SceneTiers(content);
-        if (goals.size() != 1 || !Named(goals[0], request.goal)) return Fail("--goal names one merge tier");
+        if (goals.size() != 1 || !EnumValueNamed(goals[0], request.goal))
+            return Fail("--goal names one merge tier");
         request.target = number("target", 8);
         request.runs = number("runs", 20);
         request.tries = number("tries", 200);
@@ -158,7 +151,7 @@ int main(int argc, char** argv) {
         const auto colon = goal.find(':');
         ContentCheck::CandyGoal g;
         g.name = goal;
-        if (colon == std::string::npos || !Named(goal.substr(0, colon), g.colour) ||
+        if (colon == std::string::npos || !EnumValueNamed(goal.substr(0, colon), g.colour) ||
             static_cast<int>(g.colour) < 1 || static_cast<int>(g.colour) > 6)
             return Fail(fmt::format("--goal '{}' is COLOUR:COUNT with a candy colour, e.g. PINK:30", goal));
         g.count = std::atoi(goal.c_str() + colon + 1);
